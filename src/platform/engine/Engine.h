@@ -1,0 +1,69 @@
+// The engine: services, the scene list, and the frame in its fixed order.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Services.h"
+#include "platform/tween/TweenRegistry.h"
+
+namespace hr {
+
+// Builds the scene with a given index; returns null with a message for bad content.
+using SceneBuilder = std::function<std::unique_ptr<Scene>(int index, Services& services, std::string& error)>;
+
+struct EngineSettings {
+    uint64_t seed = 1;
+    float fixedDeltaTime = 0.02f;
+    int maxStepsPerFrame = 5;  // after a stall the loop catches up this many steps, no more
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Services& services() { return services_; }
+    Input& input() { return input_; }
+    Audio& audio() { return audio_; }
+    Haptics& haptics() { return haptics_; }
+    TweenRegistry& tweens() { return tweens_; }
+    void setStore(Store* store) { services_.store = store; }
+
+    void setSceneList(int count, SceneBuilder builder);
+    // Replaces the scene at the start of the next frame.
+    void requestScene(int index) { services_.scenes.load(index); }
+    // Puts a ready-made scene in place at once (tests, --scene-file).
+    void setScene(std::unique_ptr<Scene> scene);
+    Scene* scene() { return scene_.get(); }
+
+    // One frame of `dt` unscaled seconds. Returns false when a scene could not be built;
+    // error() then says why.
+    bool frame(float dt);
+    const std::string& error() const { return error_; }
+
+    // Called after a scene has been put in place, before its start hooks.
+    std::function<void(Scene&)> onSceneLoaded;
+
+private:
+    bool applySceneRequest();
+
+    EngineSettings settings_;
+    Services services_;
+    Input input_;
+    Audio audio_;
+    Haptics haptics_;
+    TweenRegistry tweens_;
+    SceneBuilder builder_;
+    std::unique_ptr<Scene> scene_;
+    double accumulator_ = 0;
+    std::string error_;
+};
+
+}  // namespace hr

@@ -1,0 +1,103 @@
+// Components live on scene objects. Behaviours are components with hooks the engine calls.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/scene/Handle.h"
+
+namespace hr {
+
+class Scene;
+class Collider;
+struct ComponentType;
+struct Services;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) {}  // identity (owner, id) is never copied
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Scene& scene() const;
+    Services& services() const;
+    const ComponentType& type() const { return *type_; }
+    SlotId id() const { return id_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const { return live_; }
+
+    // Called once the component belongs to a running scene (fields may still change until the
+    // next physics step or frame), when it starts or stops being active and enabled, and just
+    // before it is destroyed.
+    virtual void onAttach() {}
+    virtual void onLiveChanged(bool /*live*/) {}
+    virtual void onDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void updateLive();
+
+    GameObject* owner_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    SlotId id_;
+    bool enabled_ = true;
+    bool live_ = false;
+    bool attached_ = false;
+};
+
+enum HookBit : uint32_t {
+    kHookLoad = 1u << 0,
+    kHookStart = 1u << 1,
+    kHookFrame = 1u << 2,
+    kHookLateFrame = 1u << 3,
+    kHookPhysicsStep = 1u << 4,
+};
+
+class Behaviour : public Component {
+public:
+    virtual void load() {}
+    virtual void start() {}
+    virtual void frame() {}
+    virtual void lateFrame() {}
+    virtual void physicsStep() {}
+    virtual void triggerEnter(Collider& /*other*/) {}
+    virtual void triggerStay(Collider& /*other*/) {}
+    virtual void triggerExit(Collider& /*other*/) {}
+    virtual void pointerDown() {}
+    virtual void pointerDrag() {}
+    virtual void pointerUp() {}
+
+    bool started() const { return started_; }
+
+private:
+    friend class Scene;
+    bool started_ = false;
+    bool dormant_ = false;  // waiting to become live before its start hook
+    bool dead_ = false;
+};
+
+// Which hooks a behaviour type overrides; a type without a frame hook costs nothing per frame.
+template <class T>
+constexpr uint32_t hookMaskOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        uint32_t m = kHookLoad | kHookStart;
+        if (!std::is_same_v<decltype(&T::frame), decltype(&Behaviour::frame)>) m |= kHookFrame;
+        if (!std::is_same_v<decltype(&T::lateFrame), decltype(&Behaviour::lateFrame)>) m |= kHookLateFrame;
+        if (!std::is_same_v<decltype(&T::physicsStep), decltype(&Behaviour::physicsStep)>) m |= kHookPhysicsStep;
+        return m;
+    }
+}
+
+template <class T>
+ComponentRef<T>::ComponentRef(const T* c) : ComponentRefBase(c ? c->id() : SlotId{}) {}
+
+}  // namespace hr

@@ -1,0 +1,323 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/scene/Fields.h"
+
+namespace hr {
+
+Scene::Scene(Services& services, int index, std::string name)
+    : services_(services), index_(index), name_(std::move(name)) {
+    objects_.reserve(256);
+    doomed_.reserve(256);
+    dueNow_.reserve(256);
+}
+
+Scene::~Scene() {
+    unloading_ = true;
+    sequences_.clear();
+    for (GameObject* o : objects_)
+        for (auto& c : o->components_) c->onDestroy();
+    // Systems go before the objects whose components refer to them.
+    systems_.clear();
+    for (GameObject* o : objects_) {
+        for (auto& c : o->components_) SlotTable<Component>::instance().remove(c->id_);
+        o->components_.clear();
+    }
+    for (GameObject* o : templates_) {
+        for (auto& c : o->components_) SlotTable<Component>::instance().remove(c->id_);
+        o->components_.clear();
+    }
+    for (GameObject* o : objects_) delete o;
+    for (GameObject* o : templates_) delete o;
+}
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+    auto* o = new GameObject(*this, std::move(name));
+    if (parent && parent->isTemplate()) {
+        o->template_ = true;
+        templates_.push_back(o);
+    } else {
+        objects_.push_back(o);
+    }
+    if (parent) o->setParent(parent, false);
+    return *o;
+}
+
+GameObject& Scene::createTemplate(std::string name) {
+    auto* o = new GameObject(*this, std::move(name));
+    o->template_ = true;
+    templates_.push_back(o);
+    return *o;
+}
+
+void Scene::componentAdded(Component& c) {
+    c.live_ = false;
+    if (c.owner_->isTemplate()) return;
+    if (loading_ || deferDepth_ > 0) {
+        deferred_.push_back(&c);
+        return;
+    }
+    attach(c);
+}
+
+void Scene::attach(Component& c) {
+    c.attached_ = true;
+    c.onAttach();
+    c.updateLive();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        b->load();
+        if (!b->dormant_ && !b->started_) pendingStart_.push_back(b);
+    }
+}
+
+void Scene::flushDeferred() {
+    // Every component exists and has its fields before any load hook runs.
+    std::vector<Component*> batch;
+    batch.swap(deferred_);
+    for (Component* c : batch) {
+        c->attached_ = true;
+        c->onAttach();
+        c->updateLive();
+    }
+    for (Component* c : batch)
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            b->load();
+            if (!b->dormant_ && !b->started_) pendingStart_.push_back(b);
+        }
+}
+
+void Scene::finishLoading() {
+    loading_ = false;
+    flushDeferred();
+}
+
+void Scene::behaviourLiveChanged(Behaviour& b) {
+    if (b.live_ && b.dormant_ && !b.started_) {
+        b.dormant_ = false;
+        std::erase(dormant_, &b);
+        pendingStart_.push_back(&b);
+    }
+}
+
+void Scene::runPendingStarts() {
+    while (!pendingStart_.empty()) {
+        startsNow_.swap(pendingStart_);
+        for (Behaviour* b : startsNow_) {
+            if (b->dead_ || b->started_ || b->dormant_) continue;
+            if (!b->live_) {
+                b->dormant_ = true;
+                dormant_.push_back(b);
+                continue;
+            }
+            b->started_ = true;
+            b->start();
+            uint32_t hooks = b->type().hooks;
+            if (hooks & kHookPhysicsStep) physicsList_.push_back(b);
+            if (hooks & kHookFrame) frameList_.push_back(b);
+            if (hooks & kHookLateFrame) lateList_.push_back(b);
+        }
+        startsNow_.clear();
+    }
+}
+
+namespace {
+template <class F>
+void dispatch(const std::vector<Behaviour*>& list, F&& call) {
+    // Entries added meanwhile wait for the next dispatch.
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Behaviour* b = list[i];
+        if (b->isActiveAndEnabled()) call(b);
+    }
+}
+}  // namespace
+
+void Scene::dispatchPhysicsStep() {
+    dispatch(physicsList_, [](Behaviour* b) { b->physicsStep(); });
+}
+
+void Scene::systemsFixedStep(float dt) {
+    for (auto& [type, s] : systems_) s->fixedStep(dt);
+}
+
+void Scene::dispatchFrame() {
+    dispatch(frameList_, [](Behaviour* b) { b->frame(); });
+}
+
+void Scene::systemsFrame(float dt) {
+    for (auto& [type, s] : systems_) s->frame(dt);
+}
+
+void Scene::resumeSequences() {
+    const Time& t = services_.time;
+    if (t.timeScale == 0) return;
+    sequences_.resumeDue(t.time, t.frameCount);
+}
+
+void Scene::dispatchLateFrame() {
+    dispatch(lateList_, [](Behaviour* b) { b->lateFrame(); });
+}
+
+// Instantiation --------------------------------------------------------------------------
+
+GameObject& Scene::copyTree(const GameObject& src, GameObject* parent, std::vector<std::pair<SlotId, SlotId>>& objects,
+                            std::vector<std::pair<SlotId, SlotId>>& components) {
+    auto* o = new GameObject(*this, src.name_);
+    objects_.push_back(o);
+    objects.emplace_back(src.id_, o->id_);
+    o->tag_ = src.tag_;
+    o->activeSelf_ = src.activeSelf_;
+    o->localPosition_ = src.localPosition_;
+    o->localRotation_ = src.localRotation_;
+    o->localScale_ = src.localScale_;
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+    }
+    o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    for (const auto& c : src.components_) {
+        Component& copy = o->addComponent(c->type_->clone(*c), *c->type_);
+        copy.enabled_ = c->enabled_;
+        components.emplace_back(c->id_, copy.id_);
+    }
+    for (const GameObject* child : src.children_) copyTree(*child, o, objects, components);
+    return *o;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
+    ++deferDepth_;
+    std::vector<std::pair<SlotId, SlotId>> objects, components;
+    GameObject& root = copyTree(original, nullptr, objects, components);
+    auto mapper = [](const std::vector<std::pair<SlotId, SlotId>>& table) {
+        return [&table](SlotId id) {
+            for (auto& [from, to] : table)
+                if (from == id) return to;
+            return id;
+        };
+    };
+    RefMapper mapObjects = mapper(objects), mapComponents = mapper(components);
+    for (auto& [from, to] : components) {
+        Component* c = SlotTable<Component>::instance().get(to);
+        for (const FieldInfo& f : c->type().fields) f.remap(*c, mapObjects, mapComponents);
+    }
+    if (parent) root.setParent(parent, false);
+    --deferDepth_;
+    if (deferDepth_ == 0 && !loading_) flushDeferred();
+    return root;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+    ++deferDepth_;
+    GameObject& root = instantiate(original, nullptr);
+    if (parent) root.setParent(parent, false);
+    root.setPosition(position);
+    root.setRotation(rotation);
+    --deferDepth_;
+    if (deferDepth_ == 0 && !loading_) flushDeferred();
+    return root;
+}
+
+// Finding --------------------------------------------------------------------------------
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (GameObject* o : objects_)
+        if (o->tag_ == tag && !o->destroying_) return o;
+    return nullptr;
+}
+
+void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    for (GameObject* o : objects_)
+        if (o->tag_ == tag && !o->destroying_) out.push_back(o);
+}
+
+size_t Scene::countWithTag(std::string_view tag) const {
+    size_t n = 0;
+    for (GameObject* o : objects_)
+        if (o->tag_ == tag && !o->destroying_) ++n;
+    return n;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (GameObject* o : objects_)
+        if (o->name_ == name && !o->destroying_) return o;
+    return nullptr;
+}
+
+GameObject* Scene::findTemplate(std::string_view name) const {
+    for (GameObject* o : templates_)
+        if (o->name_ == name && !o->parent_) return o;
+    return nullptr;
+}
+
+// Destruction ----------------------------------------------------------------------------
+
+void Scene::destroy(GameObject& object, float delay) {
+    doomed_.push_back({services_.time.time + std::max(0.0f, delay), object.ref(), {}});
+}
+
+void Scene::destroy(Component& component, float delay) {
+    doomed_.push_back({services_.time.time + std::max(0.0f, delay), {}, ComponentRef<Component>(component.id())});
+}
+
+void Scene::markDoomed(GameObject& o) {
+    if (o.destroying_) return;
+    o.destroying_ = true;
+    graveyard_.push_back(&o);
+    for (GameObject* child : o.children_) markDoomed(*child);
+}
+
+void Scene::processDestructions() {
+    if (doomed_.empty()) return;
+    double now = services_.time.time;
+    dueNow_.clear();
+    std::erase_if(doomed_, [&](const Doomed& d) {
+        if (d.due > now) return false;
+        dueNow_.push_back(d);
+        return true;
+    });
+    for (const Doomed& d : dueNow_) {
+        if (GameObject* o = d.object.get())
+            destroyNow(*o);
+        else if (Component* c = d.component.getBase())
+            destroyComponentNow(*c);
+    }
+    if (graveyard_.empty() && !listsDirty_) return;
+    for (GameObject* o : graveyard_)
+        for (auto& c : o->components_) {
+            c->onDestroy();
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->dead_ = true;
+        }
+    compactLists();
+    std::erase_if(objects_, [](GameObject* o) { return o->destroying_; });
+    for (GameObject* o : graveyard_) {
+        if (o->parent_ && !o->parent_->destroying_) std::erase(o->parent_->children_, o);
+        for (auto& c : o->components_) SlotTable<Component>::instance().remove(c->id_);
+        o->components_.clear();
+    }
+    for (GameObject* o : graveyard_) delete o;
+    graveyard_.clear();
+}
+
+void Scene::destroyNow(GameObject& object) { markDoomed(object); }
+
+void Scene::destroyComponentNow(Component& c) {
+    GameObject& o = *c.owner_;
+    c.onDestroy();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->dead_ = true;
+    compactLists();
+    SlotTable<Component>::instance().remove(c.id_);
+    std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void Scene::compactLists() {
+    auto dead = [](Behaviour* b) { return b->dead_; };
+    std::erase_if(pendingStart_, dead);
+    std::erase_if(dormant_, dead);
+    std::erase_if(physicsList_, dead);
+    std::erase_if(frameList_, dead);
+    std::erase_if(lateList_, dead);
+    listsDirty_ = false;
+}
+
+}  // namespace hr

@@ -1,0 +1,147 @@
+// A scene owns its objects, calls their behaviours' hooks, runs their timed sequences and holds
+// the per-scene systems (physics, navigation).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneSystem.h"
+#include "platform/scene/Sequence.h"
+#include "platform/scene/Services.h"
+
+namespace hr {
+
+class Scene {
+public:
+    explicit Scene(Services& services, int index = 0, std::string name = {});
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Services& services() const { return services_; }
+    int index() const { return index_; }
+    const std::string& name() const { return name_; }
+
+    // Objects.
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    GameObject& createTemplate(std::string name);
+    // Copies an object (usually a template) with its children and components. References
+    // between objects inside the copied tree point into the copy.
+    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Destruction takes effect at the end of the frame in which the delay (scaled time) ends.
+    void destroy(GameObject& object, float delay = 0);
+    void destroy(Component& component, float delay = 0);
+
+    // Finds skip templates. The tag find returns the first object made with that tag.
+    GameObject* findWithTag(std::string_view tag) const;
+    void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    size_t countWithTag(std::string_view tag) const;
+    GameObject* find(std::string_view name) const;
+    GameObject* findTemplate(std::string_view name) const;
+    template <class T>
+    T* findObjectOfType() const;
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out) const;
+    const std::vector<GameObject*>& objects() const { return objects_; }
+
+    // Per-scene systems, made on first use.
+    template <class T>
+    T& system();
+    template <class T>
+    T* findSystem() const;
+    SequenceScheduler& sequences() { return sequences_; }
+
+    // Frame phases, called by the engine in frame order.
+    // Scene files are built with hooks held back; finishLoading runs every load hook.
+    void beginLoading() { loading_ = true; }
+    void finishLoading();
+    void runPendingStarts();
+    void dispatchPhysicsStep();
+    void systemsFixedStep(float dt);
+    void dispatchFrame();
+    void systemsFrame(float dt);
+    void resumeSequences();
+    void dispatchLateFrame();
+    void processDestructions();
+
+    // Engine-internal: the object and component bookkeeping.
+    void componentAdded(Component& c);
+    void behaviourLiveChanged(Behaviour& b);
+
+private:
+    void attach(Component& c);
+    void flushDeferred();
+    GameObject& copyTree(const GameObject& src, GameObject* parent, std::vector<std::pair<SlotId, SlotId>>& objects,
+                         std::vector<std::pair<SlotId, SlotId>>& components);
+    void markDoomed(GameObject& object);
+    void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& c);
+    void compactLists();
+
+    Services& services_;
+    int index_;
+    std::string name_;
+    bool loading_ = false;
+    bool unloading_ = false;
+
+    std::vector<GameObject*> objects_;    // live objects in creation order
+    std::vector<GameObject*> templates_;
+    std::vector<Behaviour*> pendingLoad_;
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> startsNow_;
+    std::vector<Behaviour*> dormant_;
+    std::vector<Component*> deferred_;  // components of a tree being built
+    int deferDepth_ = 0;
+    std::vector<GameObject*> graveyard_;
+    std::vector<Behaviour*> physicsList_, frameList_, lateList_;
+    bool listsDirty_ = false;
+
+    struct Doomed {
+        double due;
+        ObjectRef object;
+        ComponentRef<Component> component;
+    };
+    std::vector<Doomed> doomed_;
+    std::vector<Doomed> dueNow_;
+
+    SequenceScheduler sequences_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+};
+
+template <class T>
+T* Scene::findObjectOfType() const {
+    for (GameObject* o : objects_)
+        if (!o->isDestroying())
+            if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+void Scene::findObjectsOfType(std::vector<T*>& out) const {
+    for (GameObject* o : objects_)
+        if (!o->isDestroying()) o->getComponents<T>(out);
+}
+
+template <class T>
+T& Scene::system() {
+    if (T* s = findSystem<T>()) return *s;
+    auto s = std::make_unique<T>(*this);
+    T& ref = *s;
+    systems_.emplace_back(std::type_index(typeid(T)), std::move(s));
+    return ref;
+}
+
+template <class T>
+T* Scene::findSystem() const {
+    for (auto& [type, s] : systems_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+    return nullptr;
+}
+
+}  // namespace hr

@@ -1,0 +1,60 @@
+// The engine services a scene and its behaviours see: time, randomness, the log, the store,
+// the tween registry, scene requests and the device-free records of sound and haptics.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+namespace hr {
+
+class Store;
+class TweenRegistry;
+class Input;
+class Audio;
+class Haptics;
+
+struct Time {
+    double time = 0;              // scaled seconds since the engine started
+    double unscaledTime = 0;
+    float deltaTime = 0;          // scaled duration of this frame
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f; // physics step
+    uint64_t frameCount = 0;
+};
+
+// Scene loading by index. A request takes effect after the current frame, so the active
+// index stays readable until then.
+class SceneRequests {
+public:
+    void load(int index) { pending_ = index; }
+    int activeIndex() const { return active_; }
+    int pending() const { return pending_; }
+    int count() const { return count_; }
+    // Engine side.
+    void setActive(int index) { active_ = index; pending_ = -1; }
+    void setCount(int n) { count_ = n; }
+
+private:
+    int active_ = -1;
+    int pending_ = -1;
+    int count_ = 0;
+};
+
+struct Services {
+    Time time;
+    Random random;
+    Log log;
+    SceneRequests scenes;
+    Store* store = nullptr;
+    TweenRegistry* tweens = nullptr;
+    Input* input = nullptr;
+    Audio* audio = nullptr;
+    Haptics* haptics = nullptr;
+};
+
+}  // namespace hr
