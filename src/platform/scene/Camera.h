@@ -1,0 +1,27 @@
+// The camera component: device-free state that the renderer and the tweens share.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
+
+namespace hr {
+
+class Camera : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Camera";
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 500;
+    Color background{0.55f, 0.75f, 0.95f, 1};
+    Vec2 viewport{720, 1280};  // pixels; the window keeps it current
+
+    static void describe(Fields<Camera>& f) {
+        f.add("fieldOfView", &Camera::fieldOfView)
+            .add("nearClip", &Camera::nearClip)
+            .add("farClip", &Camera::farClip)
+            .add("background", &Camera::background);
+    }
+};
+
+}  // namespace hr
