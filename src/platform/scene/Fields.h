@@ -43,10 +43,21 @@ struct FieldInfo {
 template <class V>
 struct FieldCodec;  // specialised per value type in FieldCodecs.h
 
+// A public operation with no arguments, callable by name (buttons, scene events, scripts).
+struct OperationInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
 template <class T>
 class Fields {
 public:
-    explicit Fields(std::vector<FieldInfo>& out) : out_(out) {}
+    Fields(std::vector<FieldInfo>& out, std::vector<OperationInfo>& ops) : out_(out), ops_(ops) {}
+
+    Fields& operation(std::string name, void (T::*op)()) {
+        ops_.push_back({std::move(name), [op](Component& c) { (static_cast<T&>(c).*op)(); }});
+        return *this;
+    }
 
     template <class V>
     Fields& add(std::string name, V T::*member) {
@@ -66,6 +77,7 @@ public:
 
 private:
     std::vector<FieldInfo>& out_;
+    std::vector<OperationInfo>& ops_;
 };
 
 struct ComponentType {
@@ -74,10 +86,16 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
 
     const FieldInfo* field(std::string_view n) const {
         for (const FieldInfo& f : fields)
             if (f.name == n) return &f;
+        return nullptr;
+    }
+    const OperationInfo* operation(std::string_view n) const {
+        for (const OperationInfo& o : operations)
+            if (o.name == n) return &o;
         return nullptr;
     }
 };
@@ -96,7 +114,7 @@ const ComponentType& componentType() {
         if constexpr (std::is_default_constructible_v<T>) t.create = [] { return std::make_unique<T>(); };
         t.clone = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
         if constexpr (HasFields<T>) {
-            Fields<T> f(t.fields);
+            Fields<T> f(t.fields, t.operations);
             T::describe(f);
         }
         return t;

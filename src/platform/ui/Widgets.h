@@ -1,0 +1,67 @@
+// The screen toolkit's parts besides the rectangle (Widget.h): text labels, images, buttons and
+// the on-screen joystick. They hold device-free state; the renderer draws them and the screen
+// system (ScreenSystem) lays them out and feeds them the pointer.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
+
+namespace hr {
+
+enum class TextAlign { Left, Center, Right };
+
+class TextLabel : public Component {
+public:
+    static constexpr std::string_view kTypeName = "TextLabel";
+    std::string text;
+    Color color{1, 1, 1, 1};
+    float fontSize = 48;  // reference pixels
+    std::string align = "center";  // "left", "center", "right"
+
+    static void describe(Fields<TextLabel>& f) {
+        f.add("text", &TextLabel::text)
+            .add("color", &TextLabel::color)
+            .add("fontSize", &TextLabel::fontSize)
+            .add("align", &TextLabel::align);
+    }
+};
+
+class Image : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Image";
+    Color color{1, 1, 1, 1};
+    std::string sprite;  // name of a generated sprite ("rounded", "circle", "coin", ...); empty: plain rectangle
+
+    static void describe(Fields<Image>& f) { f.add("color", &Image::color).add("sprite", &Image::sprite); }
+};
+
+// Tapping calls the named operation of the first behaviour of type `target` in the scene
+// (for example target "UIScript", operation "playbtn").
+class Button : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Button";
+    std::string target;
+    std::string operation;
+    bool interactable = true;
+
+    static void describe(Fields<Button>& f) {
+        f.add("target", &Button::target).add("operation", &Button::operation).add("interactable", &Button::interactable);
+    }
+};
+
+// A floating stick in the lower screen: horizontal and vertical axes in -1..1 from a pointer
+// drag, clamped to the stick's circle; keys and a controller stick give the same axes.
+class Joystick : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Joystick";
+    float radius = 120;  // reference pixels
+    float horizontal = 0;
+    float vertical = 0;
+
+    static void describe(Fields<Joystick>& f) { f.add("radius", &Joystick::radius); }
+};
+
+}  // namespace hr
