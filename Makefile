@@ -1,0 +1,33 @@
+# The two commands: `make run` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+BUILD_RELEASE := build/release
+BUILD_ASAN := build/asan
+ARGS ?=
+
+.PHONY: run test setup build build-asan bench clean
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	@cmake --preset release >/dev/null
+	@cmake --build $(BUILD_RELEASE) -j $(JOBS)
+
+build-asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build $(BUILD_ASAN) -j $(JOBS)
+
+run: build
+	@$(BUILD_RELEASE)/src/app/hayrush $(ARGS)
+
+# Every test in the release build, then again under AddressSanitizer and UBSan.
+# Benchmarks are built (so they keep compiling) but not run here.
+test: build build-asan
+	@ctest --preset release -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD_RELEASE)/bench/*/*_bench; do echo "== $$b"; $$b; done
+
+clean:
+	@rm -rf build
