@@ -1,17 +1,81 @@
 // The tween registry: every running tween, advanced once per frame by scaled time.
+//
+// A tween starts when it is made, with its start value read then, and eases out to its end
+// value, which the last advance writes exactly. Tweens on the same property run alongside
+// and write in the order they were started, so the later one wins. A tween whose object or
+// component is destroyed ends quietly. Times are scaled seconds; a duration of 0 (or less)
+// writes the end value at the next advance.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tween.h"
 
 namespace hr {
 
+class GameObject;
+class Camera;
+class Widget;
+
+enum class Space : uint8_t { World, Local };
+enum class Axis : uint8_t { X, Y, Z };
+
 class TweenRegistry {
 public:
-    // Capacity is a hint: the registry grows past it and drops nothing.
+    static constexpr uint64_t kDefaultSeed = 1;
+
+    // Capacity is a hint: the registry grows past it and drops nothing. There are no tween
+    // sequences; their count is taken for the game code that sets both at once.
     void setCapacity(size_t tweens, size_t sequences);
     void clear();
     void advance(float scaledDt);
-    size_t running() const;
+    // Tweens not yet finished; one whose target is gone leaves at the next advance.
+    size_t running() const { return tweens_.size(); }
+    // Shake directions come from this generator, so a seeded run shakes the same every time.
+    void reseed(uint64_t seed) { random_.reseed(seed); }
+
+    void move(GameObject& object, Vec3 end, float duration, Space space = Space::World);
+    // One axis of the position; the other two stay free for other tweens and scripts.
+    void moveAxis(GameObject& object, Axis axis, float end, float duration, Space space = Space::World);
+    void moveX(GameObject& o, float end, float duration, Space space = Space::World) {
+        moveAxis(o, Axis::X, end, duration, space);
+    }
+    void moveY(GameObject& o, float end, float duration, Space space = Space::World) {
+        moveAxis(o, Axis::Y, end, duration, space);
+    }
+    void moveZ(GameObject& o, float end, float duration, Space space = Space::World) {
+        moveAxis(o, Axis::Z, end, duration, space);
+    }
+    // Turns the local rotation along the shorter arc to the given Euler angles (degrees).
+    void rotateLocal(GameObject& object, Vec3 eulerDegrees, float duration);
+    void scale(GameObject& object, Vec3 end, float duration);
+    void fieldOfView(Camera& camera, float end, float duration);
+    void anchoredPosition(Widget& widget, Vec2 end, float duration);
+
+    // Shakes of the local position (strength in units) or local rotation (strength in degrees
+    // on each axis) that end where they started. vibrato: shakes per second (at least two
+    // over the whole shake); randomness: 0..180 degrees that a shake may turn off the line of
+    // the one before; fadeOut: the strength falls to nothing by the end.
+    void shakePosition(GameObject& object, float duration, float strength, int vibrato, float randomness,
+                       bool fadeOut = true);
+    void shakeRotation(GameObject& object, float duration, float strength, int vibrato, float randomness,
+                       bool fadeOut = true);
+
+    // Moves the local position to localEnd in `hops` hops, each rising `power` above the
+    // straight path (local up), and lands exactly on localEnd. hops < 1 moves without hopping.
+    void jump(GameObject& object, Vec3 localEnd, float power, int hops, float duration);
+
+private:
+    Tween& add(TweenKind kind, SlotId target, float duration);
+    void shake(TweenKind kind, GameObject& object, TweenValue from, float duration, float strength, int vibrato,
+               float randomness, bool fadeOut);
+
+    std::vector<Tween> tweens_;
+    Random random_{kDefaultSeed};
 };
 
 }  // namespace hr
