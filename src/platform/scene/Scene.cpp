@@ -17,8 +17,10 @@ Scene::Scene(Services& services, int index, std::string name)
 Scene::~Scene() {
     unloading_ = true;
     sequences_.clear();
+    // A scene rejected while loading has components that never attached; they get no onDestroy.
     for (GameObject* o : objects_)
-        for (auto& c : o->components_) c->onDestroy();
+        for (auto& c : o->components_)
+            if (c->attached_) c->onDestroy();
     // Systems go before the objects whose components refer to them.
     systems_.clear();
     for (GameObject* o : objects_) {
@@ -137,8 +139,10 @@ void Scene::dispatchPhysicsStep() {
     dispatch(physicsList_, [](Behaviour* b) { b->physicsStep(); });
 }
 
+// By index: a system may be made while another one runs (an object with an Animator made by a
+// button's operation).
 void Scene::systemsFixedStep(float dt) {
-    for (auto& [type, s] : systems_) s->fixedStep(dt);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->fixedStep(dt);
 }
 
 void Scene::dispatchFrame() {
@@ -146,7 +150,7 @@ void Scene::dispatchFrame() {
 }
 
 void Scene::systemsFrame(float dt) {
-    for (auto& [type, s] : systems_) s->frame(dt);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->frame(dt);
 }
 
 void Scene::resumeSequences() {

@@ -1,0 +1,125 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace hr {
+
+const char* usageText() {
+    return "usage: hayrush [--windowed WxH] [--fullscreen] [--data-dir DIR]\n"
+           "       hayrush --headless [--scene N | --scene-file PATH [--as-index N]]\n"
+           "               [--seconds T | --frames N] [--script FILE] [--trace FILE]\n"
+           "               [--sample-every S] [--watch SPEC]... [--seed N] [--data-dir DIR]\n"
+           "       hayrush --screenshot FILE.png --frames N [--script FILE] [--scene N] [...]\n"
+           "       hayrush --bench field [patches=N] [tweens=N] [fires=N] [seconds=N] [seed=N]\n"
+           "watch SPEC: tag:NAME | object:NAME | tagged:TAG | field:Type.field\n";
+}
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseSeconds(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine c;
+    bool headless = false;
+    auto fail = [&](std::string msg) -> std::optional<CommandLine> {
+        error = std::move(msg);
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            c.mode = CommandLine::Mode::Help;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--fullscreen") {
+            c.fullscreen = true;
+        } else if (a == "--bench") {
+            if (!value(c.bench)) return fail("--bench needs a name");
+            c.mode = CommandLine::Mode::Bench;
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) c.benchArgs.push_back(args[++i]);
+        } else if (a == "--scene" || a == "--as-index") {
+            int n;
+            if (!value(v) || !parseNumber(v, n) || n < 0) return fail(a + " needs a scene index (0 or more)");
+            (a == "--scene" ? c.scene : c.asIndex) = n;
+        } else if (a == "--frames") {
+            long n;
+            if (!value(v) || !parseNumber(v, n) || n < 0) return fail("--frames needs a count (0 or more)");
+            c.frames = n;
+        } else if (a == "--seconds" || a == "--sample-every") {
+            double s;
+            if (!value(v) || !parseSeconds(v, s) || s < 0) return fail(a + " needs seconds (0 or more)");
+            if (a == "--seconds")
+                c.seconds = s;
+            else
+                c.sampleEvery = s;
+        } else if (a == "--seed") {
+            if (!value(v) || !parseNumber(v, c.seed)) return fail("--seed needs a whole number");
+        } else if (a == "--windowed") {
+            size_t x = 0;
+            if (!value(v) || (x = v.find('x')) == std::string::npos || !parseNumber(v.substr(0, x), c.width) ||
+                !parseNumber(v.substr(x + 1), c.height) || c.width < 64 || c.height < 64)
+                return fail("--windowed needs WIDTHxHEIGHT, e.g. 720x1280");
+        } else if (a == "--watch") {
+            if (!value(v)) return fail("--watch needs a SPEC");
+            auto colon = v.find(':');
+            std::string kind = colon == std::string::npos ? "" : v.substr(0, colon);
+            std::string what = colon == std::string::npos ? "" : v.substr(colon + 1);
+            bool ok = (kind == "tag" || kind == "object" || kind == "tagged" || kind == "field") && !what.empty();
+            if (kind == "field") {
+                auto dot = what.find('.');
+                ok = ok && dot != std::string::npos && dot > 0 && dot + 1 < what.size();
+            }
+            if (!ok) return fail("--watch " + v + ": expected tag:NAME, object:NAME, tagged:TAG or field:Type.field");
+            c.watches.push_back(v);
+        } else if (a == "--scene-file" || a == "--script" || a == "--trace" || a == "--data-dir" ||
+                   a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail(a + " needs a path");
+            if (a == "--scene-file") c.sceneFile = v;
+            if (a == "--script") c.script = v;
+            if (a == "--trace") c.trace = v;
+            if (a == "--data-dir") c.dataDir = v;
+            if (a == "--screenshot") {
+                c.screenshot = v;
+                c.mode = CommandLine::Mode::Screenshot;
+            }
+        } else {
+            return fail("unknown argument " + a);
+        }
+    }
+    if (c.mode == CommandLine::Mode::Help) return c;
+    if (headless) {
+        if (c.mode == CommandLine::Mode::Screenshot) return fail("--headless and --screenshot do not go together");
+        if (c.mode != CommandLine::Mode::Bench) c.mode = CommandLine::Mode::Headless;
+    }
+    if (c.seconds && c.frames) return fail("give --seconds or --frames, not both");
+    if (c.mode == CommandLine::Mode::Screenshot && !c.frames) return fail("--screenshot needs --frames N");
+    bool runnerOnly = !c.trace.empty() || !c.watches.empty() || c.sampleEvery > 0;
+    if (runnerOnly && c.mode != CommandLine::Mode::Headless)
+        return fail("--trace, --watch and --sample-every belong to --headless");
+    return c;
+}
+
+}  // namespace hr

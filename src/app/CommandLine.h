@@ -1,0 +1,36 @@
+// The game's command line: windowed play, the headless runner, screenshots and benchmarks.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hr {
+
+struct CommandLine {
+    enum class Mode { Window, Headless, Screenshot, Bench, Help };
+    Mode mode = Mode::Window;
+
+    int scene = 0;
+    std::string sceneFile;
+    int asIndex = 1;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::string script;
+    std::string trace;
+    double sampleEvery = 0;  // 0: every frame
+    std::vector<std::string> watches;
+    uint64_t seed = 1;
+    std::string dataDir;
+    int width = 720, height = 1280;
+    bool fullscreen = false;
+    std::string screenshot;
+    std::string bench;
+    std::vector<std::string> benchArgs;
+};
+
+// Parses argv; on a mistake returns nullopt and fills `error` with one line.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* usageText();
+
+}  // namespace hr

@@ -1,0 +1,38 @@
+// The game's content as the app sees it: every component type a scene file may name, the
+// scene list, and the loading of scene files.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/content/SceneList.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/engine/Engine.h"
+
+namespace hr {
+
+class GameContent {
+public:
+    // Finds the content folder (HR_CONTENT_DIR in the environment, else the source tree's),
+    // registers the component types and reads the scene list.
+    bool init(std::string& error, const std::function<void(ComponentRegistry&)>& extraTypes = {});
+
+    int sceneCount() const { return list_.count(); }
+    SceneBuilder builder() const;
+    std::unique_ptr<Scene> loadFile(const std::filesystem::path& file, int index, Services& services,
+                                    std::string& error) const;
+    const ComponentRegistry& registry() const { return registry_; }
+    static std::filesystem::path contentDir();
+
+private:
+    ComponentRegistry registry_;
+    SceneList list_;
+    LoadOptions options_;
+};
+
+// Every component type of the engine layer and the game.
+void registerAllComponents(ComponentRegistry& registry);
+
+}  // namespace hr

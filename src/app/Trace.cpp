@@ -1,0 +1,83 @@
+#include "app/Trace.h"
+
+#include <cmath>
+
+#include "levelflow/StoredKeys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/StaticFlags.h"
+#include "platform/store/Store.h"
+
+namespace hr {
+
+namespace {
+
+// Rounded so that the trace is short and reads well; still exact run to run.
+double rounded(double v) { return std::round(v * 10000.0) / 10000.0; }
+nlohmann::json vec(Vec3 v) { return nlohmann::json::array({rounded(v.x), rounded(v.y), rounded(v.z)}); }
+
+nlohmann::json placement(const GameObject* o) {
+    if (!o) return nullptr;
+    return {{"position", vec(o->position())},
+            {"rotation", vec(o->eulerAngles())},
+            {"scale", vec(o->localScale())},
+            {"active", o->activeInHierarchy()},
+            {"tag", o->tag()}};
+}
+
+nlohmann::json header(Engine& e) {
+    const Time& t = e.services().time;
+    return {{"t", rounded(t.unscaledTime)}, {"frame", t.frameCount}};
+}
+
+}  // namespace
+
+nlohmann::json Trace::watchValue(Engine& engine, const std::string& spec) const {
+    Scene* s = engine.scene();
+    if (!s) return nullptr;
+    auto colon = spec.find(':');
+    std::string kind = spec.substr(0, colon), what = spec.substr(colon + 1);
+    if (kind == "tag") return s->countWithTag(what);
+    if (kind == "object") return placement(s->find(what));
+    if (kind == "tagged") return placement(s->findWithTag(what));
+    // field:Type.field
+    auto dot = what.find('.');
+    std::string type = what.substr(0, dot), field = what.substr(dot + 1);
+    for (GameObject* o : s->objects())
+        for (const auto& c : o->components())
+            if (c->type().name == type) {
+                const FieldInfo* f = c->type().field(field);
+                if (!f) return nullptr;
+                nlohmann::json v = f->get(*c);
+                if (v.is_number_float()) v = rounded(v.get<double>());
+                return v;
+            }
+    return nullptr;
+}
+
+void Trace::sample(Engine& engine) {
+    nlohmann::json line = header(engine);
+    const Services& sv = engine.services();
+    line["scene"] = sv.scenes.activeIndex();
+    line["timescale"] = rounded(sv.time.timeScale);
+    nlohmann::json store = nlohmann::json::object();
+    for (std::string_view k : keys::All) store[std::string(k)] = sv.store ? sv.store->get(k) : 0;
+    line["store"] = std::move(store);
+    nlohmann::json flags = nlohmann::json::object();
+    for (const auto& f : StaticFlags::all()) flags[f.name] = f.read();
+    line["flags"] = std::move(flags);
+    if (!watches_.empty()) {
+        nlohmann::json w = nlohmann::json::object();
+        for (const std::string& spec : watches_) w[spec] = watchValue(engine, spec);
+        line["watch"] = std::move(w);
+    }
+    out_ << line.dump() << '\n';
+}
+
+void Trace::event(Engine& engine, const char* kind, nlohmann::json fields) {
+    nlohmann::json line = header(engine);
+    line["event"] = kind;
+    line.update(fields);
+    out_ << line.dump() << '\n';
+}
+
+}  // namespace hr

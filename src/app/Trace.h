@@ -1,0 +1,28 @@
+// The headless trace: JSON Lines, one sample line per sampled frame and one event line per log
+// line, sound, haptic pattern or scene load, written as they happen.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace hr {
+
+class Engine;
+
+class Trace {
+public:
+    Trace(std::ostream& out, std::vector<std::string> watches) : out_(out), watches_(std::move(watches)) {}
+
+    void sample(Engine& engine);
+    void event(Engine& engine, const char* kind, nlohmann::json fields);
+
+private:
+    nlohmann::json watchValue(Engine& engine, const std::string& spec) const;
+
+    std::ostream& out_;
+    std::vector<std::string> watches_;
+};
+
+}  // namespace hr

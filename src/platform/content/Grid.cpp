@@ -1,0 +1,102 @@
+#include "platform/content/Grid.h"
+
+#include <map>
+#include <string>
+
+#include "platform/content/ContentError.h"
+#include "platform/content/JsonFile.h"
+
+namespace hr {
+
+namespace {
+
+template <class V>
+V readValue(const Json& grid, const char* key, V fallback, const std::filesystem::path& file, std::string_view where) {
+    auto it = grid.find(key);
+    if (it == grid.end()) return fallback;
+    V v;
+    try {
+        FieldCodec<V>::read(v, *it, FieldContext{});
+    } catch (const FieldError& e) {
+        failContent(file, where, "\"" + std::string(key) + "\": " + e.what());
+    }
+    return v;
+}
+
+const std::string* readString(const Json& grid, const char* key, const std::filesystem::path& file,
+                              std::string_view where) {
+    auto it = grid.find(key);
+    if (it == grid.end()) return nullptr;
+    if (!it->is_string() || it->get_ref<const std::string&>().empty())
+        failContent(file, where, "\"" + std::string(key) + "\": expected a non-empty string, got " + shortDump(*it));
+    return &it->get_ref<const std::string&>();
+}
+
+}  // namespace
+
+std::vector<Json> expandGrid(const Json& grid, const std::filesystem::path& file, std::string_view label) {
+    std::string where = std::string(label) + ": grid";
+    if (!grid.is_object()) failContent(file, where, "expected an object, got " + shortDump(grid));
+    checkKeys(grid, {"name", "template", "parent", "origin", "spacing", "rows", "legend"}, file, where);
+
+    const std::string* tmpl = readString(grid, "template", file, where);
+    const std::string* name = readString(grid, "name", file, where);
+    if (!name && !tmpl) failContent(file, where, "missing \"name\" (the prefix of the patch names)");
+    where = "grid \"" + (name ? *name : *tmpl) + "\"";
+    const std::string prefix = name ? *name : *tmpl;
+    const std::string* parent = readString(grid, "parent", file, where);
+    const Vec3 origin = readValue<Vec3>(grid, "origin", {}, file, where);
+    if (!grid.contains("spacing")) failContent(file, where, "missing \"spacing\": [dx, dz]");
+    const Vec2 spacing = readValue<Vec2>(grid, "spacing", {}, file, where);
+    if (spacing.x <= 0 || spacing.y <= 0) failContent(file, where, "\"spacing\": both steps must be positive");
+
+    auto rows = grid.find("rows");
+    if (rows == grid.end() || !rows->is_array() || rows->empty())
+        failContent(file, where, "\"rows\": expected a non-empty list of strings");
+    for (size_t r = 0; r < rows->size(); ++r)
+        if (!(*rows)[r].is_string())
+            failContent(file, where, "row " + std::to_string(r) + ": expected a string, got " + shortDump((*rows)[r]));
+
+    auto legend = grid.find("legend");
+    if (legend == grid.end() || !legend->is_object())
+        failContent(file, where, "\"legend\": expected an object mapping characters to object entries");
+    std::map<char, const Json*> entries;
+    for (const auto& [key, value] : legend->items()) {
+        const std::string entryWhere = where + ": legend \"" + key + "\"";
+        if (key.size() != 1 || key == "." || key == " ")
+            failContent(file, entryWhere, "legend keys are single characters other than '.' and ' '");
+        if (!value.is_object()) failContent(file, entryWhere, "expected an object entry, got " + shortDump(value));
+        // Name, position and parent come from the grid.
+        checkKeys(value, {"template", "tag", "active", "rotation", "scale", "components", "children"}, file,
+                  entryWhere);
+        entries[key[0]] = &value;
+    }
+
+    const size_t width = (*rows)[0].get_ref<const std::string&>().size();
+    std::vector<Json> out;
+    for (size_t r = 0; r < rows->size(); ++r) {
+        const std::string& row = (*rows)[r].get_ref<const std::string&>();
+        if (row.size() != width)
+            failContent(file, where,
+                        "row " + std::to_string(r) + " has " + std::to_string(row.size()) + " cells but row 0 has " +
+                            std::to_string(width) + "; every row needs the same length ('.' is no patch)");
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (row[c] == '.') continue;
+            auto entry = entries.find(row[c]);
+            if (entry == entries.end())
+                failContent(file, where,
+                            "row " + std::to_string(r) + ", column " + std::to_string(c) + ": '" +
+                                std::string(1, row[c]) + "' is not in the legend");
+            Json cell = *entry->second;
+            if (tmpl && !cell.contains("template")) cell["template"] = *tmpl;
+            cell["name"] = prefix + "_" + std::to_string(r) + "_" + std::to_string(c);
+            cell["position"] = Json::array({origin.x + static_cast<float>(c) * spacing.x, origin.y,
+                                            origin.z - static_cast<float>(r) * spacing.y});
+            if (parent) cell["parent"] = *parent;
+            out.push_back(std::move(cell));
+        }
+    }
+    return out;
+}
+
+}  // namespace hr

@@ -1,0 +1,201 @@
+#include "platform/content/ObjectReader.h"
+
+#include <algorithm>
+
+#include "platform/content/ContentError.h"
+#include "platform/content/JsonFile.h"
+#include "platform/content/TemplateLibrary.h"
+
+namespace hr {
+
+ObjectReader::ObjectReader(Scene& scene, const ComponentRegistry& registry, TemplateLibrary& templates,
+                           std::filesystem::path file, Kind kind)
+    : scene_(scene), registry_(registry), templates_(templates), file_(std::move(file)), kind_(kind) {}
+
+const Json& ObjectReader::keep(Json value) { return kept_.emplace_back(std::move(value)); }
+
+void ObjectReader::fail(std::string_view where, std::string_view problem) const { failContent(file_, where, problem); }
+
+Vec3 ObjectReader::readVec3(const Json& desc, const char* key, std::string_view where, Vec3 fallback) const {
+    auto it = desc.find(key);
+    if (it == desc.end()) return fallback;
+    Vec3 v;
+    try {
+        FieldCodec<Vec3>::read(v, *it, FieldContext{});
+    } catch (const FieldError& e) {
+        fail(where, "\"" + std::string(key) + "\": " + e.what());
+    }
+    return v;
+}
+
+GameObject& ObjectReader::read(const Json& desc, std::string_view label, GameObject* nestedParent,
+                               std::string_view defaultName) {
+    if (!desc.is_object()) fail(label, "expected an object, got " + shortDump(desc));
+    auto tmpl = desc.find("template");
+    if (tmpl != desc.end() && !tmpl->is_string())
+        fail(label, "\"template\": expected a template name, got " + shortDump(*tmpl));
+
+    std::string name(defaultName);
+    if (auto it = desc.find("name"); it != desc.end()) {
+        if (!it->is_string() || it->get_ref<const std::string&>().empty())
+            fail(label, "\"name\": expected a non-empty string, got " + shortDump(*it));
+        name = it->get<std::string>();
+    } else if (tmpl != desc.end()) {
+        name = tmpl->get<std::string>();
+    }
+    if (name.empty()) fail(label, "missing \"name\"");
+    const std::string where = objectLabel(name);
+
+    checkKeys(desc, {"name", "template", "tag", "active", "position", "rotation", "scale", "parent", "children",
+                     "components"},
+              file_, where);
+    if (kind_ == Kind::TemplateFile) {
+        if (tmpl != desc.end()) fail(where, "a template file cannot use other templates (\"template\")");
+        if (desc.contains("parent"))
+            fail(where, "objects of a template file are nested with \"children\"; \"parent\" is for scene files");
+    }
+    if (nestedParent && desc.contains("parent"))
+        fail(where, "has a \"parent\" key but is nested under " + objectLabel(nestedParent->name()));
+    if (names_.contains(name)) fail(where, "duplicate object name: an object defined earlier in this file has it");
+
+    GameObject& object = makeObject(tmpl != desc.end() ? &tmpl->get_ref<const std::string&>() : nullptr, name,
+                                    where, nestedParent);
+    names_.emplace(name, &object);
+    readProperties(desc, object, where);
+
+    if (auto it = desc.find("components"); it != desc.end()) readComponents(*it, object, tmpl != desc.end(), where);
+
+    if (auto it = desc.find("children"); it != desc.end()) {
+        if (!it->is_array()) fail(where, "\"children\": expected a list of objects, got " + shortDump(*it));
+        for (size_t i = 0; i < it->size(); ++i)
+            read((*it)[i], where + ": children[" + std::to_string(i) + "]", &object);
+    }
+
+    if (auto it = desc.find("parent"); it != desc.end()) {
+        if (!it->is_string()) fail(where, "\"parent\": expected an object name, got " + shortDump(*it));
+        links_.push_back({&object, it->get<std::string>()});
+    }
+    return object;
+}
+
+GameObject& ObjectReader::makeObject(const std::string* tmplName, const std::string& name, std::string_view where,
+                                     GameObject* nestedParent) {
+    if (tmplName) {
+        if (!TemplateLibrary::isPlainName(*tmplName))
+            fail(where, "template \"" + *tmplName + "\": a template is named by its file name, without folders");
+        GameObject* original = templates_.get(*tmplName);
+        if (!original)
+            fail(where, "template \"" + *tmplName + "\" not found (no file " +
+                            templates_.fileFor(*tmplName).generic_string() + ")");
+        GameObject& copy = scene_.instantiate(*original, nestedParent);
+        copy.setName(name);
+        return copy;
+    }
+    if (kind_ == Kind::TemplateFile && !nestedParent) return scene_.createTemplate(name);
+    return scene_.create(name, nestedParent);
+}
+
+void ObjectReader::readProperties(const Json& desc, GameObject& object, std::string_view where) {
+    if (auto it = desc.find("tag"); it != desc.end()) {
+        if (!it->is_string() || it->get_ref<const std::string&>().empty())
+            fail(where, "\"tag\": expected a non-empty string, got " + shortDump(*it));
+        object.setTag(it->get<std::string>());
+    }
+    if (auto it = desc.find("active"); it != desc.end()) {
+        if (!it->is_boolean()) fail(where, "\"active\": expected a boolean, got " + shortDump(*it));
+        object.setActive(it->get<bool>());
+    }
+    // A template copy keeps the template's placement where the entry leaves it out.
+    object.setLocalPosition(readVec3(desc, "position", where, object.localPosition()));
+    if (desc.contains("rotation")) object.setLocalRotation(Quat::euler(readVec3(desc, "rotation", where, {})));
+    object.setLocalScale(readVec3(desc, "scale", where, object.localScale()));
+}
+
+void ObjectReader::readComponents(const Json& list, GameObject& object, bool fromTemplate, std::string_view where) {
+    if (!list.is_array()) fail(where, "\"components\": expected a list, got " + shortDump(list));
+    // On a template copy, an entry of a type the template already has sets that component's fields.
+    const size_t inherited = fromTemplate ? object.components().size() : 0;
+    for (const Json& entry : list) {
+        if (!entry.is_object()) fail(where, "component entry: expected an object, got " + shortDump(entry));
+        auto typeName = entry.find("type");
+        if (typeName == entry.end() || !typeName->is_string())
+            fail(where, "component entry without a \"type\" name: " + shortDump(entry));
+        const std::string& name = typeName->get_ref<const std::string&>();
+        const ComponentType* type = registry_.find(name);
+        if (!type) fail(where, "unknown component type \"" + name + "\"");
+
+        Component* component = nullptr;
+        for (size_t i = 0; i < inherited && !component; ++i)
+            if (&object.components()[i]->type() == type) component = object.components()[i].get();
+        if (!component) {
+            if (!type->create) fail(where, "component " + name + " cannot be made from a scene file");
+            component = &object.addComponent(type->create(), *type);
+        }
+        if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+            if (!enabled->is_boolean())
+                fail(where, "component " + name + ": \"enabled\": expected a boolean, got " + shortDump(*enabled));
+            component->setEnabled(enabled->get<bool>());
+        }
+        pendingFields_.push_back({component, &entry});
+    }
+}
+
+GameObject* ObjectReader::nextParent(GameObject* object) const {
+    auto it = linkedParent_.find(object);
+    return it != linkedParent_.end() ? it->second : object->parent();
+}
+
+void ObjectReader::resolveParents() {
+    for (const ParentLink& link : links_) {
+        auto it = names_.find(link.parent);
+        if (it == names_.end())
+            fail(objectLabel(link.child->name()), "parent \"" + link.parent + "\": no object of that name in this file");
+        linkedParent_[link.child] = it->second;
+    }
+    for (const ParentLink& link : links_) {
+        std::vector<GameObject*> chain{link.child};
+        for (GameObject* p = nextParent(link.child); p; p = nextParent(p)) {
+            auto seen = std::find(chain.begin(), chain.end(), p);
+            if (seen != chain.end()) {
+                std::string path;
+                for (auto c = seen; c != chain.end(); ++c) path += "\"" + (*c)->name() + "\" -> ";
+                fail(objectLabel((*seen)->name()), "parent cycle: " + path + "\"" + p->name() + "\"");
+            }
+            chain.push_back(p);
+        }
+    }
+    // Positions in the file are local to the parent.
+    for (const ParentLink& link : links_) link.child->setParent(linkedParent_[link.child], false);
+}
+
+void ObjectReader::setFields() {
+    FieldContext context;
+    context.findObject = [this](std::string_view name) -> GameObject* {
+        auto it = names_.find(std::string(name));
+        return it != names_.end() ? it->second : templates_.get(name);
+    };
+    for (const PendingFields& p : pendingFields_) {
+        const ComponentType& type = p.component->type();
+        const std::string where = objectLabel(p.component->gameObject().name());
+        const std::string component = "component " + std::string(type.name) + ": ";
+        for (const auto& [key, value] : p.entry->items()) {
+            if (key == "type" || key == "enabled") continue;
+            const FieldInfo* field = type.field(key);
+            if (!field) {
+                std::string known;
+                for (const FieldInfo& f : type.fields) known += (known.empty() ? "" : ", ") + f.name;
+                fail(where, component + "unknown field \"" + key + "\" (" +
+                                (known.empty() ? std::string("it has no fields") : "fields: " + known) + ")");
+            }
+            try {
+                field->set(*p.component, value, context);
+            } catch (const FieldError& e) {
+                fail(where, component + "field \"" + key + "\": " + e.what());
+            } catch (const Json::exception& e) {
+                fail(where, component + "field \"" + key + "\": " + e.what());
+            }
+        }
+    }
+}
+
+}  // namespace hr

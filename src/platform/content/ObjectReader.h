@@ -1,0 +1,69 @@
+// Builds the objects of one content file (a scene or a template) into a scene, in three passes:
+// make every object, then place each under its "parent", then set component fields, so that
+// parents and references may name objects defined later in the file.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
+
+namespace hr {
+
+class TemplateLibrary;
+
+class ObjectReader {
+public:
+    enum class Kind { SceneFile, TemplateFile };
+
+    ObjectReader(Scene& scene, const ComponentRegistry& registry, TemplateLibrary& templates,
+                 std::filesystem::path file, Kind kind);
+
+    const std::filesystem::path& file() const { return file_; }
+
+    // Keeps a value alive for as long as the reader, which reads it in later passes.
+    const Json& keep(Json value);
+
+    // Makes the object described by `desc` (and its nested children). `label` names it in
+    // messages while its name is not known yet; `defaultName` is used when it has no "name".
+    GameObject& read(const Json& desc, std::string_view label, GameObject* nestedParent = nullptr,
+                     std::string_view defaultName = {});
+    void resolveParents();
+    void setFields();
+
+private:
+    [[noreturn]] void fail(std::string_view where, std::string_view problem) const;
+    Vec3 readVec3(const Json& desc, const char* key, std::string_view where, Vec3 fallback) const;
+    GameObject& makeObject(const std::string* tmplName, const std::string& name, std::string_view where,
+                           GameObject* nestedParent);
+    void readProperties(const Json& desc, GameObject& object, std::string_view where);
+    void readComponents(const Json& list, GameObject& object, bool fromTemplate, std::string_view where);
+    GameObject* nextParent(GameObject* object) const;
+
+    struct PendingFields {
+        Component* component;
+        const Json* entry;
+    };
+    struct ParentLink {
+        GameObject* child;
+        std::string parent;
+    };
+
+    Scene& scene_;
+    const ComponentRegistry& registry_;
+    TemplateLibrary& templates_;
+    std::filesystem::path file_;
+    Kind kind_;
+    std::deque<Json> kept_;
+    std::unordered_map<std::string, GameObject*> names_;
+    std::vector<PendingFields> pendingFields_;
+    std::vector<ParentLink> links_;
+    std::unordered_map<GameObject*, GameObject*> linkedParent_;
+};
+
+}  // namespace hr

@@ -1,0 +1,108 @@
+#include "platform/content/SceneLoader.h"
+
+#include "platform/content/ContentError.h"
+#include "platform/content/Grid.h"
+#include "platform/content/JsonFile.h"
+#include "platform/content/ObjectReader.h"
+#include "platform/content/TemplateLibrary.h"
+
+namespace hr {
+
+namespace {
+
+void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file) {
+    const Json& doc = reader.keep(readJsonFile(file));
+    if (!doc.is_object()) failContent(file, {}, "expected an object with an \"objects\" list, got " + shortDump(doc));
+    checkKeys(doc, {"objects"}, file, {});
+    auto objects = doc.find("objects");
+    if (objects == doc.end() || !objects->is_array()) failContent(file, {}, "\"objects\": expected a list of objects");
+    for (size_t i = 0; i < objects->size(); ++i) {
+        const Json& entry = (*objects)[i];
+        const std::string label = "objects[" + std::to_string(i) + "]";
+        if (entry.is_object() && entry.contains("grid")) {
+            checkKeys(entry, {"grid"}, file, label);
+            for (Json& cell : expandGrid(entry["grid"], file, label)) reader.read(reader.keep(std::move(cell)), label);
+        } else {
+            reader.read(entry, label);
+        }
+    }
+}
+
+const ContractRule* brokenRule(const GameObject& o, const std::vector<ContractRule>& rules) {
+    for (const ContractRule& rule : rules) {
+        if (o.tag() != rule.tag) continue;
+        bool has = false;
+        for (const auto& c : o.components()) has = has || c->type().name == rule.component;
+        if (!has) return &rule;
+    }
+    return nullptr;
+}
+
+// Templates first: a template that breaks the contract is the cause in every copy of it.
+void checkContract(const Scene& scene, const TemplateLibrary& templates, const std::filesystem::path& file,
+                   const ComponentRegistry& registry, const LoadOptions& options) {
+    if (options.contract.empty() && options.componentChecks.empty()) return;
+    auto check = [&](const GameObject& o, const std::filesystem::path& from) {
+        if (const ContractRule* rule = brokenRule(o, options.contract))
+            failContent(from, objectLabel(o.name()),
+                        "tagged \"" + rule->tag + "\" but has no " + rule->component + " component");
+        for (const auto& c : o.components())
+            for (const ComponentCheck& componentCheck : options.componentChecks) {
+                std::string problem = componentCheck(*c, registry);
+                if (!problem.empty())
+                    failContent(from, objectLabel(o.name()), "component " + std::string(c->type().name) + ": " + problem);
+            }
+    };
+    templates.forEachObject(check);
+    for (const GameObject* o : scene.objects()) check(*o, file);
+}
+
+std::string checkRules(const std::vector<ContractRule>& rules, const ComponentRegistry& registry) {
+    for (const ContractRule& rule : rules)
+        if (!registry.find(rule.component))
+            return "scene contract: tag \"" + rule.tag + "\" asks for unknown component type \"" + rule.component + "\"";
+    return {};
+}
+
+}  // namespace
+
+LoadResult loadSceneFile(const std::filesystem::path& file, int index, Services& services,
+                         const ComponentRegistry& registry, const LoadOptions& options) {
+    LoadResult result;
+    result.error = checkRules(options.contract, registry);
+    if (!result.error.empty()) return result;
+    try {
+        auto scene = std::make_unique<Scene>(services, index, file.stem().string());
+        scene->beginLoading();
+        {
+            TemplateLibrary templates(*scene, registry, options.templatesDir);
+            ObjectReader reader(*scene, registry, templates, file, ObjectReader::Kind::SceneFile);
+            readSceneObjects(reader, file);
+            reader.resolveParents();
+            reader.setFields();
+            checkContract(*scene, templates, file, registry, options);
+        }
+        scene->finishLoading();
+        result.scene = std::move(scene);
+    } catch (const ContentError& e) {
+        result.error = e.what();
+    } catch (const std::exception& e) {
+        result.error = file.generic_string() + ": " + e.what();
+    }
+    return result;
+}
+
+SceneFileBuilder sceneListBuilder(SceneList list, const ComponentRegistry& registry, LoadOptions options) {
+    return [list = std::move(list), &registry, options = std::move(options)](
+               int index, Services& services, std::string& error) -> std::unique_ptr<Scene> {
+        if (index < 0 || index >= list.count()) {
+            error = "scene " + std::to_string(index) + " is not in the scene list";
+            return nullptr;
+        }
+        LoadResult r = loadSceneFile(list.path(index), index, services, registry, options);
+        error = std::move(r.error);
+        return std::move(r.scene);
+    };
+}
+
+}  // namespace hr

@@ -1,0 +1,48 @@
+// Loading scene files (see docs/scene-format.md). Bad content never throws to the caller: the
+// result carries one message naming the file, the object and the problem.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/SceneList.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
+
+namespace hr {
+
+// Every object (and template object) with this tag must carry a component of this type.
+struct ContractRule {
+    std::string tag;
+    std::string component;
+};
+
+// A check of one loaded component beyond its field types (a button's target operation, a
+// behaviour's required template); returns what is wrong, or an empty string.
+using ComponentCheck = std::function<std::string(const Component&, const ComponentRegistry&)>;
+
+struct LoadOptions {
+    std::filesystem::path templatesDir = "content/templates";
+    std::vector<ContractRule> contract;
+    std::vector<ComponentCheck> componentChecks;
+};
+
+struct LoadResult {
+    std::unique_ptr<Scene> scene;  // null when the file was rejected
+    std::string error;
+    explicit operator bool() const { return scene != nullptr; }
+};
+
+// Builds a scene from a file with hooks held back; the load hooks run once every object and
+// field exists, the start hooks when the engine puts the scene in place.
+LoadResult loadSceneFile(const std::filesystem::path& file, int index, Services& services,
+                         const ComponentRegistry& registry, const LoadOptions& options);
+
+// A scene builder for the engine's scene list. The registry must outlive it.
+using SceneFileBuilder = std::function<std::unique_ptr<Scene>(int index, Services& services, std::string& error)>;
+SceneFileBuilder sceneListBuilder(SceneList list, const ComponentRegistry& registry, LoadOptions options);
+
+}  // namespace hr

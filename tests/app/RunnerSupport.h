@@ -1,0 +1,70 @@
+// Runs the headless runner in-process with a test behaviour that uses everything a trace
+// should pin down: randomness, timed sequences, input, the log.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRunner.h"
+#include "platform/engine/Engine.h"
+
+namespace hr::test {
+
+struct Wanderer : Behaviour {
+    static constexpr std::string_view kTypeName = "Wanderer";
+    float speed = 1;
+    int turns = 0;
+    static void describe(Fields<Wanderer>& f) { f.add("speed", &Wanderer::speed).add("turns", &Wanderer::turns).operation("turn", &Wanderer::turn); }
+
+    void start() override { roam(); }
+    void frame() override {
+        Vec2 s = services().input->stick();
+        GameObject& o = gameObject();
+        o.setPosition(o.position() + Vec3{s.x, 0, s.y} * (speed * services().time.deltaTime));
+        if (services().input->keyDown("space")) services().log.write("space pressed");
+    }
+    void turn() { ++turns; }
+    Sequence roam() {
+        for (;;) {
+            GameObject& o = gameObject();
+            o.setLocalEulerAngles({0, services().random.range(0.0f, 360.0f), 0});
+            co_await wait(services().random.range(0.2f, 0.6f));
+        }
+    }
+};
+
+inline std::filesystem::path dataFile(const std::string& name) {
+    return std::filesystem::path(HR_SOURCE_DIR) / "tests" / "app" / "data" / name;
+}
+
+inline std::string readAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct RunResult {
+    int code;
+    std::string err;
+};
+
+inline RunResult run(const std::vector<std::string>& args) {
+    std::string error;
+    auto cmd = parseCommandLine(args, error);
+    if (!cmd) return {2, error};
+    std::ostringstream err;
+    int code = runHeadless(*cmd, err, [](ComponentRegistry& r) { r.add<Wanderer>(); });
+    return {code, err.str()};
+}
+
+inline std::filesystem::path tempPath(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("hayrush-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir / name;
+}
+
+}  // namespace hr::test

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+#include "platform/engine/Engine.h"
+
+namespace hr {
+namespace {
+
+using test::Lifecycle;
+using test::Mower;
+
+// Templates beside the bad scenes; Hay is good, the others are broken in one way each.
+const std::pair<const char*, const char*> kTemplates[] = {
+    {"Hay.json", R"({"tag": "Hay", "components": [{"type": "Sprinkler", "flow": 1}]})"},
+    {"Broken.json", "{\"tag\": \"Hay\",\n \"components\": [}"},
+    {"BadField.json", R"({"components": [{"type": "Mower", "speed": "fast"}]})"},
+    {"Nested.json", R"({"children": [{"name": "Inner", "template": "Hay"}]})"},
+    {"Misnamed.json", R"({"name": "Other"})"},
+    {"Dupe.json", R"({"children": [{"name": "Dupe"}]})"},
+};
+
+struct BadCase {
+    const char* label;
+    const char* scene;
+    const char* message;  // a fragment of the one message
+};
+
+// Each scene is written to scenes/bad.json; messages start with that path.
+const BadCase kBadCases[] = {
+    {"MalformedJson", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}",
+     "bad.json: malformed JSON at line 3, column 18: syntax error"},
+    {"DuplicateKey", R"({"objects": [{"name": "Barn", "components": [{"type": "Mower", "laps": 1, "laps": 2}]}]})",
+     "bad.json: key \"laps\" appears twice in one object (after \"name\": \"Barn\")"},
+    {"EmptyFile", "", "bad.json: malformed JSON at line 1, column 1"},
+    {"RootNotAnObject", "[]", "bad.json: expected an object with an \"objects\" list, got []"},
+    {"ObjectsNotAList", R"({"objects": {}})", "bad.json: \"objects\": expected a list of objects"},
+    {"UnknownTopLevelKey", R"({"objects": [], "extra": 1})", "bad.json: unknown key \"extra\""},
+    {"UnknownObjectKey", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
+     "bad.json: object \"A\": unknown key \"postion\" (known keys: name, template,"},
+    {"EntryNotAnObject", R"({"objects": [3]})", "bad.json: objects[0]: expected an object, got 3"},
+    {"MissingName", R"({"objects": [{"name": "A"}, {"tag": "x"}]})", "bad.json: objects[1]: missing \"name\""},
+    {"NameNotAString", R"({"objects": [{"name": 7}]})", "objects[0]: \"name\": expected a non-empty string, got 7"},
+    {"ChildMissingName", R"({"objects": [{"name": "A", "children": [{}]}]})",
+     "bad.json: object \"A\": children[0]: missing \"name\""},
+    {"TagNotAString", R"({"objects": [{"name": "A", "tag": 5}]})", "object \"A\": \"tag\": expected a non-empty string"},
+    {"ActiveNotABoolean", R"({"objects": [{"name": "A", "active": "yes"}]})",
+     "object \"A\": \"active\": expected a boolean, got \"yes\""},
+    {"PositionTooShort", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+     "object \"A\": \"position\": expected [x, y, z], got [1,2]"},
+    {"RotationNotNumbers", R"({"objects": [{"name": "A", "rotation": [0, "a", 0]}]})",
+     "object \"A\": \"rotation\": expected numbers"},
+    {"ComponentsNotAList", R"({"objects": [{"name": "A", "components": {"type": "Mower"}}]})",
+     "object \"A\": \"components\": expected a list"},
+    {"ComponentWithoutType", R"({"objects": [{"name": "A", "components": [{"speed": 1}]}]})",
+     "object \"A\": component entry without a \"type\" name"},
+    {"UnknownComponentType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+     "bad.json: object \"A\": unknown component type \"Nope\""},
+    {"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Mower", "sped": 1}]}]})",
+     "bad.json: object \"A\": component Mower: unknown field \"sped\" (fields: speed, laps,"},
+    {"UnknownFieldOfFieldlessType", R"({"objects": [{"name": "A", "components": [{"type": "Lifecycle", "x": 1}]}]})",
+     "component Lifecycle: unknown field \"x\" (it has no fields)"},
+    {"WrongBoolean", R"({"objects": [{"name": "A", "components": [{"type": "Mower", "loud": 3}]}]})",
+     "bad.json: object \"A\": component Mower: field \"loud\": expected a boolean, got 3"},
+    {"FractionForInteger", R"({"objects": [{"name": "A", "components": [{"type": "Mower", "laps": 1.5}]}]})",
+     "component Mower: field \"laps\": expected a 32-bit integer, got 1.5"},
+    {"WrongListElement", R"({"objects": [{"name": "A", "components": [{"type": "Mower", "stops": [[1, 2]]}]}]})",
+     "component Mower: field \"stops\": expected [x, y, z]"},
+    {"EnabledNotABoolean", R"({"objects": [{"name": "A", "components": [{"type": "Mower", "enabled": 1}]}]})",
+     "component Mower: \"enabled\": expected a boolean, got 1"},
+    {"MissingObjectReference",
+     R"({"objects": [{"name": "A", "components": [{"type": "Mower", "target": "Ghost"}]}]})",
+     "bad.json: object \"A\": component Mower: field \"target\": no object or template named \"Ghost\""},
+    {"ReferenceNotAName", R"({"objects": [{"name": "A", "components": [{"type": "Mower", "target": 4}]}]})",
+     "field \"target\": expected an object name, got 4"},
+    {"ComponentReferenceWithoutComponent",
+     R"({"objects": [{"name": "A", "components": [{"type": "Mower", "buddy": "B"}]}, {"name": "B"}]})",
+     "object \"A\": component Mower: field \"buddy\": object \"B\" has no Sprinkler component"},
+    {"MissingParent", R"({"objects": [{"name": "A", "parent": "Ghost"}]})",
+     "bad.json: object \"A\": parent \"Ghost\": no object of that name in this file"},
+    {"ParentIsATemplate", R"({"objects": [{"name": "A", "parent": "Hay"}]})",
+     "object \"A\": parent \"Hay\": no object of that name in this file"},
+    {"ParentNotAName", R"({"objects": [{"name": "A", "parent": 1}]})", "object \"A\": \"parent\": expected an object name"},
+    {"DuplicateName", R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"name": "A"}]}]})",
+     "bad.json: object \"A\": duplicate object name"},
+    {"DuplicateWithGridPatch",
+     R"({"objects": [{"name": "P_0_0"}, {"grid": {"name": "P", "spacing": [1, 1], "rows": ["G"], "legend": {"G": {}}}}]})",
+     "object \"P_0_0\": duplicate object name"},
+    {"ParentCycle", R"({"objects": [{"name": "A", "parent": "B"}, {"name": "B", "parent": "A"}]})",
+     "bad.json: object \"A\": parent cycle: \"A\" -> \"B\" -> \"A\""},
+    {"ParentCycleThroughNesting", R"({"objects": [{"name": "A", "children": [{"name": "C"}], "parent": "C"}]})",
+     "object \"A\": parent cycle: \"A\" -> \"C\" -> \"A\""},
+    {"OwnParent", R"({"objects": [{"name": "A", "parent": "A"}]})", "object \"A\": parent cycle: \"A\" -> \"A\""},
+    {"NestedWithParentKey", R"({"objects": [{"name": "A", "children": [{"name": "B", "parent": "A"}]}]})",
+     "object \"B\": has a \"parent\" key but is nested under object \"A\""},
+    {"MissingTemplate", R"({"objects": [{"template": "Ghost", "name": "A"}]})",
+     "bad.json: object \"A\": template \"Ghost\" not found (no file "},
+    {"TemplateNameLeavesTheFolder", R"({"objects": [{"template": "../scenes/bad", "name": "A"}]})",
+     "object \"A\": template \"../scenes/bad\": a template is named by its file name, without folders"},
+    {"TemplateNotAString", R"({"objects": [{"template": 1, "name": "A"}]})", "objects[0]: \"template\": expected a template name"},
+    {"MalformedTemplate", R"({"objects": [{"template": "Broken", "name": "A"}]})",
+     "templates/Broken.json: malformed JSON at line 2, column 17"},
+    {"TemplateWithBadField", R"({"objects": [{"template": "BadField", "name": "A"}]})",
+     "templates/BadField.json: object \"BadField\": component Mower: field \"speed\": expected a number, got \"fast\""},
+    {"TemplateUsingATemplate", R"({"objects": [{"template": "Nested"}]})",
+     "templates/Nested.json: object \"Inner\": a template file cannot use other templates"},
+    {"TemplateNamedOtherThanItsFile", R"({"objects": [{"template": "Misnamed"}]})",
+     "templates/Misnamed.json: the root object is named \"Other\""},
+    {"TemplateWithDuplicateNames", R"({"objects": [{"template": "Dupe"}]})",
+     "templates/Dupe.json: object \"Dupe\": duplicate object name"},
+    {"ReferenceToBrokenTemplate",
+     R"({"objects": [{"name": "A", "components": [{"type": "Mower", "hay": "Broken"}]}]})",
+     "templates/Broken.json: malformed JSON"},
+    {"OverrideWithUnknownField",
+     R"({"objects": [{"template": "Hay", "name": "H", "components": [{"type": "Sprinkler", "flw": 2}]}]})",
+     "object \"H\": component Sprinkler: unknown field \"flw\""},
+    {"GridBesideOtherKeys", R"({"objects": [{"name": "X", "grid": {}}]})",
+     "bad.json: objects[0]: unknown key \"name\" (known keys: grid)"},
+    {"GridNotAnObject", R"({"objects": [{"grid": []}]})", "objects[0]: grid: expected an object"},
+    {"GridWithoutName", R"({"objects": [{"grid": {"spacing": [1, 1], "rows": ["G"], "legend": {"G": {}}}}]})",
+     "objects[0]: grid: missing \"name\""},
+    {"GridUnknownKey", R"({"objects": [{"grid": {"name": "P", "row": []}}]})",
+     "objects[0]: grid: unknown key \"row\""},
+    {"GridWithoutSpacing", R"({"objects": [{"grid": {"name": "P", "rows": ["G"], "legend": {"G": {}}}}]})",
+     "grid \"P\": missing \"spacing\""},
+    {"GridNegativeSpacing",
+     R"({"objects": [{"grid": {"name": "P", "spacing": [1, -1], "rows": ["G"], "legend": {"G": {}}}}]})",
+     "grid \"P\": \"spacing\": both steps must be positive"},
+    {"GridWithoutRows", R"({"objects": [{"grid": {"name": "P", "spacing": [1, 1], "legend": {}}}]})",
+     "grid \"P\": \"rows\": expected a non-empty list of strings"},
+    {"GridRowNotAString",
+     R"({"objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["G", 5], "legend": {"G": {}}}}]})",
+     "grid \"P\": row 1: expected a string, got 5"},
+    {"GridRaggedRows",
+     R"({"objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["GGG", "GG"], "legend": {"G": {}}}}]})",
+     "bad.json: grid \"P\": row 1 has 2 cells but row 0 has 3"},
+    {"GridUnknownLegendChar",
+     R"({"objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["GX"], "legend": {"G": {}}}}]})",
+     "bad.json: grid \"P\": row 0, column 1: 'X' is not in the legend"},
+    {"GridLongLegendKey",
+     R"({"objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["G"], "legend": {"GG": {}}}}]})",
+     "grid \"P\": legend \"GG\": legend keys are single characters"},
+    {"GridLegendSetsPosition",
+     R"({"objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["G"], "legend": {"G": {"position": [0, 0, 0]}}}}]})",
+     "grid \"P\": legend \"G\": unknown key \"position\""},
+    {"GridMissingParent",
+     R"({"objects": [{"grid": {"name": "P", "parent": "Field", "spacing": [1, 1], "rows": ["G"], "legend": {"G": {}}}}]})",
+     "object \"P_0_0\": parent \"Field\": no object of that name in this file"},
+    {"GridCellWithBadField",
+     R"({"objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": [".G"], "legend": {"G": {"components": [{"type": "Mower", "laps": true}]}}}}]})",
+     "bad.json: object \"P_0_1\": component Mower: field \"laps\": expected a 32-bit integer, got true"},
+    {"GridMissingTemplate",
+     R"({"objects": [{"grid": {"template": "Ghost", "spacing": [1, 1], "rows": ["G"], "legend": {"G": {}}}}]})",
+     "object \"Ghost_0_0\": template \"Ghost\" not found"},
+};
+
+struct BadFiles : ::testing::Test {
+    test::ScratchDir dir;
+    ComponentRegistry registry = test::testRegistry();
+    LoadOptions options;
+    Engine engine;
+
+    BadFiles() {
+        engine.services().log.setEcho(false);
+        for (const auto& [name, text] : kTemplates) dir.write(std::filesystem::path("templates") / name, text);
+        options.templatesDir = dir.path / "templates";
+    }
+    LoadResult load(const std::filesystem::path& file) {
+        return loadSceneFile(file, 1, engine.services(), registry, options);
+    }
+};
+
+struct BadContent : BadFiles, ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadContent, IsRejectedWithOneClearMessage) {
+    const BadCase& c = GetParam();
+    Mower::reset();
+    LoadResult r = load(dir.write("scenes/bad.json", c.scene));
+    EXPECT_FALSE(r.scene);
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << "message: " << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
+    EXPECT_EQ(r.error.rfind((dir.path).generic_string(), 0), 0u) << "starts with the file: " << r.error;
+    EXPECT_EQ(Mower::loads, 0) << "no hook of a rejected scene runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadContent, ::testing::ValuesIn(kBadCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(BadFiles, MissingSceneFile) {
+    LoadResult r = load(dir.path / "scenes/none.json");
+    EXPECT_FALSE(r.scene);
+    EXPECT_NE(r.error.find("scenes/none.json: cannot read the file"), std::string::npos) << r.error;
+}
+
+// Found late (a field), after components exist: none of them attached, so none is told it is destroyed.
+TEST_F(BadFiles, ComponentsOfARejectedSceneAreNeitherAttachedNorDestroyed) {
+    Lifecycle::attached = Lifecycle::destroyed = 0;
+    LoadResult r = load(dir.write("scenes/late.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "Lifecycle"}, {"type": "Mower", "target": "Ghost"}]}]})"));
+    EXPECT_FALSE(r.scene);
+    EXPECT_EQ(Lifecycle::attached, 0);
+    EXPECT_EQ(Lifecycle::destroyed, 0);
+}
+
+struct ContractCase {
+    const char* label;
+    std::vector<ContractRule> rules;
+    const char* message;  // empty: the scene passes
+    std::vector<ComponentCheck> checks = {};
+};
+
+std::string noLuckySeven(const Component& c, const ComponentRegistry&) {
+    auto* m = dynamic_cast<const Mower*>(&c);
+    return m && m->laps == 7 ? "7 laps are not allowed" : "";
+}
+
+const ContractCase kContractCases[] = {
+    {"Met", {{"Grass", "Mower"}, {"Player", "Sprinkler"}, {"Nobody", "Mower"}}, ""},
+    {"BrokenByASceneObject", {{"Grass", "Mower"}, {"Special", "Sprinkler"}},
+     "scenes/good.json: object \"P_1_1\": tagged \"Special\" but has no Sprinkler component"},
+    {"BrokenByATemplate", {{"Hay", "Mower"}},
+     "templates/Hay.json: object \"Hay\": tagged \"Hay\" but has no Mower component"},
+    {"RuleWithUnknownType", {{"Grass", "GrassScript"}},
+     "scene contract: tag \"Grass\" asks for unknown component type \"GrassScript\""},
+    {"ComponentCheck", {}, "scenes/good.json: object \"P_1_1\": component Mower: 7 laps are not allowed", {noLuckySeven}},
+};
+
+struct Contract : ::testing::TestWithParam<ContractCase> {};
+
+TEST_P(Contract, IsCheckedAfterLoading) {
+    const ContractCase& c = GetParam();
+    Engine engine;
+    engine.services().log.setEcho(false);
+    Mower::reset();
+    LoadOptions options = test::dataOptions();
+    options.contract = c.rules;
+    options.componentChecks = c.checks;
+    LoadResult r = loadSceneFile(test::dataDir() / "scenes/good.json", 1, engine.services(), test::testRegistry(),
+                                 options);
+    if (std::string(c.message).empty()) {
+        EXPECT_TRUE(r) << r.error;
+        return;
+    }
+    EXPECT_FALSE(r.scene);
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    EXPECT_EQ(Mower::loads, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Contract, ::testing::ValuesIn(kContractCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace hr
