@@ -15,7 +15,7 @@ public:
     // Called by the engine at the start of every frame: "pressed this frame" questions reset.
     void beginFrame() {
         pressed_.clear();
-        pointerPressed_ = pointerReleased_ = false;
+        pointerPressed_ = pointerReleased_ = pointerConsumed_ = false;
     }
 
     void setKey(std::string_view name, bool down) {
@@ -34,6 +34,8 @@ public:
     void setStick(Vec2 axes) { stick_ = axes; }
     Vec2 stick() const { return stick_; }
 
+    // Positions are in pixels of the 720 x 1280 reference canvas, y up from the bottom edge
+    // (the window converts from its own pixels).
     void setPointer(bool down, Vec2 screen) {
         if (down && !pointerHeld_) pointerPressed_ = true;
         if (!down && pointerHeld_) pointerReleased_ = true;
@@ -44,12 +46,16 @@ public:
     bool pointerHeld() const { return pointerHeld_; }
     bool pointerPressed() const { return pointerPressed_; }
     bool pointerReleased() const { return pointerReleased_; }
+    // Set by the screens when this frame's pointer belongs to a button or the joystick, so
+    // pointer hooks over colliders leave it alone.
+    void consumePointer() { pointerConsumed_ = true; }
+    bool pointerConsumed() const { return pointerConsumed_; }
 
 private:
     std::unordered_set<std::string> held_, pressed_;
     Vec2 stick_{};
     Vec2 pointer_{};
-    bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
+    bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false, pointerConsumed_ = false;
 };
 
 }  // namespace hr

@@ -46,6 +46,7 @@ public:
     std::string target;
     std::string operation;
     bool interactable = true;
+    bool pressed = false;  // held down by the pointer right now (set by the screen system)
 
     static void describe(Fields<Button>& f) {
         f.add("target", &Button::target).add("operation", &Button::operation).add("interactable", &Button::interactable);
@@ -60,6 +61,10 @@ public:
     float radius = 120;  // reference pixels
     float horizontal = 0;
     float vertical = 0;
+    // Set by the screen system while a drag holds the stick: the stick's centre is where the
+    // drag began, in canvas pixels (y up).
+    bool dragging = false;
+    Vec2 centre{};
 
     static void describe(Fields<Joystick>& f) { f.add("radius", &Joystick::radius); }
 };

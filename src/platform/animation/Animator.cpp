@@ -1,0 +1,151 @@
+#include "platform/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/scene/Scene.h"
+
+namespace hr {
+
+Animator::Animator(const Animator& other)
+    : Component(other), controller(other.controller), entryState(other.entryState) {}
+
+void Animator::onAttach() {
+    scene().system<AnimationSystem>().add(*this);
+}
+
+void Animator::onDestroy() {
+    if (auto* system = scene().findSystem<AnimationSystem>()) system->remove(*this);
+}
+
+void Animator::onLiveChanged(bool live) {
+    if (!live || entered_) return;
+    entered_ = true;
+    if (!entryState.empty()) play(entryState);
+}
+
+void Animator::report(const std::string& what) {
+    if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) return;
+    reported_.push_back(what);
+    services().log.write("Animator on \"" + gameObject().name() + "\": " + what);
+}
+
+bool Animator::loadController() {
+    if (controller_ && controller_->name() == controller) return true;
+    if (controller.empty()) {
+        report("no controller set");
+        return false;
+    }
+    if (controller == failedController_) return false;
+    // States of another controller no longer apply.
+    layers_.clear();
+    bindings_.clear();
+    std::string error;
+    controller_ = AnimationLibrary::shared().get(controller, &error);
+    if (!controller_) {
+        failedController_ = controller;
+        report(error);
+    }
+    return controller_ != nullptr;
+}
+
+void Animator::play(std::string_view stateName, int layer) {
+    if (layer < 0 || !loadController()) return;
+    const AnimationState* state = controller_->find(stateName);
+    if (!state) {
+        report("controller \"" + controller + "\" has no state \"" + std::string(stateName) + "\"");
+        return;
+    }
+    if (static_cast<size_t>(layer) >= layers_.size()) layers_.resize(layer + 1);
+    Layer& l = layers_[layer];
+    l.state = state;
+    l.bound = &bind(*state);
+    l.time = 0;
+    // The first key shows at once, not one frame late.
+    pose(l);
+}
+
+const std::string& Animator::currentState(int layer) const {
+    static const std::string none;
+    if (layer < 0 || static_cast<size_t>(layer) >= layers_.size() || !layers_[layer].state) return none;
+    return layers_[layer].state->name;
+}
+
+bool Animator::isPlaying(int layer) const {
+    if (!isActiveAndEnabled() || layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return false;
+    const Layer& l = layers_[layer];
+    return l.state && (l.state->loop || l.time < l.state->length);
+}
+
+float Animator::stateTime(int layer) const {
+    if (layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return 0;
+    return layers_[layer].time;
+}
+
+void Animator::advance(float dt) {
+    for (Layer& l : layers_) {
+        if (!l.state) continue;
+        float length = l.state->length;
+        if (l.state->loop) {
+            l.time = std::fmod(l.time + dt, length);
+        } else {
+            // Once the end pose is shown the layer leaves the transforms to the game.
+            if (l.time >= length) continue;
+            l.time = std::min(l.time + dt, length);
+        }
+        pose(l);
+    }
+}
+
+const Animator::StateBindings& Animator::bind(const AnimationState& state) {
+    for (const auto& b : bindings_)
+        if (b->state == &state) return *b;
+    auto b = std::make_unique<StateBindings>();
+    b->state = &state;
+    for (const AnimationTrack& track : state.tracks) {
+        GameObject* target = &gameObject();
+        size_t from = 0;
+        while (target && from < track.path.size()) {
+            size_t to = std::min(track.path.find('/', from), track.path.size());
+            target = target->findChild(std::string_view(track.path).substr(from, to - from));
+            from = to + 1;
+        }
+        if (target)
+            b->bindings.push_back({&track, target});
+        else
+            report("state \"" + state.name + "\" of controller \"" + controller + "\" animates \"" + track.path +
+                   "\", which is not a child here");
+    }
+    bindings_.push_back(std::move(b));
+    return *bindings_.back();
+}
+
+const Animator::Rest& Animator::restOf(GameObject& target) {
+    for (const Rest& r : rests_)
+        if (r.target.id() == target.id()) return r;
+    rests_.push_back({target.ref(), target.localPosition(), target.localScale(), target.localRotation()});
+    return rests_.back();
+}
+
+void Animator::pose(const Layer& l) {
+    for (const Binding& b : l.bound->bindings) {
+        GameObject* o = b.target.get();
+        if (!o) continue;
+        const AnimationTrack& t = *b.track;
+        const Rest& rest = restOf(*o);
+        if (!t.position.empty()) o->setLocalPosition(rest.position + AnimationTrack::sample(t.position, l.time));
+        if (!t.rotation.empty())
+            o->setLocalRotation(rest.rotation * Quat::euler(AnimationTrack::sample(t.rotation, l.time)));
+        if (!t.scale.empty()) o->setLocalScale(scaleComponents(rest.scale, AnimationTrack::sample(t.scale, l.time)));
+    }
+}
+
+std::string Animator::validate() const {
+    std::string error = validateController(controller);
+    if (error.empty() && !entryState.empty()) error = validateState(controller, entryState);
+    return error;
+}
+
+}  // namespace hr

@@ -1,0 +1,84 @@
+// Plays named states of an animation controller on its object and the object's children.
+// Each layer plays one state; later layers win where they animate the same value. The
+// AnimationSystem advances live animators by scaled time; a disabled animator holds its pose.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/AnimationController.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
+
+namespace hr {
+
+class Animator : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Animator";
+    std::string controller;  // e.g. "Mushroom", "RedGrass"
+    std::string entryState;  // played when the animator first goes live; empty: none
+
+    static void describe(Fields<Animator>& f) {
+        f.add("controller", &Animator::controller).add("entryState", &Animator::entryState);
+    }
+
+    Animator() = default;
+    Animator(const Animator& other);  // the fields only; a copy starts at rest
+
+    // Starts (or restarts) a state from its first key. An unknown state is logged and ignored;
+    // the scene loader rejects those it can see (validate).
+    void play(std::string_view state, int layer = 0);
+    // Empty when the layer has played nothing.
+    const std::string& currentState(int layer = 0) const;
+    // The state is running: live, and not past the end of a state that does not loop.
+    bool isPlaying(int layer = 0) const;
+    float stateTime(int layer = 0) const;
+
+    // Moves every layer on by `dt` seconds and poses the targets.
+    void advance(float dt);
+
+    // For the scene loader: the controller file and the entry state; empty when fine.
+    std::string validate() const;
+
+    void onAttach() override;
+    void onLiveChanged(bool live) override;
+    void onDestroy() override;
+
+private:
+    struct Binding {
+        const AnimationTrack* track;
+        ObjectRef target;
+    };
+    struct StateBindings {
+        const AnimationState* state;
+        std::vector<Binding> bindings;
+    };
+    struct Layer {
+        const AnimationState* state = nullptr;
+        const StateBindings* bound = nullptr;
+        float time = 0;
+    };
+    struct Rest {
+        ObjectRef target;
+        Vec3 position, scale;
+        Quat rotation;
+    };
+
+    bool loadController();
+    const StateBindings& bind(const AnimationState& state);
+    const Rest& restOf(GameObject& target);
+    void pose(const Layer& layer);
+    void report(const std::string& what);
+
+    std::shared_ptr<const AnimationController> controller_;
+    std::string failedController_;  // the name that failed to load, not tried again
+    bool entered_ = false;
+    std::vector<Layer> layers_;
+    std::vector<std::unique_ptr<StateBindings>> bindings_;
+    std::vector<Rest> rests_;
+    std::vector<std::string> reported_;
+};
+
+}  // namespace hr

@@ -1,0 +1,86 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/Clips.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Services.h"
+
+namespace hr {
+
+namespace {
+uint64_t nextSourceId() {
+    static uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
+AudioSource::AudioSource() : sourceId_(nextSourceId()) {}
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other), clip(other.clip), loop(other.loop), playOnAwake(other.playOnAwake), sourceId_(nextSourceId()) {}
+
+double AudioSource::now() const {
+    return services().time.unscaledTime;
+}
+
+double AudioSource::lengthOf(std::string_view clipName) {
+    if (const ClipInfo* c = findClip(clipName)) return c->seconds;
+    services().log.write("AudioSource on \"" + gameObject().name() + "\": no clip named \"" + std::string(clipName) +
+                         "\"");
+    return 0;
+}
+
+void AudioSource::play() {
+    Audio* audio = services().audio;
+    stop();
+    if (!isActiveAndEnabled()) return;
+    if (loop) {
+        if (lengthOf(clip) <= 0) return;
+        looping_ = true;
+        if (audio) audio->startLoop(clip, gameObject().name(), sourceId_);
+    } else {
+        clipEnds_ = now() + lengthOf(clip);
+        if (audio) audio->play(clip, gameObject().name());
+    }
+}
+
+void AudioSource::playOneShot(std::string_view clipName) {
+    if (!isActiveAndEnabled()) return;
+    oneShotsEnd_ = std::max(oneShotsEnd_, now() + lengthOf(clipName));
+    if (Audio* audio = services().audio) audio->play(clipName, gameObject().name());
+}
+
+void AudioSource::stop() {
+    clipEnds_ = 0;
+    if (!looping_) return;
+    looping_ = false;
+    if (Audio* audio = services().audio) audio->stopLoop(gameObject().name(), sourceId_);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!isActiveAndEnabled()) return false;
+    double t = now();
+    return looping_ || t < clipEnds_ || t < oneShotsEnd_;
+}
+
+std::string AudioSource::validate() const {
+    if (clip.empty() || findClip(clip)) return {};
+    return "no sound clip named \"" + clip + "\"";
+}
+
+void AudioSource::onLiveChanged(bool live) {
+    if (live && playOnAwake)
+        play();
+    else if (!live) {
+        stop();
+        oneShotsEnd_ = 0;
+    }
+}
+
+void AudioSource::onDestroy() {
+    stop();
+}
+
+}  // namespace hr

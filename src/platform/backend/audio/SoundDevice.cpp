@@ -1,0 +1,102 @@
+#include "platform/backend/audio/SoundDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/audio/Clips.h"
+#include "platform/core/Log.h"
+
+namespace hr {
+
+namespace {
+constexpr int kRate = 44100;
+// 512 frames at 44.1 kHz is under 12 ms, so a pause is heard within a 60 Hz frame.
+constexpr int kBufferFrames = 512;
+constexpr int kChannels = 24;
+}  // namespace
+
+SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& soundsDir) : audio_(audio), log_(log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_.write(std::string("sound: no sound device (") + SDL_GetError() + "); playing silently");
+    } else if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+        log_.write(std::string("sound: the sound device did not open (") + Mix_GetError() + "); playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        open_ = true;
+        Mix_AllocateChannels(kChannels);
+        for (const ClipInfo& c : clips()) {
+            std::filesystem::path file = soundsDir / (std::string(c.name) + ".wav");
+            Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+            if (!chunk)
+                log_.write("sound: cannot load " + file.string() + " (" + Mix_GetError() +
+                           "); build the hr_sounds target to make it");
+            chunks_.emplace(std::string(c.name), chunk);
+        }
+    }
+    playListener_ = audio_.addListener([this](std::string_view clip, std::string_view) { playOnce(clip); });
+    eventListener_ = audio_.addEventListener([this](const AudioEvent& e) { onEvent(e); });
+}
+
+SoundDevice::~SoundDevice() {
+    audio_.removeListener(playListener_);
+    audio_.removeListener(eventListener_);
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SoundDevice::chunk(std::string_view clip) {
+    auto it = chunks_.find(clip);
+    return it == chunks_.end() ? nullptr : it->second;
+}
+
+void SoundDevice::setMuted(bool muted) {
+    muted_ = muted;
+    if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+void SoundDevice::playOnce(std::string_view clip) {
+    if (!open_ || muted_ || audio_.paused()) return;
+    if (Mix_Chunk* c = chunk(clip)) Mix_PlayChannel(-1, c, 0);
+}
+
+void SoundDevice::onEvent(const AudioEvent& e) {
+    if (!open_) return;
+    switch (e.kind) {
+        case AudioEvent::LoopStart: {
+            if (auto it = loops_.find(e.sourceId); it != loops_.end()) Mix_HaltChannel(it->second);
+            loops_.erase(e.sourceId);
+            Mix_Chunk* c = chunk(e.clip);
+            int channel = c ? Mix_PlayChannel(-1, c, -1) : -1;
+            if (channel < 0) return;
+            loops_[e.sourceId] = channel;
+            if (audio_.paused()) Mix_Pause(channel);
+            break;
+        }
+        case AudioEvent::LoopStop:
+            if (auto it = loops_.find(e.sourceId); it != loops_.end()) {
+                Mix_HaltChannel(it->second);
+                loops_.erase(it);
+            }
+            break;
+        case AudioEvent::PauseAll:
+            Mix_Pause(-1);
+            break;
+        case AudioEvent::ResumeAll:
+            Mix_Resume(-1);
+            break;
+    }
+}
+
+int SoundDevice::playingChannels() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
+
+int SoundDevice::pausedChannels() const {
+    return open_ ? Mix_Paused(-1) : 0;
+}
+
+}  // namespace hr

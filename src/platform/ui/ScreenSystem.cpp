@@ -1,0 +1,126 @@
+#include "platform/ui/ScreenSystem.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/ButtonCall.h"
+#include "platform/ui/TouchTargets.h"
+#include "platform/ui/Widgets.h"
+
+namespace hr {
+
+namespace {
+
+// The nearest live Button or Joystick on the hit object or above it: an icon inside a button
+// is part of the button, but a panel that takes the pointer ends the search.
+struct HitOwner {
+    Button* button = nullptr;
+    Joystick* joystick = nullptr;
+};
+
+HitOwner ownerOfHit(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent()) {
+        if (auto* j = o->getComponent<Joystick>(); j && j->isActiveAndEnabled()) return {nullptr, j};
+        if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) return {b, nullptr};
+        if (o != hit && takesPointer(*o)) break;
+    }
+    return {};
+}
+
+void setAxes(Joystick& j, Vec2 v) {
+    j.horizontal = std::clamp(v.x, -1.0f, 1.0f);
+    j.vertical = std::clamp(v.y, -1.0f, 1.0f);
+}
+
+}  // namespace
+
+void ScreenSystem::frame(float) {
+    route();
+}
+
+void ScreenSystem::route() {
+    const Services& services = scene_.services();
+    if (routedFrame_ == services.time.frameCount && routedFrame_ != 0) return;
+    routedFrame_ = services.time.frameCount;
+    if (!checkedTargets_) {
+        checkedTargets_ = true;
+        warnSmallTouchTargets(scene_, scene_.services().log, canvas_);
+    }
+    if (!services.input) return;
+    Input& input = *services.input;
+    if (input.pointerPressed()) press(input);
+    if (capturing_) input.consumePointer();
+    steer(input);
+    if (input.pointerReleased()) release(input);
+}
+
+void ScreenSystem::press(Input& input) {
+    pressed_ = {};
+    dragged_ = {};
+    GameObject* hit = topWidgetAt(scene_, input.pointerPosition(), canvas_);
+    capturing_ = hit != nullptr;
+    if (!hit) return;
+    HitOwner owner = ownerOfHit(hit);
+    if (Joystick* j = owner.joystick) {
+        // The stick floats: its centre goes where the finger lands.
+        dragged_ = j;
+        j->dragging = true;
+        j->centre = input.pointerPosition();
+    } else if (Button* b = owner.button; b && b->interactable) {
+        pressed_ = b;
+        b->pressed = true;
+    }
+}
+
+void ScreenSystem::release(Input& input) {
+    if (Joystick* j = dragged_.get()) {
+        j->dragging = false;
+        setAxes(*j, {});
+    }
+    dragged_ = {};
+    if (Button* b = pressed_.get()) {
+        b->pressed = false;
+        GameObject* hit = topWidgetAt(scene_, input.pointerPosition(), canvas_);
+        if (ownerOfHit(hit).button == b && b->interactable) callButtonOperation(*b, scene_.services().log);
+    }
+    pressed_ = {};
+    capturing_ = false;
+}
+
+void ScreenSystem::steer(Input& input) {
+    findJoysticks();
+    Joystick* dragged = dragged_.get();
+    if (dragged && !dragged->isActiveAndEnabled()) {
+        dragged->dragging = false;
+        dragged_ = {};
+        dragged = nullptr;
+    }
+    for (const ComponentRef<Joystick>& ref : joysticks_) {
+        Joystick* j = ref.get();
+        if (!j) continue;
+        if (!j->isActiveAndEnabled()) {
+            setAxes(*j, {});
+        } else if (j == dragged) {
+            Vec2 v = (input.pointerPosition() - j->centre) * (j->radius > 0 ? 1.0f / j->radius : 0.0f);
+            float len = v.length();
+            setAxes(*j, len > 1 ? v * (1.0f / len) : v);
+        } else {
+            setAxes(*j, input.stick());
+        }
+    }
+}
+
+void ScreenSystem::findJoysticks() {
+    // Gathered again only when objects come or go, and then by type identity, so that a field
+    // of thousands of patches costs little.
+    if (scene_.objects().size() == objectCount_) return;
+    objectCount_ = scene_.objects().size();
+    joysticks_.clear();
+    const ComponentType& joystick = componentType<Joystick>();
+    for (GameObject* o : scene_.objects())
+        for (const auto& c : o->components())
+            if (&c->type() == &joystick && !o->isDestroying()) joysticks_.emplace_back(static_cast<Joystick*>(c.get()));
+}
+
+}  // namespace hr

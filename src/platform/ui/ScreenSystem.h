@@ -1,0 +1,55 @@
+// Feeds the pointer to the screens once per frame: taps on buttons call their operations, drags
+// steer joysticks, and keys or a controller stick steer them when no drag does. Pointer
+// presses that land on a widget that takes the pointer (see takesPointer) are marked consumed
+// in Input from the press through the release, so pointer hooks over colliders skip them.
+//
+// A scene with screens needs one, made when the scene is put in place:
+// scene.system<ScreenSystem>(). The engine then runs route() in the systems' frame step (after
+// the frame hooks, also at time scale 0). Code that hands the pointer to colliders should call
+// route() first: it runs once per frame whoever calls it. Its first run warns about buttons
+// too small to touch.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/Handle.h"
+#include "platform/scene/SceneSystem.h"
+#include "platform/ui/Layout.h"
+
+namespace hr {
+
+class Button;
+class Input;
+class Joystick;
+class Scene;
+
+class ScreenSystem : public SceneSystem {
+public:
+    explicit ScreenSystem(Scene& scene) : scene_(scene) {}
+
+    void frame(float dt) override;
+    void route();
+
+    void setCanvas(Vec2 size) { canvas_ = size; }
+    Vec2 canvas() const { return canvas_; }
+
+private:
+    void press(Input& input);
+    void release(Input& input);
+    void steer(Input& input);
+    void findJoysticks();
+
+    Scene& scene_;
+    Vec2 canvas_ = kCanvasSize;
+    uint64_t routedFrame_ = 0;
+    bool checkedTargets_ = false;
+    bool capturing_ = false;  // the current press landed on a widget
+    ComponentRef<Button> pressed_;
+    ComponentRef<Joystick> dragged_;
+    std::vector<ComponentRef<Joystick>> joysticks_;
+    size_t objectCount_ = SIZE_MAX;  // objects in the scene when joysticks_ was gathered
+};
+
+}  // namespace hr

@@ -1,0 +1,17 @@
+// Fingers need room: every button should be at least 48 x 48 reference pixels.
+#pragma once
+
+#include "platform/ui/Layout.h"
+
+namespace hr {
+
+class Log;
+class Scene;
+
+constexpr float kMinTouchTarget = 48;
+
+// Logs one warning per button (active or not) whose layout rectangle is smaller than the
+// minimum; returns how many. Scale is left out: panels pop in from scale 0.
+int warnSmallTouchTargets(const Scene& scene, Log& log, Vec2 canvas = kCanvasSize);
+
+}  // namespace hr

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Animator.h"
+
+namespace hr {
+namespace {
+
+using test::SceneFixture;
+
+// Squash: the object flattens over 0.3 s while its child "Top" rises.
+// Hop: loops every 0.6 s. Tilt: turns 90 degrees about x over 1 s.
+const char* kTestController = R"({"states": {
+    "Squash": {"length": 0.3, "tracks": [
+        {"scale": [[0, 1, 1, 1], [0.3, 1, 0.1, 1]]},
+        {"path": "Top", "position": [[0, 0, 0, 0], [0.2, 0, 1, 0]]}]},
+    "Hop": {"loop": true, "length": 0.6, "tracks": [
+        {"position": [[0, 0, 0, 0], [0.3, 0, 0.5, 0], [0.6, 0, 0, 0]]}]},
+    "Tilt": {"tracks": [{"rotation": [[0, 0, 0, 0], [1, 90, 0, 0]]}]},
+    "Ghost": {"length": 0.5, "tracks": [{"path": "Nobody", "scale": [[0, 1, 1, 1], [0.5, 2, 2, 2]]}]}
+}})";
+
+void addTestController() {
+    static bool added = [] {
+        std::string error;
+        AnimationLibrary::shared().add(
+            AnimationController::parse(nlohmann::json::parse(kTestController), "Test", "test", error));
+        return error.empty();
+    }();
+    ASSERT_TRUE(added);
+}
+
+struct AnimatorScene : SceneFixture {
+    GameObject& patch = scene->create("patch");
+    GameObject& top = scene->create("Top", &patch);
+    Animator& anim = (addTestController(), patch.addComponent<Animator>());
+    std::vector<std::string> log;
+    int logListener = 0;
+
+    AnimatorScene() {
+        logListener = engine.services().log.addListener([this](std::string_view l) { log.emplace_back(l); });
+        anim.controller = "Test";
+        patch.setLocalPosition({4, 0, 7});
+        patch.setLocalScale({2, 2, 2});
+        top.setLocalPosition({0, 5, 0});
+    }
+    ~AnimatorScene() { engine.services().log.removeListener(logListener); }
+};
+
+TEST(Animator, PoseFollowsTheKeysOverTimeAndHoldsTheEnd) {
+    AnimatorScene f;
+    f.anim.play("Squash");
+    EXPECT_EQ(f.anim.currentState(), "Squash");
+    EXPECT_TRUE(f.anim.isPlaying());
+    struct Step {
+        int frames;  // at 60 per second
+        float scaleY, topY;
+        bool playing;
+    } steps[] = {
+        {0, 2.0f, 5.0f, true},    // the first key shows at once
+        {6, 1.4f, 5.5f, true},    // 0.1 s
+        {6, 0.8f, 6.0f, true},    // 0.2 s: Top's keys end here
+        {6, 0.2f, 6.0f, false},   // 0.3 s: the end pose
+        {30, 0.2f, 6.0f, false},  // and it stays
+    };
+    for (const Step& s : steps) {
+        f.frames(s.frames);
+        EXPECT_NEAR(f.patch.localScale().y, s.scaleY, 1e-3f) << "after " << f.now() << " s";
+        EXPECT_NEAR(f.patch.localScale().x, 2.0f, 1e-5f);
+        EXPECT_NEAR(f.top.localPosition().y, s.topY, 1e-3f) << "after " << f.now() << " s";
+        EXPECT_EQ(f.anim.isPlaying(), s.playing) << "after " << f.now() << " s";
+    }
+    EXPECT_EQ(f.anim.currentState(), "Squash");
+    EXPECT_EQ(f.patch.localPosition(), (Vec3{4, 0, 7})) << "untouched channels stay";
+    // Once ended, the game may move it again.
+    f.patch.setLocalScale({3, 3, 3});
+    f.frames(3);
+    EXPECT_EQ(f.patch.localScale(), (Vec3{3, 3, 3}));
+}
+
+TEST(Animator, LoopingStateWrapsAndKeepsPlaying) {
+    AnimatorScene f;
+    f.anim.play("Hop");
+    f.frames(54);  // 0.9 s: 0.3 s into the second hop
+    EXPECT_NEAR(f.patch.localPosition().y, 0.5f, 1e-3f);
+    f.frames(9);  // 1.05 s: halfway down
+    EXPECT_NEAR(f.patch.localPosition().y, 0.25f, 1e-3f);
+    f.frames(120);
+    EXPECT_TRUE(f.anim.isPlaying());
+    EXPECT_NEAR(f.anim.stateTime(), std::fmod(1.05f + 2.0f, 0.6f), 1e-3f);
+}
+
+TEST(Animator, RotationKeysTurnFromTheRestPose) {
+    AnimatorScene f;
+    f.patch.setLocalEulerAngles({0, 30, 0});
+    f.anim.play("Tilt");
+    f.frames(30);
+    Quat expected = Quat::euler({0, 30, 0}) * Quat::euler({45, 0, 0});
+    EXPECT_LT(angleBetween(f.patch.localRotation(), expected), 0.05f);
+}
+
+TEST(Animator, DisabledOrFrozenHoldsThePose) {
+    AnimatorScene f;
+    f.anim.play("Squash");
+    f.frames(6);
+    f.anim.setEnabled(false);
+    EXPECT_FALSE(f.anim.isPlaying());
+    f.frames(30);
+    EXPECT_NEAR(f.patch.localScale().y, 1.4f, 1e-3f) << "held while disabled";
+    f.anim.setEnabled(true);
+    f.frames(6);
+    EXPECT_NEAR(f.patch.localScale().y, 0.8f, 1e-3f) << "carries on where it stopped";
+    f.engine.services().time.timeScale = 0;
+    f.frames(30);
+    EXPECT_NEAR(f.patch.localScale().y, 0.8f, 1e-3f) << "time scale 0 freezes it";
+}
+
+TEST(Animator, PlayingAgainRestartsAndLayersStack) {
+    AnimatorScene f;
+    f.anim.play("Squash");
+    f.frames(12);
+    f.anim.play("Squash");
+    EXPECT_NEAR(f.patch.localScale().y, 2.0f, 1e-3f);
+    f.anim.play("Hop", 1);
+    f.frames(18);  // 0.3 s on both layers
+    EXPECT_NEAR(f.patch.localScale().y, 0.2f, 1e-3f);
+    EXPECT_NEAR(f.patch.localPosition().y, 0.5f, 1e-3f);
+    EXPECT_EQ(f.anim.currentState(0), "Squash");
+    EXPECT_EQ(f.anim.currentState(1), "Hop");
+    EXPECT_FALSE(f.anim.isPlaying(0));
+    EXPECT_TRUE(f.anim.isPlaying(1));
+}
+
+TEST(Animator, UnknownStateOrChildIsLoggedOnceAndSkipped) {
+    AnimatorScene f;
+    f.anim.play("Squash");
+    f.anim.play("Sqush");
+    f.anim.play("Sqush");
+    EXPECT_EQ(f.anim.currentState(), "Squash") << "the state playing goes on";
+    f.anim.play("Ghost", 1);
+    f.frames(40);
+    ASSERT_EQ(f.log.size(), 2u);
+    EXPECT_EQ(f.log[0], "Animator on \"patch\": controller \"Test\" has no state \"Sqush\"");
+    EXPECT_NE(f.log[1].find("animates \"Nobody\", which is not a child here"), std::string::npos) << f.log[1];
+    EXPECT_EQ(validateState("Test", "Sqush"), "animation controller \"Test\" has no state \"Sqush\"");
+}
+
+TEST(Animator, EntryStatePlaysWhenItFirstGoesLive) {
+    AnimatorScene f;
+    GameObject& villager = f.scene->create("villager");
+    villager.setActive(false);
+    Animator& a = villager.addComponent<Animator>();
+    a.controller = "Test";
+    a.entryState = "Hop";
+    EXPECT_EQ(a.validate(), "");
+    f.frames(5);
+    EXPECT_EQ(a.currentState(), "");
+    villager.setActive(true);
+    EXPECT_EQ(a.currentState(), "Hop");
+    a.entryState = "Hopp";
+    EXPECT_EQ(a.validate(), "animation controller \"Test\" has no state \"Hopp\"");
+}
+
+TEST(Animator, CopiesFromATemplateAnimateOnTheirOwn) {
+    addTestController();
+    SceneFixture f;
+    GameObject& tmpl = f.scene->createTemplate("Patch");
+    tmpl.addComponent<Animator>().controller = "Test";
+    GameObject& a = f.scene->instantiate(tmpl, {0, 0, 0}, {});
+    GameObject& b = f.scene->instantiate(tmpl, {10, 0, 0}, {});
+    EXPECT_EQ(f.scene->system<AnimationSystem>().count(), 2u);
+    a.getComponent<Animator>()->play("Hop");
+    f.frames(18);
+    b.getComponent<Animator>()->play("Hop");
+    f.frames(9);
+    EXPECT_NEAR(a.localPosition().y, 0.25f, 1e-3f);
+    EXPECT_NEAR(b.localPosition().y, 0.25f, 1e-3f);
+    EXPECT_NEAR(b.localPosition().x, 10.0f, 1e-5f) << "keys add to each copy's own place";
+    f.scene->destroy(a);
+    f.frames(1);
+    EXPECT_EQ(f.scene->system<AnimationSystem>().count(), 1u);
+}
+
+}  // namespace
+}  // namespace hr

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "UiFixture.h"
+
+namespace hr {
+namespace {
+
+using test::Place;
+using test::UiFixture;
+
+void expectRect(Rect got, Rect want, const char* what) {
+    EXPECT_NEAR(got.min.x, want.min.x, 1e-3f) << what;
+    EXPECT_NEAR(got.min.y, want.min.y, 1e-3f) << what;
+    EXPECT_NEAR(got.max.x, want.max.x, 1e-3f) << what;
+    EXPECT_NEAR(got.max.y, want.max.y, 1e-3f) << what;
+}
+
+struct LayoutCase {
+    const char* name;
+    std::optional<Place> parent;
+    Place child;
+    Rect expected;
+};
+
+// Canvas 720 x 1280, y up. The parent panel in the nested cases sits at (100, 100)-(500, 400).
+const Place kPanel{{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 300}};
+
+const LayoutCase kCases[] = {
+    {"centred on the canvas", {}, {}, {{310, 590}, {410, 690}}},
+    {"bottom-left corner with an offset", {}, {{0, 0}, {0, 0}, {0, 0}, {20, 30}, {200, 100}}, {{20, 30}, {220, 130}}},
+    {"top-right corner, pivot at the corner",
+     {},
+     {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {80, 60}},
+     {{630, 1210}, {710, 1270}}},
+    {"stretched over the canvas", {}, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {{0, 0}, {720, 1280}}},
+    {"stretched with a 20 px inset", {}, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -40}}, {{20, 20}, {700, 1260}}},
+    {"bottom bar stretched across", {}, {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 200}}, {{0, 0}, {720, 200}}},
+    {"bottom bar pivoted at its left end", {}, {{0, 0}, {1, 0}, {0, 0}, {10, 0}, {-20, 100}}, {{10, 0}, {710, 100}}},
+    {"scaled 2x about a corner pivot",
+     {},
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {}, {100, 50}, {2, 2}},
+     {{360, 640}, {560, 740}}},
+    {"scaled 0.5x about its centre",
+     {},
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 200}, {0.5f, 0.5f}},
+     {{310, 590}, {410, 690}}},
+    {"nested: top-right of the panel", kPanel, {{1, 1}, {1, 1}, {1, 1}, {}, {50, 50}}, {{450, 350}, {500, 400}}},
+    {"nested: stretched inside the panel",
+     kPanel,
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20}},
+     {{110, 110}, {490, 390}}},
+    {"nested: centre of the panel with an offset",
+     kPanel,
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {100, 40}},
+     {{250, 180}, {350, 220}}},
+    {"nested: the panel's scale carries to the child",
+     Place{{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 300}, {2, 2}},
+     {{1, 1}, {1, 1}, {1, 1}, {}, {50, 50}},
+     {{800, 600}, {900, 700}}},
+    {"nested: scales multiply",
+     Place{{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 300}, {2, 2}},
+     {{1, 1}, {1, 1}, {1, 1}, {}, {50, 50}, {0.5f, 0.5f}},
+     {{850, 650}, {900, 700}}},
+};
+
+TEST(WidgetLayout, RectFromAnchorsPivotPositionSizeAndScale) {
+    for (const LayoutCase& c : kCases) {
+        UiFixture f;
+        GameObject* parent = c.parent ? &f.widget("panel", *c.parent) : nullptr;
+        GameObject& child = f.widget("child", c.child, parent);
+        expectRect(widgetRect(child), c.expected, c.name);
+    }
+}
+
+TEST(WidgetLayout, ParentWithoutWidgetMeansTheCanvas) {
+    UiFixture f;
+    GameObject& holder = f.scene->create("canvas");
+    holder.setLocalScale({3, 3, 1});  // not a widget: its placement plays no part
+    GameObject& child = f.widget("child", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, &holder);
+    expectRect(widgetRect(child), {{0, 0}, {720, 1280}}, "stretched under a plain object");
+    expectRect(widgetRect(holder), {{0, 0}, {720, 1280}}, "an object without a widget");
+}
+
+TEST(WidgetLayout, LayoutRectLeavesScaleOut) {
+    UiFixture f;
+    GameObject& panel = f.widget("panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100}, {0, 0}});
+    expectRect(widgetRect(panel), {{360, 640}, {360, 640}}, "popped in from nothing");
+    expectRect(widgetLayoutRect(panel), {{260, 590}, {460, 690}}, "its layout");
+}
+
+TEST(WidgetLayout, OtherCanvasSize) {
+    UiFixture f;
+    GameObject& w = f.widget("w", {{1, 0}, {1, 0}, {1, 0}, {}, {100, 100}});
+    expectRect(widgetRect(w, {1080, 1920}), {{980, 0}, {1080, 100}}, "bottom-right on a larger canvas");
+}
+
+TEST(WidgetLayout, DrawOrderIsParentThenChildrenThenLaterRoots) {
+    UiFixture f;
+    GameObject& a = f.widget("a", {});
+    f.widget("a1", {}, &a);
+    GameObject& hidden = f.widget("hidden", {}, &a);
+    f.widget("under hidden", {}, &hidden);
+    hidden.setActive(false);
+    f.widget("a2", {}, &a);
+    f.scene->create("plain");  // no widget: not visited
+    f.widget("b", {});
+    std::vector<std::string> order;
+    forEachWidget(*f.scene, [&](GameObject& o, Widget&, const Rect&) { order.push_back(o.name()); });
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "a1", "a2", "b"}));
+}
+
+}  // namespace
+}  // namespace hr
