@@ -1,0 +1,39 @@
+#include "platform/navigation/NavObstacle.h"
+
+#include "platform/navigation/NavWorld.h"
+#include "platform/scene/Scene.h"
+
+namespace hr {
+
+void NavObstacle::describe(Fields<NavObstacle>& f) {
+    f.add("shape", &NavObstacle::shape)
+        .add("center", &NavObstacle::center)
+        .add("size", &NavObstacle::size)
+        .add("radius", &NavObstacle::radius)
+        .add("height", &NavObstacle::height)
+        .add("carving", &NavObstacle::carving_);
+}
+
+void NavObstacle::setCarving(bool on) {
+    if (carving_ == on) return;
+    carving_ = on;
+    if (world_) world_->obstacleChanged(*this);
+}
+
+void NavObstacle::onAttach() {
+    carvedRef_ = 0;
+    reported_ = false;
+    world_ = &scene().system<NavWorld>();
+    world_->addObstacle(*this);
+}
+
+void NavObstacle::onLiveChanged(bool) {
+    if (world_) world_->obstacleChanged(*this);
+}
+
+void NavObstacle::onDestroy() {
+    if (world_) world_->removeObstacle(*this);
+    world_ = nullptr;
+}
+
+}  // namespace hr
