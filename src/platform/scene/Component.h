@@ -67,6 +67,16 @@ public:
     virtual void frame() {}
     virtual void lateFrame() {}
     virtual void physicsStep() {}
+    // Trigger contacts, run by the physics world on the main thread after each physics step,
+    // for every overlapping pair of colliders of which one is a trigger and one belongs to a
+    // body (kinematic or not). The overlaps are those of the placements after the step:
+    // bodies where the step moved them, everything else where code left it. Both sides hear
+    // it with the other collider: the behaviours on the collider's object and, if different,
+    // on its body's object. A step runs its exits, then its enters, then its stays (one per
+    // step while a pair overlaps), each in the order the colliders attached, so a run repeats
+    // exactly. A hook sees what earlier hooks changed (tags, activation). A collider that is
+    // deactivated or destroyed while touching ends its contacts with exits at once, or right
+    // after the running hook if a hook did it.
     virtual void triggerEnter(Collider& /*other*/) {}
     virtual void triggerStay(Collider& /*other*/) {}
     virtual void triggerExit(Collider& /*other*/) {}

@@ -26,6 +26,8 @@ public:
     Services& services() const { return services_; }
     int index() const { return index_; }
     const std::string& name() const { return name_; }
+    // True while the scene is being torn down: components' onDestroy must not call hooks.
+    bool unloading() const { return unloading_; }
 
     // Objects.
     GameObject& create(std::string name, GameObject* parent = nullptr);

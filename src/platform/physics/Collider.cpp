@@ -1,0 +1,54 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Scene.h"
+
+namespace hr {
+
+void Collider::setCenter(Vec3 c) {
+    center_ = c;
+    changed();
+}
+
+void Collider::setTrigger(bool on) {
+    trigger_ = on;
+    changed();
+}
+
+void Collider::changed() {
+    if (world_ && proxy_ >= 0) world_->colliderChanged(*this);
+}
+
+RigidBody* Collider::attachedRigidBody() const {
+    for (GameObject* o = &gameObject(); o; o = o->parent())
+        if (RigidBody* b = o->getComponent<RigidBody>(); b && b->isActiveAndEnabled()) return b;
+    return nullptr;
+}
+
+ColliderShape Collider::worldShape() const {
+    const GameObject& o = gameObject();
+    Vec3 scale = o.lossyScale();
+    ColliderShape s = scaledShape(scale);
+    s.rotation = o.rotation();
+    s.center = o.position() + s.rotation * scaleComponents(scale, center_);
+    return s;
+}
+
+void Collider::onAttach() {
+    world_ = &scene().system<PhysicsWorld>();
+    serial_ = world_->issueSerial();
+}
+
+void Collider::onLiveChanged(bool live) {
+    if (live)
+        world_->addCollider(*this);
+    else
+        world_->removeCollider(*this);
+}
+
+void Collider::onDestroy() {
+    if (proxy_ >= 0) world_->removeCollider(*this);
+}
+
+}  // namespace hr

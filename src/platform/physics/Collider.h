@@ -1,0 +1,63 @@
+// What colliders have in common: a centre in the object's space, the trigger switch, and the
+// body they belong to. Colliders follow their object (position, rotation, lossy scale) before
+// every physics step; their fields may be set any time, the physics world picks the change
+// up at the next step or ray query.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/physics/ColliderShape.h"
+#include "platform/scene/Fields.h"
+
+namespace hr {
+
+class PhysicsWorld;
+class RigidBody;
+
+class Collider : public Component {
+public:
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 c);
+    bool isTrigger() const { return trigger_; }
+    void setTrigger(bool on);
+
+    // The nearest live body on this object or up its parents; null for a static collider.
+    RigidBody* attachedRigidBody() const;
+
+    // Where the collider is now, from its object's world placement.
+    ColliderShape worldShape() const;
+
+    void onAttach() override;
+    void onLiveChanged(bool live) override;
+    void onDestroy() override;
+
+protected:
+    Collider() = default;
+    Collider(const Collider& o) : Component(o), center_(o.center_), trigger_(o.trigger_) {}
+
+    // Kind and size in world units for the object's lossy scale; placement is filled in by
+    // worldShape.
+    virtual ColliderShape scaledShape(Vec3 lossyScale) const = 0;
+    // What is wrong with the fields set from content, or empty; the world logs it when it
+    // builds the collider, and builds the nearest sensible shape.
+    virtual std::string fieldProblem() const { return {}; }
+    // For setters of the derived types.
+    void changed();
+
+    template <class T>
+    static void describeCommon(Fields<T>& f) {
+        f.template add<Vec3>("center", &Collider::center_);
+        f.template add<bool>("isTrigger", &Collider::trigger_);
+    }
+
+private:
+    friend class PhysicsWorld;
+    Vec3 center_{};
+    bool trigger_ = false;
+    PhysicsWorld* world_ = nullptr;
+    uint32_t serial_ = 0;  // attach order in its scene; orders contact pairs
+    int32_t proxy_ = -1;   // index of its proxy in the world while live
+};
+
+}  // namespace hr

@@ -1,0 +1,105 @@
+#include "platform/physics/ColliderTrees.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/ColliderProxy.h"
+
+namespace hr {
+
+namespace {
+
+// A leaf's box grows by this much when it has to be moved, so that small moves after it fit.
+constexpr float kPadding = 0.1f;
+
+btDbvtVolume volumeOf(const ColliderShape& s) {
+    Vec3 lo, hi;
+    s.bounds(lo, hi);
+    return btDbvtVolume::FromMM(toBullet(lo), toBullet(hi));
+}
+
+ColliderProxy& proxyOf(const btDbvtNode* n) {
+    return *static_cast<ColliderProxy*>(n->data);
+}
+
+struct OverlapQuery : btDbvt::ICollide {
+    OverlapQuery(ColliderProxy& s, std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& o) : self(s), out(o) {}
+    ColliderProxy& self;
+    std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& out;
+    using btDbvt::ICollide::Process;
+    void Process(const btDbvtNode* n) override {
+        ColliderProxy& other = proxyOf(n);
+        if (ColliderProxy::canTouch(self, other) && self.shape.overlaps(other.shape)) out.emplace_back(&self, &other);
+    }
+};
+
+struct RayQuery : btDbvt::ICollide {
+    explicit RayQuery(const std::function<void(ColliderProxy&)>& v) : visit(v) {}
+    const std::function<void(ColliderProxy&)>& visit;
+    using btDbvt::ICollide::Process;
+    void Process(const btDbvtNode* n) override { visit(proxyOf(n)); }
+};
+
+}  // namespace
+
+struct ColliderTrees::Stack {
+    btAlignedObjectArray<const btDbvtNode*> nodes;
+};
+
+ColliderTrees::ColliderTrees()
+    : resting_(std::make_unique<btDbvt>()), moving_(std::make_unique<btDbvt>()), stack_(std::make_unique<Stack>()) {}
+
+ColliderTrees::~ColliderTrees() = default;
+
+ColliderTrees::Leaf ColliderTrees::insert(ColliderProxy& p) {
+    bool moving = p.body != nullptr;
+    return {(moving ? *moving_ : *resting_).insert(volumeOf(p.shape), &p), moving};
+}
+
+void ColliderTrees::move(ColliderProxy& p, Leaf& leaf) {
+    btDbvtVolume v = volumeOf(p.shape);
+    if (leaf.moving) {
+        moving_->update(leaf.node, v, kPadding);
+        return;
+    }
+    resting_->remove(leaf.node);
+    v.Expand(btVector3(kPadding, kPadding, kPadding));
+    leaf = {moving_->insert(v, &p), true};
+}
+
+void ColliderTrees::settle(ColliderProxy& p, Leaf& leaf) {
+    if (!leaf.moving) return;
+    moving_->remove(leaf.node);
+    leaf = {resting_->insert(volumeOf(p.shape), &p), false};
+}
+
+void ColliderTrees::remove(const Leaf& leaf) {
+    (leaf.moving ? *moving_ : *resting_).remove(leaf.node);
+}
+
+void ColliderTrees::overlapsOf(ColliderProxy& p, std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& out) {
+    OverlapQuery q(p, out);
+    btDbvtVolume v = volumeOf(p.shape);
+    resting_->collideTVNoStackAlloc(resting_->m_root, v, stack_->nodes, q);
+    moving_->collideTVNoStackAlloc(moving_->m_root, v, stack_->nodes, q);
+}
+
+void ColliderTrees::rayCandidates(Vec3 from, Vec3 to, const std::function<void(ColliderProxy&)>& visit) {
+    btVector3 f = toBullet(from), t = toBullet(to);
+    btVector3 dir = t - f;
+    btScalar length = dir.length();
+    if (length <= 0) return;
+    dir /= length;
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+        signs[i] = inverse[i] < 0;
+    }
+    RayQuery q(visit);
+    const btVector3 pointRay(0, 0, 0);
+    resting_->rayTestInternal(resting_->m_root, f, t, inverse, signs, length, pointRay, pointRay, stack_->nodes, q);
+    moving_->rayTestInternal(moving_->m_root, f, t, inverse, signs, length, pointRay, pointRay, stack_->nodes, q);
+}
+
+}  // namespace hr

@@ -1,0 +1,39 @@
+// Bullet's dynamics world: bodies and the solid colliders they collide with (walls, fences,
+// the barn). Triggers never enter it, so the solver and the per-step bookkeeping see only
+// the few solid things.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Math.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+struct btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+
+namespace hr {
+
+class DynamicsWorld {
+public:
+    DynamicsWorld();
+    ~DynamicsWorld();
+    DynamicsWorld(const DynamicsWorld&) = delete;
+    DynamicsWorld& operator=(const DynamicsWorld&) = delete;
+
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    // One step of dt with a fixed timestep of dt.
+    void step(float dt);
+    Vec3 gravity() const;
+    void setGravity(Vec3 g);
+
+private:
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+};
+
+}  // namespace hr

@@ -1,0 +1,17 @@
+#include "platform/physics/PhysicsRegistration.h"
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace hr {
+
+void registerPhysicsComponents(ComponentRegistry& registry) {
+    registry.add<BoxCollider>();
+    registry.add<SphereCollider>();
+    registry.add<CapsuleCollider>();
+    registry.add<RigidBody>();
+}
+
+}  // namespace hr

@@ -1,0 +1,256 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/physics/BodyProxy.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderProxy.h"
+#include "platform/physics/ColliderTrees.h"
+#include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Scene.h"
+
+namespace hr {
+
+namespace {
+// Rays longer than this are cut to it; nothing in a level is further away.
+constexpr float kLongestRay = 1e5f;
+// A collider without a body that stood still this many steps rejoins the resting ones.
+constexpr int kSettleSteps = 25;
+
+template <class T>
+void swapRemove(std::vector<T>& list, size_t i) {
+    if (i + 1 != list.size()) list[i] = std::move(list.back());
+    list.pop_back();
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene), dynamics_(std::make_unique<DynamicsWorld>()), trees_(std::make_unique<ColliderTrees>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    contacts_.clear();
+    for (auto& p : colliders_) p->collider.proxy_ = -1;
+    for (auto& b : bodies_) b->body.proxy_ = -1;
+    colliders_.clear();
+    bodies_.clear();
+}
+
+// Colliders ------------------------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& c) {
+    c.proxy_ = static_cast<int32_t>(colliders_.size());
+    colliders_.push_back(std::make_unique<ColliderProxy>(c, *trees_, *dynamics_));
+    watch_.push_back({&c.gameObject()});
+    pending_.push_back(colliders_.back().get());
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    if (c.proxy_ < 0) return;
+    ColliderProxy* p = colliders_[c.proxy_].get();
+    if (BodyProxy* b = p->body) {
+        std::erase(b->colliders, p);
+        if (!p->trigger) b->dirty = true;
+    }
+    std::erase(pending_, p);
+    size_t i = static_cast<size_t>(c.proxy_);
+    swapRemove(colliders_, i);
+    swapRemove(watch_, i);
+    if (i < colliders_.size()) colliders_[i]->collider.proxy_ = static_cast<int32_t>(i);
+    c.proxy_ = -1;
+    // Last, since exit hooks may add or remove colliders themselves.
+    contacts_.removeCollider(c, !scene_.unloading());
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+    if (c.proxy_ >= 0) markDirty(*colliders_[c.proxy_]);
+}
+
+void PhysicsWorld::markDirty(ColliderProxy& p) {
+    if (p.dirty) return;
+    p.dirty = true;
+    pending_.push_back(&p);
+}
+
+BodyProxy* PhysicsWorld::bodyOf(const Collider& c) const {
+    const ComponentType& bodyType = componentType<RigidBody>();
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+        for (const auto& comp : o->components())
+            if (&comp->type() == &bodyType && comp->isActiveAndEnabled()) {
+                int32_t i = static_cast<const RigidBody&>(*comp).proxy_;
+                if (i >= 0) return bodies_[i].get();
+            }
+    return nullptr;
+}
+
+void PhysicsWorld::place(ColliderProxy& p) {
+    ColliderShape shape = p.collider.worldShape();
+    BodyProxy* owner = bodyOf(p.collider);
+    // A trigger only needs its new size in the trees; a solid one needs a new Bullet shape.
+    bool resized = !shape.sameSize(p.shape) && !p.collider.isTrigger();
+    if (p.dirty || owner != p.body || !p.built() || resized) {
+        if (p.dirty) {
+            if (std::string problem = p.collider.fieldProblem(); !problem.empty())
+                scene_.services().log.write("physics: " + std::string(p.collider.type().name) + " on \"" +
+                                            p.object.name() + "\": " + problem);
+        }
+        if (p.body) {
+            std::erase(p.body->colliders, &p);
+            if (!p.trigger) p.body->dirty = true;
+        }
+        p.build(shape, p.collider.isTrigger(), owner);
+        if (owner) {
+            owner->colliders.push_back(&p);
+            if (!p.trigger) owner->dirty = true;
+        }
+    } else {
+        p.place(shape);
+        if (owner && !p.trigger) owner->childMoved(p);
+    }
+    placed(p);
+}
+
+void PhysicsWorld::placed(ColliderProxy& p) {
+    Watch& w = watch_[p.collider.proxy_];
+    w.stamp = p.object.placementStamp();
+    w.still = p.movingWithoutBody() ? 0 : -1;
+}
+
+// Bodies ---------------------------------------------------------------------------------
+
+void PhysicsWorld::addBody(RigidBody& b) {
+    b.proxy_ = static_cast<int32_t>(bodies_.size());
+    bodies_.push_back(std::make_unique<BodyProxy>(b, *dynamics_));
+    markSubtree(b.gameObject());
+}
+
+void PhysicsWorld::removeBody(RigidBody& b) {
+    if (b.proxy_ < 0) return;
+    BodyProxy& proxy = *bodies_[b.proxy_];
+    for (ColliderProxy* p : proxy.colliders) {
+        p->body = nullptr;
+        markDirty(*p);
+    }
+    size_t i = static_cast<size_t>(b.proxy_);
+    swapRemove(bodies_, i);
+    if (i < bodies_.size()) bodies_[i]->body.proxy_ = static_cast<int32_t>(i);
+    b.proxy_ = -1;
+}
+
+void PhysicsWorld::bodyChanged(RigidBody& b) {
+    if (b.proxy_ >= 0) bodies_[b.proxy_]->dirty = true;
+}
+
+BodyProxy* PhysicsWorld::builtBody(const RigidBody& b) const {
+    if (b.proxy_ < 0 || !bodies_[b.proxy_]->built()) return nullptr;
+    return bodies_[b.proxy_].get();
+}
+
+// Colliders below a new body may now belong to it.
+void PhysicsWorld::markSubtree(GameObject& root) {
+    for (const auto& comp : root.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->proxy_ >= 0) markDirty(*colliders_[c->proxy_]);
+    for (GameObject* child : root.children()) markSubtree(*child);
+}
+
+void PhysicsWorld::buildPending() {
+    // Placing can mark no other collider dirty, so the list stays as it is meanwhile.
+    for (ColliderProxy* p : pending_)
+        if (p->dirty) place(*p);
+    pending_.clear();
+}
+
+// The step -------------------------------------------------------------------------------
+
+void PhysicsWorld::fixedStep(float dt) {
+    buildPending();
+    for (size_t i = 0, n = watch_.size(); i < n; ++i) {
+        Watch& w = watch_[i];
+        uint64_t stamp = w.object->placementStamp();
+        if (stamp != w.stamp) {
+            place(*colliders_[i]);
+        } else if (w.still >= 0 && ++w.still > kSettleSteps) {
+            colliders_[i]->settle();
+            w.still = -1;
+        }
+    }
+    for (auto& b : bodies_) {
+        if (b->dirty) {
+            if (!b->body.isKinematic() && !(b->body.mass() > 0))
+                scene_.services().log.write("physics: RigidBody on \"" + b->object.name() +
+                                            "\": mass must be above 0; a small mass is used");
+            b->build();
+        }
+        b->beforeStep();
+    }
+
+    if (!bodies_.empty()) dynamics_->step(dt);
+
+    for (auto& b : bodies_)
+        if (b->writeBack())
+            for (ColliderProxy* p : b->colliders) {
+                p->place(p->collider.worldShape());
+                placed(*p);
+            }
+
+    findContacts();
+}
+
+void PhysicsWorld::findContacts() {
+    overlaps_.clear();
+    for (auto& b : bodies_)
+        for (ColliderProxy* p : b->colliders) trees_->overlapsOf(*p, overlaps_);
+    pairs_.clear();
+    for (auto [x, y] : overlaps_) {
+        if (!ColliderProxy::canTouch(*x, *y)) continue;
+        if (x->collider.serial_ > y->collider.serial_) std::swap(x, y);
+        ContactPair& pair = pairs_.emplace_back();
+        pair.first = x->collider.serial_;
+        pair.second = y->collider.serial_;
+        pair.a = &x->collider;
+        pair.b = &y->collider;
+        if (x->body) pair.bodyA = &x->body->object;
+        if (y->body) pair.bodyB = &y->body->object;
+    }
+    contacts_.update(pairs_);
+}
+
+// Queries --------------------------------------------------------------------------------
+
+std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance) {
+    Vec3 dir = direction.normalized();
+    if (dir == Vec3{} || !(maxDistance > 0)) return std::nullopt;
+    maxDistance = std::min(maxDistance, kLongestRay);
+    buildPending();
+
+    struct Query {
+        Vec3 origin, dir;
+        float maxDistance;
+        std::optional<RayHit> best;
+        uint32_t bestSerial = 0;
+    } q{origin, dir, maxDistance, std::nullopt};
+    trees_->rayCandidates(origin, origin + dir * maxDistance, [&q](ColliderProxy& p) {
+        if (p.shape.contains(q.origin)) return;
+        auto hit = p.shape.ray(q.origin, q.dir, q.best ? q.best->distance : q.maxDistance);
+        if (!hit) return;
+        // Equal distances go to the collider attached first, so the answer never depends on
+        // the tree's order.
+        uint32_t serial = p.collider.serial_;
+        if (q.best &&
+            (hit->distance > q.best->distance || (hit->distance == q.best->distance && serial > q.bestSerial)))
+            return;
+        q.best = RayHit{&p.collider, &p.object, q.origin + q.dir * hit->distance, hit->normal, hit->distance};
+        q.bestSerial = serial;
+    });
+    return q.best;
+}
+
+Vec3 PhysicsWorld::gravity() const {
+    return dynamics_->gravity();
+}
+
+void PhysicsWorld::setGravity(Vec3 g) {
+    dynamics_->setGravity(g);
+}
+
+}  // namespace hr

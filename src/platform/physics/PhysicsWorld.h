@@ -1,0 +1,101 @@
+// The physics of one scene, made by the first collider or body that attaches.
+//
+// Each fixed step, after the physics-step hooks:
+//  1. colliders whose object moved (its placement stamp changed, by code, a tween, a parent or
+//     a re-parenting) or whose fields changed are placed again; bodies whose object was moved
+//     by code go there, kinematic bodies follow their object;
+//  2. one Bullet step of dt;
+//  3. dynamic bodies write their placement back to their objects;
+//  4. contacts are found among the colliders where they now are and the trigger hooks run
+//     (the contract is at Behaviour::triggerEnter).
+// A collider that did not move costs a stamp check per step.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/scene/SceneSystem.h"
+
+namespace hr {
+
+class BodyProxy;
+class ColliderTrees;
+class DynamicsWorld;
+class Collider;
+class ColliderProxy;
+class GameObject;
+class RigidBody;
+class Scene;
+
+struct RayHit {
+    Collider* collider = nullptr;
+    GameObject* object = nullptr;
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+};
+
+class PhysicsWorld : public SceneSystem {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    void fixedStep(float dt) override;
+
+    // The first collider along the ray within maxDistance, trigger volumes included. A
+    // collider that contains the origin is passed over, so a patch casting from its own
+    // centre finds its neighbours. Colliders are where the last step placed them; ones added
+    // or changed since are placed now.
+    std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance);
+
+    Vec3 gravity() const;
+    void setGravity(Vec3 g);
+
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t contactCount() const { return contacts_.touching(); }
+
+    // Component side.
+    uint32_t issueSerial() { return ++serials_; }
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void colliderChanged(Collider& c);
+    void addBody(RigidBody& b);
+    void removeBody(RigidBody& b);
+    void bodyChanged(RigidBody& b);
+    BodyProxy* builtBody(const RigidBody& b) const;
+
+private:
+    void place(ColliderProxy& p);
+    void placed(ColliderProxy& p);
+    void buildPending();
+    void markDirty(ColliderProxy& p);
+    void markSubtree(GameObject& root);
+    BodyProxy* bodyOf(const Collider& c) const;
+    void findContacts();
+
+    Scene& scene_;
+    std::unique_ptr<DynamicsWorld> dynamics_;  // both outlive the proxies below
+    std::unique_ptr<ColliderTrees> trees_;
+    std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    // What the per-step check reads, one entry per proxy at the same index, packed so that a
+    // resting field costs one look at each object.
+    struct Watch {
+        const GameObject* object;
+        uint64_t stamp = 0;  // the object's placement stamp when the collider was last placed
+        int still = -1;      // steps a collider without a body has not moved; -1 when resting
+    };
+    std::vector<Watch> watch_;
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    std::vector<ColliderProxy*> pending_;  // dirty ones, built before a ray query
+    ContactTracker contacts_;
+    std::vector<std::pair<ColliderProxy*, ColliderProxy*>> overlaps_;
+    std::vector<ContactPair> pairs_;
+    uint32_t serials_ = 0;
+};
+
+}  // namespace hr

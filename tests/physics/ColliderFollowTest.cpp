@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PhysicsFixture.h"
+#include "platform/tween/TweenRegistry.h"
+
+namespace hr {
+namespace {
+
+using test::PhysicsFixture;
+
+// A unit trigger box on "mover" (a child of "holder" at the origin) starts at (0, 0, 0); each
+// way of moving it must carry the collider along by the next step.
+TEST(ColliderFollow, CollidersFollowTheirObjectHoweverItMoves) {
+    struct Case {
+        const char* name;
+        std::function<void(PhysicsFixture&, GameObject& mover, GameObject& holder)> move;
+        int frames;
+        Vec3 center;
+        float halfX;  // half its width along x
+    };
+    const Case cases[] = {
+        {"moved directly",
+         [](PhysicsFixture&, GameObject& m, GameObject&) {
+             m.setPosition({4, 0, 0});
+         },
+         1,
+         {4, 0, 0},
+         0.5f},
+        {"parent moved",
+         [](PhysicsFixture&, GameObject&, GameObject& h) {
+             h.setPosition({4, 0, 0});
+         },
+         1,
+         {4, 0, 0},
+         0.5f},
+        {"parent turned",
+         [](PhysicsFixture&, GameObject& m, GameObject& h) {
+             m.setLocalPosition({0, 0, 4});
+             h.setEulerAngles({0, 90, 0});
+         },
+         1,
+         {4, 0, 0},
+         0.5f},
+        {"re-parented keeping its local placement",
+         [](PhysicsFixture& f, GameObject& m, GameObject&) {
+             GameObject& trailer = f.object("trailer", {4, 0, 0});
+             m.setParent(&trailer, false);
+         },
+         1,
+         {4, 0, 0},
+         0.5f},
+        {"tweened",
+         [](PhysicsFixture& f, GameObject& m, GameObject&) {
+             f.engine.tweens().move(m, {4, 0, 0}, 0.1f);
+         },
+         10,
+         {4, 0, 0},
+         0.5f},
+        {"parent scaled",
+         [](PhysicsFixture&, GameObject&, GameObject& h) {
+             h.setLocalScale({3, 1, 1});
+         },
+         1,
+         {0, 0, 0},
+         1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsFixture f;
+        GameObject& holder = f.object("holder", {});
+        GameObject& mover = f.boxObject("mover", {}, {1, 1, 1}, true, &holder);
+        f.steps(1);
+        c.move(f, mover, holder);
+        f.steps(c.frames);
+        Vec3 from = c.center + Vec3{-10, 0, 0};
+        auto hit = f.world().raycast(from, {1, 0, 0}, 20);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object, &mover);
+        EXPECT_NEAR(hit->distance, 10 - c.halfX, 1e-4f);
+        if (!(c.center == Vec3{})) {
+            EXPECT_EQ(f.hitName({-10, 0, 0}, {1, 0, 0}, 10.5f), "") << "nothing left behind";
+        }
+    }
+}
+
+TEST(ColliderFollow, TweenedTriggerEntersAParkedBody) {
+    PhysicsFixture f;
+    GameObject& car = f.boxObject("car", {4, 0, 0}, {1, 1, 1}, false);
+    f.body(car, true);
+    f.listen(car);
+    GameObject& hay = f.boxObject("hay", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+    f.steps(2);
+    EXPECT_TRUE(f.log.empty());
+    f.engine.tweens().move(hay, {4, 0, 0}, 0.2f);
+    f.steps(12);
+    EXPECT_EQ(f.count("car:enter:hay"), 1u);
+    EXPECT_GE(f.count("car:stay:hay"), 1u);
+}
+
+TEST(ColliderFollow, ABodysCollidersAreWhereTheStepLeftIt) {
+    PhysicsFixture f;
+    GameObject& car = f.object("car", {0, 0, 0});
+    f.body(car, false).setVelocity({5, 0, 0});
+    GameObject& harvester = f.boxObject("harvester", {0, 0, 2}, {2, 1, 1}, true, &car);
+    f.steps(10);
+    EXPECT_NEAR(harvester.position().x, 1, 1e-4f);
+    auto hit = f.world().raycast({1, 0, 10}, {0, 0, -1}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &harvester);
+    EXPECT_NEAR(hit->distance, 7.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace hr

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/PhysicsRegistration.h"
+
+namespace hr {
+namespace {
+
+using test::PhysicsFixture;
+
+Component& addFromContent(GameObject& o, const ComponentRegistry& registry, std::string_view type, const Json& fields) {
+    const ComponentType* t = registry.find(type);
+    EXPECT_NE(t, nullptr) << type;
+    auto c = t->create();
+    FieldContext ctx;
+    for (auto& [name, value] : fields.items()) {
+        const FieldInfo* field = t->field(name);
+        EXPECT_NE(field, nullptr) << type << "." << name;
+        if (field) field->set(*c, value, ctx);
+    }
+    return o.addComponent(std::move(c), *t);
+}
+
+TEST(PhysicsFields, SceneFilesCanMakeEveryPhysicsComponent) {
+    ComponentRegistry registry;
+    registerPhysicsComponents(registry);
+    PhysicsFixture f;
+    addFromContent(f.object("box", {5, 0, 0}), registry, "BoxCollider",
+                   Json::parse(R"({"center": [0, 0, 1], "size": [2, 2, 2], "isTrigger": true})"));
+    addFromContent(f.object("ball", {5, 0, 10}), registry, "SphereCollider", Json::parse(R"({"radius": 2})"));
+    addFromContent(f.object("pole", {5, 0, 20}), registry, "CapsuleCollider",
+                   Json::parse(R"({"radius": 1, "height": 6, "direction": 0})"));
+    GameObject& crate = f.object("crate", {0, 5, 0});
+    crate.addComponent<BoxCollider>();
+    auto& body = static_cast<RigidBody&>(
+        addFromContent(crate, registry, "RigidBody",
+                       Json::parse(R"({"mass": 2, "isKinematic": true, "useGravity": false, "freezeRotationX": true,
+                        "freezeRotationY": false, "freezeRotationZ": true, "freezePositionX": false,
+                        "freezePositionY": false, "freezePositionZ": false})")));
+
+    auto box = f.world().raycast({0, 0, 1}, {1, 0, 0}, 20);
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->distance, 4, 1e-4f);
+    EXPECT_TRUE(box->collider->isTrigger());
+    EXPECT_NEAR(f.world().raycast({0, 0, 10}, {1, 0, 0}, 20)->distance, 3, 1e-4f);
+    EXPECT_NEAR(f.world().raycast({0, 0, 20}, {1, 0, 0}, 20)->distance, 2, 1e-4f);
+    EXPECT_TRUE(body.isKinematic());
+    EXPECT_EQ(body.mass(), 2);
+    EXPECT_TRUE(body.frozenRotation().x && body.frozenRotation().z && !body.frozenRotation().y);
+    f.steps(5);
+    EXPECT_EQ(crate.position(), (Vec3{0, 5, 0}));
+}
+
+TEST(PhysicsFields, CopiesOfATemplateGetTheirOwnColliders) {
+    PhysicsFixture f;
+    GameObject& hay = f.scene->createTemplate("Hay");
+    auto& box = hay.addComponent<BoxCollider>();
+    box.setSize({2, 2, 2});
+    box.setTrigger(true);
+    GameObject& a = f.scene->instantiate(hay, {5, 0, 0}, Quat{});
+    GameObject& b = f.scene->instantiate(hay, {10, 0, 0}, Quat{});
+    EXPECT_EQ(f.world().colliderCount(), 2u) << "the template itself is not in the world";
+    auto first = f.world().raycast({}, {1, 0, 0}, 20);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->object, &a);
+    EXPECT_NEAR(first->distance, 4, 1e-4f);
+    EXPECT_TRUE(first->collider->isTrigger());
+    f.scene->destroy(a);
+    f.steps(1);
+    EXPECT_EQ(f.world().raycast({}, {1, 0, 0}, 20)->object, &b);
+}
+
+TEST(PhysicsFields, BadValuesAreReportedByObjectAndStillBuildAShape) {
+    PhysicsFixture f;
+    std::vector<std::string> lines;
+    f.engine.services().log.addListener([&](std::string_view l) { lines.emplace_back(l); });
+    auto& pole = f.object("Pole", {5, 0, 0}).addComponent<CapsuleCollider>();
+    pole.setDirection(7);
+    f.object("Fence", {0, 0, 5}).addComponent<BoxCollider>().setSize({-2, 1, 1});
+    f.body(f.object("Cart", {0, 0, -50}), false).setMass(0);
+    f.steps(1);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("CapsuleCollider on \"Pole\": direction 7"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("BoxCollider on \"Fence\": size"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("RigidBody on \"Cart\": mass"), std::string::npos) << lines[2];
+    EXPECT_NEAR(f.world().raycast({5, -5, 0}, {0, 1, 0}, 10)->distance, 4, 1e-4f) << "upright, as by default";
+    EXPECT_NEAR(f.world().raycast({-5, 0, 5}, {1, 0, 0}, 10)->distance, 4, 1e-4f);
+}
+
+}  // namespace
+}  // namespace hr
