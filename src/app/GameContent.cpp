@@ -3,18 +3,21 @@
 #include <cstdlib>
 
 #include "levelflow/LoadingSceneScript.h"
+#include "platform/animation/AnimationComponents.h"
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/CoreComponents.h"
+#include "platform/ui/ButtonCall.h"
+#include "platform/ui/Widgets.h"
+#include "platform/ui/ScreenSystem.h"
+#include "platform/ui/UiComponents.h"
 #ifdef HR_PHYSICS
-#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsRegistration.h"
 #endif
 #ifdef HR_NAVIGATION
 #include "platform/navigation/NavigationComponents.h"
-#endif
-#ifdef HR_UI
-#include "platform/ui/UiComponents.h"
-#endif
-#ifdef HR_ANIMATION
-#include "platform/animation/AnimationComponents.h"
 #endif
 #ifdef HR_RENDER
 #include "platform/render/RenderComponents.h"
@@ -33,12 +36,9 @@ void registerAllComponents(ComponentRegistry& r) {
 #ifdef HR_NAVIGATION
     registerNavigationComponents(r);
 #endif
-#ifdef HR_UI
     registerUiComponents(r);
-#endif
-#ifdef HR_ANIMATION
     registerAnimationComponents(r);
-#endif
+    registerAudioComponents(r);
 #ifdef HR_RENDER
     registerRenderComponents(r);
 #endif
@@ -58,17 +58,65 @@ bool GameContent::init(std::string& error, const std::function<void(ComponentReg
     if (extraTypes) extraTypes(registry_);
     std::filesystem::path dir = contentDir();
     options_.templatesDir = dir / "templates";
+    AnimationLibrary::shared().setDirectory(dir / "animations");
+    // Content mistakes the loader can only see through the components themselves.
+    options_.componentChecks = {
+        [](const Component& c, const ComponentRegistry&) {
+            auto* a = dynamic_cast<const Animator*>(&c);
+            return a ? a->validate() : std::string();
+        },
+        [](const Component& c, const ComponentRegistry&) {
+            auto* a = dynamic_cast<const AudioSource*>(&c);
+            return a ? a->validate() : std::string();
+        },
+        [](const Component& c, const ComponentRegistry& registry) {
+            auto* b = dynamic_cast<const Button*>(&c);
+            return b ? checkButtonTarget(*b, registry) : std::string();
+        },
+    };
     error = list_.load(dir / "scenes" / "scenes.json");
     return error.empty();
 }
 
-SceneBuilder GameContent::builder() const { return sceneListBuilder(list_, registry_, options_); }
+// Every scene has its screens system, so buttons and the joystick answer the pointer.
+static std::unique_ptr<Scene> prepared(std::unique_ptr<Scene> scene) {
+    if (scene) scene->system<ScreenSystem>();
+    return scene;
+}
+
+SceneBuilder GameContent::builder() const {
+    auto build = sceneListBuilder(list_, registry_, options_);
+    return [build](int index, Services& services, std::string& error) {
+        return prepared(build(index, services, error));
+    };
+}
 
 std::unique_ptr<Scene> GameContent::loadFile(const std::filesystem::path& file, int index, Services& services,
                                              std::string& error) const {
     LoadResult r = loadSceneFile(file, index, services, registry_, options_);
     if (!r) error = r.error;
-    return std::move(r.scene);
+    return prepared(std::move(r.scene));
+}
+
+int GameContent::startFirstScene(Engine& engine, int index, const std::string& sceneFile, int asIndex,
+                                 std::ostream& err) const {
+    engine.setSceneList(sceneCount(), builder());
+    if (!sceneFile.empty()) {
+        std::string error;
+        auto scene = loadFile(sceneFile, asIndex, engine.services(), error);
+        if (!scene) {
+            err << "hayrush: " << error << "\n";
+            return 1;
+        }
+        engine.setScene(std::move(scene));
+        return 0;
+    }
+    if (index >= sceneCount()) {
+        err << "hayrush: --scene " << index << ": the scene list has " << sceneCount() << " scenes\n";
+        return 2;
+    }
+    engine.requestScene(index);
+    return 0;
 }
 
 }  // namespace hr

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/content/SceneList.h"
@@ -24,6 +25,10 @@ public:
     std::unique_ptr<Scene> loadFile(const std::filesystem::path& file, int index, Services& services,
                                     std::string& error) const;
     const ComponentRegistry& registry() const { return registry_; }
+    // Gives the engine the scene list and puts the first scene in place: the file when one is
+    // named, else scene `index`. Returns 0, or an exit code after a message on `err`.
+    int startFirstScene(Engine& engine, int index, const std::string& sceneFile, int asIndex,
+                        std::ostream& err) const;
     static std::filesystem::path contentDir();
 
 private:

@@ -1,19 +1,99 @@
 #include "app/WindowedGame.h"
 
-#include "app/HeadlessRunner.h"
+#include <memory>
+
+#include "app/GameContent.h"
+#include "app/ScriptPlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/Store.h"
+
+#ifdef HR_BACKEND
+#include "platform/backend/WindowRunner.h"
+#include "platform/backend/audio/AudioBackend.h"
+#endif
 
 namespace hr {
 
+#ifdef HR_BACKEND
+
+namespace {
+
+// Losing focus pauses the game the way the pause button does, when the level has one.
+void pauseForFocusLoss(Engine& engine) {
+    engine.audio().pauseAll();
+    Scene* s = engine.scene();
+    if (!s) return;
+    for (GameObject* o : s->objects())
+        for (const auto& c : o->components())
+            if (c->type().name == "UIScript")
+                if (const OperationInfo* pause = c->type().operation("pausebtn")) {
+                    pause->call(*c);
+                    return;
+                }
+}
+
+}  // namespace
+
 int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
-    if (cmd.mode == CommandLine::Mode::Screenshot) {
-        err << "hayrush: this build has no renderer yet, so no screenshot\n";
+    std::vector<ScriptAction> actions;
+    std::string error;
+    if (!cmd.script.empty() && !loadScript(cmd.script, actions, error)) {
+        err << "hayrush: " << error << "\n" << usageText();
+        return 2;
+    }
+    ScriptPlayer script(std::move(actions));
+
+    GameContent content;
+    if (!content.init(error)) {
+        err << "hayrush: " << error << "\n";
         return 1;
     }
-    err << "hayrush: no window yet: running the loading scene headless for 5 s (see --headless)\n";
-    CommandLine headless = cmd;
-    headless.mode = CommandLine::Mode::Headless;
-    headless.seconds = 5.0;
-    return runHeadless(headless, err);
+    EngineSettings settings;
+    settings.seed = cmd.seed;
+    std::filesystem::path dataDir = cmd.dataDir.empty() ? Store::defaultDataDir() : std::filesystem::path(cmd.dataDir);
+    std::unique_ptr<Store> store;
+    Engine engine(settings);
+    store = Store::open(dataDir, engine.services().log);
+    engine.setStore(store.get());
+    // Sound and rumble follow the engine's records; they go before the engine does.
+    auto audio = std::make_unique<AudioBackend>(engine.audio(), engine.haptics(), engine.services().log,
+                                                GameContent::contentDir() / "sounds", dataDir);
+    if (int code = content.startFirstScene(engine, cmd.scene, cmd.sceneFile, cmd.asIndex, err)) return code;
+
+    WindowOptions options;
+    options.width = cmd.width;
+    options.height = cmd.height;
+    options.fullscreen = cmd.fullscreen;
+    options.onFocusLost = [&engine] { pauseForFocusLoss(engine); };
+    long frame = 0;
+    bool scriptFailed = false;
+    auto beforeFrame = [&] {
+        ++frame;
+        if (!scriptFailed && !script.apply(engine, static_cast<double>(frame) / 60.0, error)) {
+            err << "hayrush: " << cmd.script << ": " << error << "\n";
+            scriptFailed = true;
+        }
+    };
+    int code;
+    if (cmd.mode == CommandLine::Mode::Screenshot) {
+        options.screenshotPath = cmd.screenshot;
+        options.frames = static_cast<int>(*cmd.frames);
+        code = renderScreenshot(engine, options, beforeFrame);
+    } else {
+        code = runWindowed(engine, options, beforeFrame);
+    }
+    audio.reset();
+    return scriptFailed ? 2 : code;
 }
+
+#else
+
+int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
+    (void)cmd;
+    err << "hayrush: this build has no window; use --headless\n";
+    return 1;
+}
+
+#endif
 
 }  // namespace hr

@@ -1,5 +1,7 @@
 #include "platform/engine/Engine.h"
 
+#include <chrono>
+
 namespace hr {
 
 Engine::Engine(EngineSettings settings) : settings_(settings) {
@@ -27,6 +29,8 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     scene_ = std::move(scene);
     services_.scenes.setActive(scene_->index());
     if (onSceneLoaded) onSceneLoaded(*scene_);
+    // Waits begun in start hooks count from now, and a wait of 0 lasts until the next frame.
+    scene_->sequences().setClock(services_.time.time, services_.time.frameCount);
     scene_->runPendingStarts();
 }
 
@@ -49,6 +53,26 @@ bool Engine::applySceneRequest() {
     return true;
 }
 
+namespace {
+// Adds the time since the last mark to a phase, when profiling.
+class PhaseClock {
+public:
+    explicit PhaseClock(bool on) : on_(on) {
+        if (on_) last_ = std::chrono::steady_clock::now();
+    }
+    void mark(double& phase) {
+        if (!on_) return;
+        auto now = std::chrono::steady_clock::now();
+        phase += std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    bool on_;
+    std::chrono::steady_clock::time_point last_;
+};
+}  // namespace
+
 bool Engine::frame(float dt) {
     Time& t = services_.time;
     t.fixedDeltaTime = settings_.fixedDeltaTime;
@@ -58,8 +82,10 @@ bool Engine::frame(float dt) {
     t.time += t.deltaTime;
     ++t.frameCount;
 
+    PhaseClock clock(profiling_);
     // 1. A scene change requested in the previous frame.
     if (!applySceneRequest()) return false;
+    clock.mark(phases_.sceneChange);
     if (!scene_) return true;
     Scene& s = *scene_;
     s.sequences().setClock(t.time, t.frameCount);
@@ -79,19 +105,25 @@ bool Engine::frame(float dt) {
         accumulator_ -= step;
         ++steps;
     }
+    clock.mark(phases_.steps);
 
     // 3. Frame hooks, then the per-frame work of the systems (crowd, animation).
     s.runPendingStarts();
     s.dispatchFrame();
     s.systemsFrame(t.deltaTime);
+    clock.mark(phases_.frameHooks);
 
     // 4. Timed sequences; 5. tweens (both stand still at time scale 0).
     s.resumeSequences();
+    clock.mark(phases_.sequences);
     if (t.timeScale != 0) tweens_.advance(t.deltaTime);
+    clock.mark(phases_.tweens);
 
     // 6. Late-frame hooks; 7. destructions that are due.
     s.dispatchLateFrame();
+    clock.mark(phases_.lateFrame);
     s.processDestructions();
+    clock.mark(phases_.destructions);
     input_.beginFrame();
     return true;
 }

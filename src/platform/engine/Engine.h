@@ -16,6 +16,11 @@ namespace hr {
 // Builds the scene with a given index; returns null with a message for bad content.
 using SceneBuilder = std::function<std::unique_ptr<Scene>(int index, Services& services, std::string& error)>;
 
+// Wall time spent in each phase of the frame, summed over the frames since profiling began.
+struct FramePhases {
+    double sceneChange = 0, steps = 0, frameHooks = 0, sequences = 0, tweens = 0, lateFrame = 0, destructions = 0;
+};
+
 struct EngineSettings {
     uint64_t seed = 1;
     float fixedDeltaTime = 0.02f;
@@ -48,6 +53,10 @@ public:
     bool frame(float dt);
     const std::string& error() const { return error_; }
 
+    // Off by default: each phase then costs two clock reads.
+    void setProfiling(bool on) { profiling_ = on; }
+    const FramePhases& phases() const { return phases_; }
+
     // Called after a scene has been put in place, before its start hooks.
     std::function<void(Scene&)> onSceneLoaded;
 
@@ -63,6 +72,8 @@ private:
     SceneBuilder builder_;
     std::unique_ptr<Scene> scene_;
     double accumulator_ = 0;
+    bool profiling_ = false;
+    FramePhases phases_;
     std::string error_;
 };
 

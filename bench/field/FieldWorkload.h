@@ -1,0 +1,41 @@
+// A synthetic field with the shape of the game's busiest frames, built from the engine's own
+// objects, behaviours, sequences, tweens and physics, run headless at 60 frames and 50 physics
+// steps per second of game time.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace hr {
+
+struct FieldParams {
+    int patches = 2500;
+    int tweens = 5000;
+    int fires = 4;
+    double seconds = 60;
+    uint64_t seed = 1;
+    bool phases = false;  // also report where the frame's time goes
+};
+
+// Reads `key=value` words; false with a message on a bad word.
+bool parseFieldParams(const std::vector<std::string>& words, FieldParams& out, std::string& error);
+
+struct FieldReport {
+    FieldParams params;
+    double wallSeconds = 0;
+    long frames = 0;
+    double frameMeanUs = 0, frameP99Us = 0, frameMaxUs = 0;
+    int cut = 0, burned = 0, burning = 0;
+    double secondsPerPatch = 0;  // median delay between a patch catching fire and its neighbour
+    long peakRssKb = 0;
+    // Share of the frame time per phase (steps include contacts), when asked for.
+    std::vector<std::pair<std::string, double>> phaseShare;
+    nlohmann::json toJson() const;
+    nlohmann::json phasesJson() const;
+};
+
+FieldReport runFieldWorkload(const FieldParams& params);
+
+}  // namespace hr

@@ -1,0 +1,73 @@
+#include "app/ScriptPlayer.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+
+namespace hr {
+
+namespace {
+
+// Calls a public operation of the scene's first behaviour of that type.
+bool callOperation(Scene& scene, const std::string& spec, std::string& error) {
+    auto dot = spec.find('.');
+    std::string type = spec.substr(0, dot), op = spec.substr(dot + 1);
+    for (GameObject* o : scene.objects())
+        for (const auto& c : o->components())
+            if (c->type().name == type) {
+                const OperationInfo* info = c->type().operation(op);
+                if (!info) {
+                    error = "call " + spec + ": " + type + " has no operation \"" + op + "\"";
+                    return false;
+                }
+                info->call(*c);
+                return true;
+            }
+    error = "call " + spec + ": the scene has no " + type;
+    return false;
+}
+
+}  // namespace
+
+bool loadScript(const std::string& path, std::vector<ScriptAction>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    auto parsed = parseScript(ss.str(), path, error);
+    if (!parsed) return false;
+    out = std::move(*parsed);
+    return true;
+}
+
+bool ScriptPlayer::apply(Engine& engine, double frameEnd, std::string& error) {
+    Input& input = engine.input();
+    for (const std::string& k : keysDown_) input.setKey(k, false);
+    keysDown_.clear();
+    for (; next_ < actions_.size() && actions_[next_].at <= frameEnd + 1e-9; ++next_) {
+        const ScriptAction& a = actions_[next_];
+        switch (a.kind) {
+            case ScriptAction::Kind::Stick: input.setStick(a.axes); break;
+            case ScriptAction::Kind::Key:
+                input.setKey(a.text, true);
+                keysDown_.push_back(a.text);
+                break;
+            case ScriptAction::Kind::Pointer: input.setPointer(a.text != "up", a.screen); break;
+            case ScriptAction::Kind::TimeScale: engine.services().time.timeScale = a.timeScale; break;
+            case ScriptAction::Kind::Call:
+                if (!engine.scene()) {
+                    error = "call " + a.text + ": no scene yet";
+                    return false;
+                }
+                if (!callOperation(*engine.scene(), a.text, error)) return false;
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace hr

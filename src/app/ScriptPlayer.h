@@ -1,0 +1,30 @@
+// Feeds a script's actions into the engine frame by frame (headless runs and screenshots).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+
+namespace hr {
+
+class Engine;
+
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
+
+    // Applies the actions due by `frameEnd` (unscaled seconds) before that frame runs; a key
+    // stays down for one frame. False with a message when a call cannot be made.
+    bool apply(Engine& engine, double frameEnd, std::string& error);
+
+private:
+    std::vector<ScriptAction> actions_;
+    size_t next_ = 0;
+    std::vector<std::string> keysDown_;
+};
+
+// Loads and parses a script file; false with a message naming the file.
+bool loadScript(const std::string& path, std::vector<ScriptAction>& out, std::string& error);
+
+}  // namespace hr
