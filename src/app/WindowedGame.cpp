@@ -58,6 +58,13 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     // Sound and rumble follow the engine's records; they go before the engine does.
     auto audio = std::make_unique<AudioBackend>(engine.audio(), engine.haptics(), engine.services().log,
                                                 GameContent::contentDir() / "sounds", dataDir);
+    PlayerSwitches& switches = engine.services().switches;
+    switches.sound = audio->soundOn();
+    switches.vibration = audio->vibrationOn();
+    switches.onChange = [&audio](const PlayerSwitches& s) {
+        audio->setSoundOn(s.sound);
+        audio->setVibrationOn(s.vibration);
+    };
     if (int code = content.startFirstScene(engine, cmd.scene, cmd.sceneFile, cmd.asIndex, err)) return code;
 
     WindowOptions options;
@@ -82,6 +89,7 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     } else {
         code = runWindowed(engine, options, beforeFrame);
     }
+    switches.onChange = nullptr;
     audio.reset();
     return scriptFailed ? 2 : code;
 }

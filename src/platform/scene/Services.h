@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,26 @@ private:
     int count_ = 0;
 };
 
+// The player's sound and vibration switches. The window's sound backend keeps them across
+// restarts (apart from the game's stored values); headless runs start with both on.
+struct PlayerSwitches {
+    bool sound = true;
+    bool vibration = true;
+    std::function<void(const PlayerSwitches&)> onChange;
+
+    void set(bool soundOn, bool vibrationOn) {
+        sound = soundOn;
+        vibration = vibrationOn;
+        if (onChange) onChange(*this);
+    }
+};
+
 struct Services {
     Time time;
     Random random;
     Log log;
     SceneRequests scenes;
+    PlayerSwitches switches;
     Store* store = nullptr;
     TweenRegistry* tweens = nullptr;
     Input* input = nullptr;

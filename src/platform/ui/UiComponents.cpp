@@ -1,5 +1,6 @@
 #include "platform/ui/UiComponents.h"
 
+#include "platform/ui/SettingsToggles.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/Widgets.h"
 
@@ -18,6 +19,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     addOnce<Image>(registry);
     addOnce<Button>(registry);
     addOnce<Joystick>(registry);
+    addOnce<SettingsToggles>(registry);
 }
 
 }  // namespace hr
