@@ -1,0 +1,36 @@
+// The primitive meshes on the GPU, each with its own instance buffer, drawn instanced: every
+// instance of a primitive in one draw call.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "platform/render/FrameData.h"
+
+namespace hr {
+
+class GlMeshSet {
+public:
+    GlMeshSet();
+    ~GlMeshSet();
+    GlMeshSet(const GlMeshSet&) = delete;
+    GlMeshSet& operator=(const GlMeshSet&) = delete;
+
+    // Copies a batch's instances to the GPU (once per frame, before its draws).
+    void upload(Primitive p, const MeshBatch& batch);
+    // Draws `count` uploaded instances from `first` on; returns the draw calls made (0 or 1).
+    int draw(Primitive p, size_t first, size_t count);
+    size_t triangles(Primitive p) const { return meshes_[static_cast<size_t>(p)].indexCount / 3; }
+
+private:
+    void pointInstancesAt(size_t first);
+    struct Mesh {
+        unsigned vao = 0, vertices = 0, indices = 0, instances = 0;
+        int indexCount = 0;
+        size_t capacity = 0;  // instances the buffer holds
+        size_t first = 0;     // instance the attributes point at
+    };
+    std::array<Mesh, kPrimitiveCount> meshes_;
+};
+
+}  // namespace hr

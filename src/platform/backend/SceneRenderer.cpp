@@ -1,0 +1,194 @@
+#include "platform/backend/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/backend/GlMeshSet.h"
+#include "platform/backend/GlProgram.h"
+#include "platform/backend/GlStreams.h"
+#include "platform/backend/ShadowMap.h"
+#include "platform/backend/Shaders.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/Font.h"
+
+namespace hr {
+
+struct SceneRenderer::Parts {
+    GlProgram mesh, shadow, particle, quad;
+    GlMeshSet meshes;
+    ShadowMap shadowMap{FrameBuilder::kShadowMapSize};
+    GlQuadStream quads;
+    GlParticleStream particles;
+    unsigned atlas = 0;
+};
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    if (parts_ && parts_->atlas) glDeleteTextures(1, &parts_->atlas);
+}
+
+std::unique_ptr<SceneRenderer> SceneRenderer::create(const Font* font, std::string& error) {
+    std::unique_ptr<SceneRenderer> r(new SceneRenderer());
+    r->parts_ = std::make_unique<Parts>();
+    Parts& p = *r->parts_;
+    if (!p.mesh.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+        !p.shadow.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+        !p.particle.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
+        !p.quad.build("quad", shaders::kQuadVertex, shaders::kQuadFragment, error))
+        return nullptr;
+
+    glGenTextures(1, &p.atlas);
+    glBindTexture(GL_TEXTURE_2D, p.atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (font)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->atlasWidth(), font->atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     font->atlas().data());
+    else {
+        const unsigned char empty = 0;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "setting up the renderer failed with GL error " + std::to_string(e);
+        return nullptr;
+    }
+    return r;
+}
+
+namespace {
+void usePicture(PixelRect picture, int targetHeight) {
+    int y = targetHeight - picture.y - picture.height;  // GL counts rows from the bottom
+    glViewport(picture.x, y, picture.width, picture.height);
+    glScissor(picture.x, y, picture.width, picture.height);
+    glEnable(GL_SCISSOR_TEST);
+}
+}  // namespace
+
+RenderStats SceneRenderer::draw(const FrameData& f, PixelRect picture, int targetHeight) {
+    RenderStats stats = drawWorld(f, picture, targetHeight);
+    stats.drawCalls += drawScreens(f, picture, targetHeight);
+    return stats;
+}
+
+RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int targetHeight) {
+    Parts& p = *parts_;
+    RenderStats stats;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    auto bindPicture = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        usePicture(picture, targetHeight);
+    };
+
+    if (f.hasCamera) {
+        for (int i = 0; i < kPrimitiveCount; ++i) {
+            const MeshBatch& b = f.batches[i];
+            p.meshes.upload(static_cast<Primitive>(i), b);
+            stats.instances += b.seen();
+            stats.triangles += b.seen() * p.meshes.triangles(static_cast<Primitive>(i));
+        }
+        // Shadow pass: casters into the sun's depth map. Only their far sides go in (the
+        // faces turned towards the sun are culled), so lit faces never shadow themselves.
+        p.shadowMap.beginPass();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);  // see the note at the opaque meshes
+        glCullFace(GL_FRONT);
+        if (f.shadowStrength > 0) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(2.0f, 4.0f);
+            p.shadow.use();
+            p.shadow.set("uLightViewProjection", f.lightViewProjection);
+            for (int i = 0; i < kPrimitiveCount; ++i)
+                stats.drawCalls += p.meshes.draw(static_cast<Primitive>(i), f.batches[i].firstCaster(), f.batches[i].casters());
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        glDisable(GL_CULL_FACE);
+    }
+
+    bindPicture();
+    glClearColor(f.sky.r, f.sky.g, f.sky.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (f.hasCamera) {
+        // Opaque meshes. The world's +z runs away from the eye while GL's view looks down -z,
+        // so the picture is mirrored once and outward faces wind clockwise on screen.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        p.mesh.use();
+        p.mesh.set("uViewProjection", f.viewProjection);
+        p.mesh.set("uLightViewProjection", f.lightViewProjection);
+        p.shadowMap.bindTexture(1);
+        p.mesh.set("uShadowMap", 1);
+        p.mesh.set("uShadowStrength", f.shadowStrength);
+        p.mesh.set("uShadowNormalOffset", 1.5f * f.shadowTexelWorld);
+        p.mesh.set("uLightDirection", f.lightDirection);
+        p.mesh.set("uLightColor", Vec3{f.lightColor.r, f.lightColor.g, f.lightColor.b});
+        p.mesh.set("uAmbient", f.ambient);
+        p.mesh.set("uSky", Vec3{f.sky.r, f.sky.g, f.sky.b});
+        p.mesh.set("uCamera", f.cameraPosition);
+        p.mesh.set("uFog", Vec2{f.fogStart, f.fogEnd});
+        for (int i = 0; i < kPrimitiveCount; ++i)
+            stats.drawCalls += p.meshes.draw(static_cast<Primitive>(i), 0, f.batches[i].seen());
+        glDisable(GL_CULL_FACE);
+
+        // See-through things: tested against the meshes, never hiding each other.
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, p.atlas);
+        if (!f.worldText.empty()) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            p.quad.use();
+            p.quad.set("uTransform", f.viewProjection);
+            p.quad.set("uAtlas", 0);
+            stats.drawCalls += p.quads.draw(f.worldText);
+        }
+        if (!f.particles.empty()) {
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            p.particle.use();
+            p.particle.set("uViewProjection", f.viewProjection);
+            p.particle.set("uRight", f.cameraRight);
+            p.particle.set("uUp", f.cameraUp);
+            stats.drawCalls += p.particles.draw(f.particles);
+            stats.particles = f.particles.size();
+        }
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    return stats;
+}
+
+// The screens, in canvas pixels over everything.
+int SceneRenderer::drawScreens(const FrameData& f, PixelRect picture, int targetHeight) {
+    Parts& p = *parts_;
+    int drawCalls = 0;
+    usePicture(picture, targetHeight);
+    glDisable(GL_DEPTH_TEST);
+    if (!f.screen.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, p.atlas);
+        p.quad.use();
+        p.quad.set("uTransform", Mat4::orthographic(0, f.canvas.x, 0, f.canvas.y, -1, 1));
+        p.quad.set("uAtlas", 0);
+        drawCalls += p.quads.draw(f.screen);
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    return drawCalls;
+}
+
+}  // namespace hr

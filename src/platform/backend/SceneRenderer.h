@@ -1,0 +1,40 @@
+// Draws a FrameData with OpenGL 3.3 core: the sun's shadow map, instanced meshes lit by the
+// sun with fog towards the sky, world texts, particles and then the screens on top.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backend/Letterbox.h"
+#include "platform/render/FrameData.h"
+
+namespace hr {
+
+class Font;
+
+struct RenderStats {
+    int drawCalls = 0;
+    size_t instances = 0;
+    size_t particles = 0;
+    size_t triangles = 0;
+};
+
+class SceneRenderer {
+public:
+    // Needs a current GL context. `font` may be null: texts are then skipped.
+    static std::unique_ptr<SceneRenderer> create(const Font* font, std::string& error);
+    ~SceneRenderer();
+
+    // Draws into the bound framebuffer, inside `picture` (top-left origin) of a target
+    // `targetHeight` pixels tall: the world (sky, meshes, texts, particles), then the screens.
+    RenderStats draw(const FrameData& frame, PixelRect picture, int targetHeight);
+
+private:
+    SceneRenderer();
+    RenderStats drawWorld(const FrameData& frame, PixelRect picture, int targetHeight);
+    int drawScreens(const FrameData& frame, PixelRect picture, int targetHeight);
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace hr

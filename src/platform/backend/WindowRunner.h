@@ -1,0 +1,29 @@
+// The game in a window: events into Input, engine.frame(dt) on real time, then the picture.
+// With screenshotPath set it instead runs `frames` frames at a fixed 1/60 s offscreen and
+// writes the last one as a PNG; that needs no display.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace hr {
+
+class Engine;
+
+struct WindowOptions {
+    int width = 720, height = 1280;
+    bool fullscreen = false;
+    std::string screenshotPath;
+    int frames = -1;  // stop after this many frames; -1 runs until the window closes
+    bool showOverlay = false;  // start with the F3 debug overlay shown
+    // Called once each time the window loses focus or is minimised (the game pauses).
+    std::function<void()> onFocusLost;
+};
+
+// Returns the exit code: 0 when the window was closed or the frames ran out, 1 when no
+// window could be opened (the message says why and points at --headless) or a scene failed.
+// beforeFrame runs after the events and before each engine frame (scripted input).
+int runWindowed(Engine& engine, const WindowOptions& options, const std::function<void()>& beforeFrame = {});
+int renderScreenshot(Engine& engine, const WindowOptions& options, const std::function<void()>& beforeFrame = {});
+
+}  // namespace hr

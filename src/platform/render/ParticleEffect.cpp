@@ -1,0 +1,70 @@
+#include "platform/render/ParticleEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Random.h"
+
+namespace hr {
+
+void ParticleEffect::play() {
+    emitting_ = true;
+    burstPending_ = true;  // the kind is read at the next step, so it may still change
+    emitCarry_ = 0;
+}
+
+void ParticleEffect::stop() {
+    emitting_ = false;
+    burstPending_ = false;
+}
+
+void ParticleEffect::onLiveChanged(bool live) {
+    if (live) {
+        if (playOnStart) play();
+    } else {
+        stop();
+        particles_.clear();
+    }
+}
+
+void ParticleEffect::step(float dt, Vec3 origin, Random& random) {
+    const ParticleStyle& s = particleStyle(kind);
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y += s.gravity * scale * dt;
+        p.velocity = p.velocity * std::max(0.0f, 1 - s.drag * dt);
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+
+    if (!emitting_) return;
+    if (burstPending_) {
+        if (s.burst > 0) emit(s.burst, origin, random);
+        burstPending_ = false;
+    }
+    if (s.rate > 0) {
+        emitCarry_ += s.rate * dt;
+        int n = static_cast<int>(emitCarry_);
+        emitCarry_ -= static_cast<float>(n);
+        emit(n, origin, random);
+    }
+    if (!s.continuous) emitting_ = false;
+}
+
+void ParticleEffect::emit(int count, Vec3 origin, Random& random) {
+    const ParticleStyle& s = particleStyle(kind);
+    count = std::min(count, s.maxParticles - static_cast<int>(particles_.size()));
+    for (int i = 0; i < count; ++i) {
+        Vec3 dir = random.insideUnitSphere() * s.spread + Vec3{0, 1 - s.spread, 0};
+        if (dir.lengthSquared() < 1e-6f) dir = {0, 1, 0};
+        Vec3 around = random.insideUnitSphere() * (s.emitRadius * scale);
+        Particle p;
+        p.position = origin + Vec3{around.x, std::fabs(around.y) * 0.3f, around.z};
+        p.velocity = dir.normalized() * (random.range(s.speedMin, s.speedMax) * scale);
+        p.life = random.range(s.lifeMin, s.lifeMax);
+        p.sizeFactor = random.range(0.75f, 1.25f);
+        particles_.push_back(p);
+    }
+}
+
+}  // namespace hr

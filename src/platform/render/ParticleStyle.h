@@ -1,0 +1,41 @@
+// The particle effect kinds and how each looks and moves.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/render/NamedEnumCodec.h"
+
+namespace hr {
+
+enum class ParticleKind : uint8_t { Fire, Smoke, Explosion, Sparkle, Money };
+
+inline constexpr std::array<std::string_view, 5> kParticleKindNames{"fire", "smoke", "explosion", "sparkle", "money"};
+
+template <>
+struct FieldCodec<ParticleKind> : NamedEnumCodec<ParticleKind, kParticleKindNames> {};
+
+enum class ParticleShape : uint8_t { Soft, Disc, Star };
+
+struct ParticleStyle {
+    float rate = 0;      // particles per second while playing; 0 for a burst only
+    int burst = 0;       // particles at play()
+    bool continuous = false;  // keeps emitting until stop()
+    int maxParticles = 32;
+    float lifeMin = 1, lifeMax = 1;
+    float speedMin = 1, speedMax = 1;
+    float spread = 1;     // 0: straight up, 1: any direction
+    float emitRadius = 0;
+    float gravity = 0;    // vertical acceleration (negative falls)
+    float drag = 0;       // velocity lost per second, as a fraction
+    float sizeStart = 0.5f, sizeEnd = 0.5f;
+    Color colorStart, colorEnd;
+    float additive = 0;   // 0: covers what is behind, 1: adds light to it
+    ParticleShape shape = ParticleShape::Soft;
+};
+
+const ParticleStyle& particleStyle(ParticleKind kind);
+
+}  // namespace hr

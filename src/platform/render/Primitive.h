@@ -1,0 +1,23 @@
+// The mesh shapes the renderer builds in code. Each fits a 1 x 1 x 1 box centred on the
+// origin, except the capsule (1 x 2 x 1, as tall as two widths) and the plane (1 x 1 on the
+// ground, facing up). The roof is a wedge whose ridge runs along x at the top.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/render/NamedEnumCodec.h"
+
+namespace hr {
+
+enum class Primitive : uint8_t { Box, Cylinder, Cone, Sphere, Capsule, Plane, Roof };
+
+inline constexpr std::array<std::string_view, 7> kPrimitiveNames{"box",     "cylinder", "cone", "sphere",
+                                                                 "capsule", "plane",    "roof"};
+inline constexpr int kPrimitiveCount = static_cast<int>(kPrimitiveNames.size());
+
+template <>
+struct FieldCodec<Primitive> : NamedEnumCodec<Primitive, kPrimitiveNames> {};
+
+}  // namespace hr

@@ -1,0 +1,154 @@
+#include "platform/render/PrimitiveMesh.h"
+
+#include <cmath>
+
+namespace hr {
+
+namespace {
+
+// Few enough triangles that a crowd of villagers costs less than the field they stand on.
+constexpr int kSegments = 16;  // around round shapes
+constexpr int kRings = 8;      // pole to pole on the sphere
+
+class Builder {
+public:
+    MeshData mesh;
+
+    uint32_t vertex(Vec3 p, Vec3 n, float part) {
+        mesh.vertices.push_back({p, n.normalized(), part});
+        return static_cast<uint32_t>(mesh.vertices.size() - 1);
+    }
+    void triangle(uint32_t a, uint32_t b, uint32_t c) { mesh.indices.insert(mesh.indices.end(), {a, b, c}); }
+    // A flat polygon, its corners counter-clockwise seen from outside.
+    void flat(std::initializer_list<Vec3> corners, float part) {
+        std::vector<Vec3> p(corners);
+        Vec3 n = cross(p[1] - p[0], p[2] - p[0]).normalized();
+        uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
+        for (Vec3 c : p) vertex(c, n, part);
+        for (uint32_t i = 1; i + 1 < p.size(); ++i) triangle(first, first + i, first + i + 1);
+    }
+};
+
+Vec3 ring(int i, float radius, float y) {
+    float a = 2 * kPi * static_cast<float>(i) / kSegments;
+    return {radius * std::cos(a), y, -radius * std::sin(a)};
+}
+
+void box(Builder& b) {
+    const float h = 0.5f;
+    b.flat({{-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}}, 0);      // +z
+    b.flat({{h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}}, 0);  // -z
+    b.flat({{h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}}, 0);      // +x
+    b.flat({{-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}}, 0);  // -x
+    b.flat({{-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}}, 0);      // +y
+    b.flat({{-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}}, 0);  // -y
+}
+
+// A disc facing up (or down) at height y.
+void disc(Builder& b, float y, bool up, float part) {
+    Vec3 n{0, up ? 1.0f : -1.0f, 0};
+    uint32_t centre = b.vertex({0, y, 0}, n, part);
+    uint32_t first = static_cast<uint32_t>(b.mesh.vertices.size());
+    for (int i = 0; i < kSegments; ++i) b.vertex(ring(i, 0.5f, y), n, part);
+    for (uint32_t i = 0; i < kSegments; ++i) {
+        uint32_t a = first + i, c = first + (i + 1) % kSegments;
+        up ? b.triangle(centre, a, c) : b.triangle(centre, c, a);
+    }
+}
+
+void cylinder(Builder& b) {
+    uint32_t first = static_cast<uint32_t>(b.mesh.vertices.size());
+    for (int i = 0; i <= kSegments; ++i) {
+        Vec3 n = ring(i, 1, 0);
+        b.vertex(ring(i, 0.5f, -0.5f), n, 0);
+        b.vertex(ring(i, 0.5f, 0.5f), n, 0);
+    }
+    for (uint32_t i = 0; i < kSegments; ++i) {
+        uint32_t lo = first + 2 * i, hi = lo + 1, lo2 = lo + 2, hi2 = lo + 3;
+        b.triangle(lo, lo2, hi2);
+        b.triangle(lo, hi2, hi);
+    }
+    disc(b, 0.5f, true, 1);
+    disc(b, -0.5f, false, 1);
+}
+
+void cone(Builder& b) {
+    // Side normals lean up by the slope: radius 0.5 over height 1.
+    for (int i = 0; i < kSegments; ++i) {
+        Vec3 mid = ring(i, 1, 0) * 0.5f + ring(i + 1, 1, 0) * 0.5f;
+        Vec3 n0 = ring(i, 1, 0.5f), n1 = ring(i + 1, 1, 0.5f), nTip = mid.normalized() + Vec3{0, 0.5f, 0};
+        uint32_t a = b.vertex(ring(i, 0.5f, -0.5f), n0, 0);
+        uint32_t c = b.vertex(ring(i + 1, 0.5f, -0.5f), n1, 0);
+        uint32_t tip = b.vertex({0, 0.5f, 0}, nTip, 0);
+        b.triangle(a, c, tip);
+    }
+    disc(b, -0.5f, false, 1);
+}
+
+// Latitude rings from the top pole down; a capsule splits the sphere at its equator and moves
+// each half `stretch` away from the middle.
+void roundBody(Builder& b, float stretch) {
+    uint32_t first = static_cast<uint32_t>(b.mesh.vertices.size());
+    const int rings = stretch > 0 ? kRings + 1 : kRings;  // the capsule repeats the equator
+    for (int r = 0; r <= rings; ++r) {
+        int latIndex = (stretch > 0 && r > kRings / 2) ? r - 1 : r;
+        float lat = kPi * static_cast<float>(latIndex) / kRings;
+        float y = 0.5f * std::cos(lat), radius = 0.5f * std::sin(lat);
+        float shift = stretch > 0 ? (r <= kRings / 2 ? stretch : -stretch) : 0;
+        for (int i = 0; i <= kSegments; ++i) {
+            Vec3 onSphere = ring(i, radius, y);
+            b.vertex(onSphere + Vec3{0, shift, 0}, onSphere, 0);
+        }
+    }
+    const uint32_t stride = kSegments + 1;
+    const uint32_t last = static_cast<uint32_t>(rings) - 1;
+    for (uint32_t r = 0; r <= last; ++r)
+        for (uint32_t i = 0; i < kSegments; ++i) {
+            uint32_t a = first + r * stride + i, below = a + stride;
+            if (r != last) b.triangle(a, below, below + 1);  // the bottom pole's would be empty
+            if (r != 0) b.triangle(a, below + 1, a + 1);     // so would the top pole's
+        }
+}
+
+// A grid rather than one quad: light and fog are worked out at the vertices, and a field-sized
+// plane needs them closer together than its corners.
+void plane(Builder& b) {
+    constexpr int kCells = 16;
+    uint32_t first = static_cast<uint32_t>(b.mesh.vertices.size());
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x)
+            b.vertex({static_cast<float>(x) / kCells - 0.5f, 0, 0.5f - static_cast<float>(z) / kCells}, {0, 1, 0}, 0);
+    for (uint32_t z = 0; z < kCells; ++z)
+        for (uint32_t x = 0; x < kCells; ++x) {
+            uint32_t a = first + z * (kCells + 1) + x, c = a + kCells + 1;
+            b.triangle(a, a + 1, c + 1);
+            b.triangle(a, c + 1, c);
+        }
+}
+
+void roof(Builder& b) {
+    const float h = 0.5f;
+    b.flat({{-h, -h, h}, {h, -h, h}, {h, h, 0}, {-h, h, 0}}, 0);    // slope towards +z
+    b.flat({{h, -h, -h}, {-h, -h, -h}, {-h, h, 0}, {h, h, 0}}, 0);  // slope towards -z
+    b.flat({{h, -h, h}, {h, -h, -h}, {h, h, 0}}, 1);                // gable at +x
+    b.flat({{-h, -h, -h}, {-h, -h, h}, {-h, h, 0}}, 1);             // gable at -x
+    b.flat({{-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}}, 1);
+}
+
+}  // namespace
+
+MeshData buildPrimitiveMesh(Primitive shape) {
+    Builder b;
+    switch (shape) {
+        case Primitive::Box: box(b); break;
+        case Primitive::Cylinder: cylinder(b); break;
+        case Primitive::Cone: cone(b); break;
+        case Primitive::Sphere: roundBody(b, 0); break;
+        case Primitive::Capsule: roundBody(b, 0.5f); break;
+        case Primitive::Plane: plane(b); break;
+        case Primitive::Roof: roof(b); break;
+    }
+    return std::move(b.mesh);
+}
+
+}  // namespace hr

@@ -1,0 +1,87 @@
+#include "platform/render/WidgetPainter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Widget.h"
+#include "platform/ui/Widgets.h"
+
+namespace hr {
+
+namespace {
+
+struct Sprite {
+    std::string_view name;
+    QuadKind kind;
+};
+constexpr std::array<Sprite, 5> kSprites{
+    {{"", QuadKind::Solid}, {"rounded", QuadKind::Rounded}, {"circle", QuadKind::Circle}, {"coin", QuadKind::Coin},
+     {"ring", QuadKind::Ring}}};
+
+const Sprite* findSprite(std::string_view name) {
+    for (const Sprite& s : kSprites)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+bool live(const Component* c) { return c && c->isActiveAndEnabled(); }
+
+// A button that cannot be pressed is greyed; one held down is darker.
+Color buttonTint(const GameObject& o, Color c) {
+    const Button* b = o.getComponent<Button>();
+    if (!live(b)) return c;
+    if (!b->interactable) {
+        float grey = (c.r + c.g + c.b) / 3;
+        return {lerp(c.r, grey, 0.7f), lerp(c.g, grey, 0.7f), lerp(c.b, grey, 0.7f), c.a * 0.8f};
+    }
+    if (b->pressed) return {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a};
+    return c;
+}
+
+float luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+}  // namespace
+
+bool isKnownSprite(std::string_view sprite) { return findSprite(sprite) != nullptr; }
+
+void paintWidgets(const Scene& scene, Vec2 canvas, QuadPainter& painter,
+                  const std::function<void(std::string_view, std::string_view)>& warn) {
+    forEachWidget(
+        scene,
+        [&](GameObject& o, Widget&, const Rect& r) {
+            // Scale of the widget on screen against its laid-out size, for text and corners.
+            Rect layout = widgetLayoutRect(o, canvas);
+            float scale = layout.size().y > 0 ? r.size().y / layout.size().y
+                          : layout.size().x > 0 ? r.size().x / layout.size().x
+                                                : 1.0f;
+            if (const Image* image = o.getComponent<Image>(); live(image) && image->color.a > 0) {
+                const Sprite* sprite = findSprite(image->sprite);
+                if (!sprite && warn) warn(image->sprite, o.name());
+                QuadKind kind = sprite ? sprite->kind : QuadKind::Solid;
+                float radius = std::min(28.0f * scale, 0.5f * std::min(r.size().x, r.size().y));
+                painter.shape(r.min, r.max, buttonTint(o, image->color), kind, radius);
+            }
+            if (const TextLabel* label = o.getComponent<TextLabel>(); live(label) && !label->text.empty()) {
+                TextStyle style;
+                style.size = label->fontSize * scale;
+                style.color = label->color;
+                style.alignX = label->align == "left" ? 0.0f : label->align == "right" ? 1.0f : 0.5f;
+                // Light text gets a thin dark edge so it reads over the bright field and sky.
+                style.outline = luminance(label->color) > 0.6f ? 0.06f : 0.0f;
+                painter.text(label->text, r.min, r.max, style);
+            }
+            if (const Joystick* stick = o.getComponent<Joystick>(); live(stick) && stick->dragging) {
+                float rad = stick->radius;
+                Vec2 c = stick->centre;
+                painter.shape(c - Vec2{rad, rad}, c + Vec2{rad, rad}, {1, 1, 1, 0.22f}, QuadKind::Circle);
+                Vec2 knob = c + Vec2{stick->horizontal, stick->vertical} * rad;
+                float k = rad * 0.45f;
+                painter.shape(knob - Vec2{k, k}, knob + Vec2{k, k}, {1, 1, 1, 0.7f}, QuadKind::Circle);
+            }
+        },
+        canvas);
+}
+
+}  // namespace hr

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+#include "platform/render/CameraMath.h"
+#include "platform/scene/Camera.h"
+
+namespace hr {
+namespace {
+
+struct Pose {
+    Vec3 position;
+    Vec3 euler;
+    float fov;
+    Vec2 viewport;
+};
+
+class CameraMathTest : public ::testing::TestWithParam<Pose> {
+protected:
+    test::SceneFixture f;
+    Camera& camera() {
+        if (!camera_) {
+            const Pose& p = GetParam();
+            GameObject& o = f.scene->create("Camera");
+            o.setPosition(p.position);
+            o.setEulerAngles(p.euler);
+            camera_ = &o.addComponent<Camera>();
+            camera_->fieldOfView = p.fov;
+            camera_->viewport = p.viewport;
+        }
+        return *camera_;
+    }
+    Camera* camera_ = nullptr;
+};
+
+TEST_P(CameraMathTest, ScreenToWorldAndBackLandsOnTheSamePixel) {
+    Camera& c = camera();
+    for (Vec2 s : {Vec2{0, 0}, Vec2{360, 640}, Vec2{719, 1279}, Vec2{100, 1000}, Vec2{650, 40}}) {
+        for (float depth : {0.5f, 3.0f, 40.0f, 300.0f}) {
+            Vec3 w = screenToWorldPoint(c, s, depth);
+            Vec3 back = worldToScreenPoint(c, w);
+            EXPECT_NEAR(back.x, s.x, 0.05f) << "depth " << depth;
+            EXPECT_NEAR(back.y, s.y, 0.05f) << "depth " << depth;
+            EXPECT_NEAR(back.z, depth, depth * 1e-3f);
+        }
+        // Every point of the ray projects onto the pixel it was cast through.
+        Ray ray = screenToWorldRay(c, s);
+        EXPECT_NEAR(ray.direction.length(), 1, 1e-5f);
+        for (float t : {0.0f, 5.0f, 80.0f}) {
+            Vec2 p = worldToScreen(c, ray.at(t));
+            EXPECT_NEAR(p.x, s.x, 0.05f);
+            EXPECT_NEAR(p.y, s.y, 0.05f);
+        }
+    }
+}
+
+TEST_P(CameraMathTest, WorldToScreenAndBackFindsTheSamePoint) {
+    Camera& c = camera();
+    GameObject& o = c.gameObject();
+    for (Vec3 local : {Vec3{0, 0, 10}, Vec3{2, -1, 5}, Vec3{-3, 4, 25}}) {
+        Vec3 world = o.transformPoint(local);
+        Vec3 s = worldToScreenPoint(c, world);
+        EXPECT_NEAR(s.z, local.z, 1e-3f);
+        Vec3 back = screenToWorldPoint(c, {s.x, s.y}, s.z);
+        EXPECT_NEAR(distance(back, world), 0, 2e-3f);
+    }
+}
+
+TEST_P(CameraMathTest, TheViewAxisHitsTheMiddleAndRightIsRight) {
+    Camera& c = camera();
+    GameObject& o = c.gameObject();
+    Vec2 mid = worldToScreen(c, o.position() + o.forward() * 7);
+    EXPECT_NEAR(mid.x, c.viewport.x / 2, 1e-2f);
+    EXPECT_NEAR(mid.y, c.viewport.y / 2, 1e-2f);
+    Vec2 right = worldToScreen(c, o.position() + o.forward() * 7 + o.right());
+    Vec2 up = worldToScreen(c, o.position() + o.forward() * 7 + o.up());
+    EXPECT_GT(right.x, mid.x + 1);
+    EXPECT_GT(up.y, mid.y + 1);  // y grows upwards, as the pointer's does
+    EXPECT_LT(worldToScreenPoint(c, o.position() - o.forward()).z, 0) << "behind the camera";
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, CameraMathTest,
+                         ::testing::Values(Pose{{0, 0, 0}, {0, 0, 0}, 60, {720, 1280}},
+                                           Pose{{0, 17, -22}, {38, 0, 0}, 60, {720, 1280}},
+                                           Pose{{5, 3, 8}, {20, 135, 10}, 35, {720, 1280}},
+                                           Pose{{-4, 30, 2}, {89, 0, 0}, 90, {1280, 720}}));
+
+TEST(CameraMath, KnownProjection) {
+    test::SceneFixture f;
+    GameObject& o = f.scene->create("Camera");
+    Camera& c = o.addComponent<Camera>();
+    c.fieldOfView = 90;
+    c.viewport = {1000, 1000};
+    // At 90 degrees, a point as far up as it is ahead sits on the top edge.
+    Vec2 s = worldToScreen(c, {0, 5, 5});
+    EXPECT_NEAR(s.x, 500, 1e-3f);
+    EXPECT_NEAR(s.y, 1000, 1e-2f);
+    s = worldToScreen(c, {-5, 0, 5});
+    EXPECT_NEAR(s.x, 0, 1e-2f);
+}
+
+}  // namespace
+}  // namespace hr

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Font.h"
+#include "platform/render/QuadPainter.h"
+
+namespace hr {
+namespace {
+
+class TextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        font = Font::load(Font::defaultPath(), error);
+        if (!font) GTEST_SKIP() << error;
+    }
+    std::unique_ptr<Font> font;
+    std::vector<QuadVertex> quads;
+};
+
+TEST_F(TextTest, LongTextWrapsBetweenWordsInsideItsBox) {
+    QuadPainter painter(quads, font.get());
+    TextStyle style;
+    style.size = 40;
+    Vec2 one = painter.text("Cut the grass", {0, 0}, {1000, 100}, style);
+    quads.clear();
+    Vec2 wrapped = painter.text("Cut the grass", {0, 0}, {200, 100}, style);
+    EXPECT_NEAR(wrapped.y, 2 * one.y, 1e-3f) << "two lines";
+    EXPECT_LE(wrapped.x, 200);
+    for (const QuadVertex& v : quads) {
+        EXPECT_GE(v.position.x, -2);
+        EXPECT_LE(v.position.x, 202);
+    }
+    quads.clear();
+    Vec2 forced = painter.text("a\nb\nc", {0, 0}, {1000, 100}, style);
+    EXPECT_NEAR(forced.y, 3 * one.y, 1e-3f);
+    quads.clear();
+    Vec2 noWrap = painter.text("Cut the grass", {0, 0}, {200, 100}, style, false);
+    EXPECT_NEAR(noWrap.y, one.y, 1e-3f);
+}
+
+TEST_F(TextTest, AlignmentMovesTheLineWithinItsBox) {
+    QuadPainter painter(quads, font.get());
+    auto leftmost = [&](float align) {
+        quads.clear();
+        TextStyle style;
+        style.alignX = align;
+        painter.text("99", {0, 0}, {600, 100}, style);
+        float x = 1e9f;
+        for (const QuadVertex& v : quads) x = std::min(x, v.position.x);
+        return x;
+    };
+    float left = leftmost(0), centre = leftmost(0.5f), right = leftmost(1);
+    EXPECT_LT(left, 10);
+    EXPECT_GT(centre, left + 200);
+    EXPECT_GT(right, centre + 200);
+}
+
+TEST_F(TextTest, UnknownCharactersStillTakeRoom) {
+    QuadPainter painter(quads, font.get());
+    EXPECT_GT(painter.measure("\xF0\x9F\x90\x84", 40).x, 5) << "a cow emoji reads as a replacement sign";
+    EXPECT_GT(painter.measure("\xC3\xA9t\xC3\xA9", 40).x, painter.measure("et", 40).x);
+}
+
+TEST(Font, AMissingFileIsNamedInTheMessage) {
+    std::string error;
+    EXPECT_FALSE(Font::load("/nonexistent/Hay.ttf", error));
+    EXPECT_NE(error.find("/nonexistent/Hay.ttf"), std::string::npos) << error;
+    EXPECT_FALSE(Font::load("/etc/hostname", error));
+    EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+}
+
+TEST(Utf8, DecodesAndReplacesBrokenBytes) {
+    EXPECT_EQ(decodeUtf8("A\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'A', 0xE9, 0x20AC}));
+    EXPECT_EQ(decodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD})) << "cut short";
+    EXPECT_EQ(decodeUtf8("\xFFx"), (std::vector<uint32_t>{0xFFFD, 'x'}));
+    EXPECT_EQ(decodeUtf8("\xC3x"), (std::vector<uint32_t>{0xFFFD, 'x'})) << "a lead byte without its follower";
+}
+
+}  // namespace
+}  // namespace hr
