@@ -1,5 +1,6 @@
 #include "app/WindowedGame.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/GameContent.h"
@@ -55,6 +56,8 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     Engine engine(settings);
     store = Store::open(dataDir, engine.services().log);
     engine.setStore(store.get());
+    // A screenshot is silent: no sound device is needed (or complained about).
+    if (cmd.mode == CommandLine::Mode::Screenshot) setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Sound and rumble follow the engine's records; they go before the engine does.
     auto audio = std::make_unique<AudioBackend>(engine.audio(), engine.haptics(), engine.services().log,
                                                 GameContent::contentDir() / "sounds", dataDir);

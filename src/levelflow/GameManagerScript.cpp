@@ -1,0 +1,174 @@
+#include "levelflow/GameManagerScript.h"
+
+#include "levelflow/CameraFollow.h"
+#include "levelflow/StoredKeys.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "platform/tween/TweenRegistry.h"
+#include "ui/UIScript.h"
+#include "vehicle/PlayerScript.h"
+
+namespace hr {
+
+namespace {
+
+CameraFollow* rigOf(ObjectRef cam) {
+    return cam ? cam->getComponent<CameraFollow>() : nullptr;
+}
+Camera* cameraOf(ObjectRef cam) {
+    return cam ? cam->getComponent<Camera>() : nullptr;
+}
+
+void setDontFollow(ObjectRef cam, bool on) {
+    if (CameraFollow* rig = rigOf(cam)) rig->dontfollow = on;
+}
+
+void switchVehicleLoop(ObjectRef player, bool on) {
+    PlayerScript* ps = player ? player->getComponent<PlayerScript>() : nullptr;
+    if (GameObject* loop = ps ? ps->vehicleloop.get() : nullptr) loop->setActive(on);
+}
+
+void switchJoystick(const ComponentRef<UIScript>& uis, bool on) {
+    if (Joystick* stick = uis ? uis->thisjoystick.get() : nullptr) stick->setEnabled(on);
+}
+
+}  // namespace
+
+void GameManagerScript::describe(Fields<GameManagerScript>& f) {
+    f.add("fireloop", &GameManagerScript::fireloop)
+        .add("explosion", &GameManagerScript::explosion)
+        .add("smokesfx", &GameManagerScript::smokesfx)
+        .add("victorysfx", &GameManagerScript::victorysfx)
+        .add("defeatsfx", &GameManagerScript::defeatsfx)
+        .operation("LevelDoneFunction", &GameManagerScript::LevelDoneFunction)
+        .operation("levelfailedfunc", &GameManagerScript::levelfailedfunc)
+        .operation("adjustprogress", &GameManagerScript::adjustprogress);
+}
+
+void GameManagerScript::load() {
+    // No tween of the previous scene may run on into this one.
+    services().tweens->clear();
+}
+
+void GameManagerScript::start() {
+    thisaudio = gameObject().getComponent<AudioSource>();
+    services().tweens->setCapacity(5000, 5000);
+    services().store->set(keys::Grass, 0);
+    services().store->set(keys::Cash, 0);
+    LevelDone = false;
+    LevelFailed = false;
+    player = scene().findWithTag("Player");
+    UnlockPlace = scene().findWithTag("UnlockPlace");
+    cam = scene().findWithTag("MainCamera");
+    uis = scene().findObjectOfType<UIScript>();
+    waitforstartpos();
+    setDontFollow(cam, true);
+}
+
+void GameManagerScript::LevelDoneFunction() {
+    if (LevelDone) return;
+    LevelDone = true;
+    waitforleveldone();
+}
+
+void GameManagerScript::levelfailedfunc() {
+    if (LevelFailed) return;
+    LevelFailed = true;
+    waitforlevelfailed();
+}
+
+void GameManagerScript::adjustprogress() {
+    services().log.write("PROGRESS EVENT!");
+}
+
+Sequence GameManagerScript::waitforstartpos() {
+    TweenRegistry& tweens = *services().tweens;
+    switchVehicleLoop(player, true);
+    co_await wait(0);
+
+    {
+        GameObject* p = player.get();
+        const Vec3 scenePlace = p ? p->position() : Vec3{};
+        if (p) p->setPosition({scenePlace.x, scenePlace.y, scenePlace.z - 10});
+        if (Camera* camera = cameraOf(cam)) camera->fieldOfView = 50;
+        if (GameObject* c = cam.get()) {
+            c->setLocalPosition({3, 15, -15});
+            c->setLocalEulerAngles({50, 0, 0});
+        }
+        if (p) tweens.moveZ(*p, scenePlace.z, 2);
+    }
+    co_await wait(1);
+
+    if (Camera* camera = cameraOf(cam)) tweens.fieldOfView(*camera, 60, 1);
+    if (GameObject* c = cam.get()) {
+        tweens.move(*c, {3, 5.7f, -22}, 1);
+        tweens.rotateLocal(*c, {35, 0, 0}, 1);
+    }
+    co_await wait(1);
+
+    setDontFollow(cam, false);
+    switchVehicleLoop(player, true);
+    if (GameObject* menu = uis ? uis->MainMenuSceneui.get() : nullptr) tweens.scale(*menu, {1, 1, 1}, 1);
+}
+
+Sequence GameManagerScript::waitforleveldone() {
+    TweenRegistry& tweens = *services().tweens;
+    switchJoystick(uis, false);
+    if (RigidBody* body = player ? player->getComponent<RigidBody>() : nullptr) body->setKinematic(true);
+    co_await wait(0.5f);
+
+    if (GameObject* place = UnlockPlace.get()) tweens.moveY(*place, -5, 1, Space::Local);
+    co_await wait(0.5f);
+
+    if (GameObject* p = player.get()) tweens.rotateLocal(*p, {0, 90, 0}, 0.5f);
+    co_await wait(0.5f);
+
+    if (GameObject* p = player.get()) tweens.moveX(*p, p->position().x + 15, 3);
+    co_await wait(1);
+
+    if (GameObject* p = player.get()) tweens.rotateLocal(*p, {0, -180, 0}, 1);
+    co_await wait(1);
+
+    setDontFollow(cam, true);
+    if (Camera* camera = cameraOf(cam)) tweens.fieldOfView(*camera, 40, 0.5f);
+    if (GameObject* c = cam.get()) {
+        Vec3 at = c->position();
+        tweens.moveZ(*c, at.z + 1, 0.5f);
+        tweens.moveX(*c, at.x + 0.5f, 0.5f);
+    }
+    co_await wait(0.5f);
+
+    if (UIScript* ui = uis.get()) ui->showlevelcomplete();
+    co_await wait(1);
+
+    if (AudioSource* audio = thisaudio.get()) audio->playOneShot(victorysfx);
+}
+
+Sequence GameManagerScript::waitforlevelfailed() {
+    TweenRegistry& tweens = *services().tweens;
+    services().haptics->play(HapticPattern::Failure);
+    switchJoystick(uis, false);
+    if (AudioSource* audio = thisaudio.get()) audio->playOneShot(explosion);
+    if (GameObject* c = cam.get()) {
+        tweens.shakePosition(*c, 1, 1, 5, 90, true);
+        tweens.shakeRotation(*c, 1, 1, 5, 90, true);
+    }
+    co_await wait(1);
+
+    if (GameObject* loop = fireloop.get()) loop->setActive(true);
+    setDontFollow(cam, true);
+    if (Camera* camera = cameraOf(cam)) tweens.fieldOfView(*camera, 40, 1);
+    if (GameObject* c = cam.get()) tweens.moveZ(*c, c->position().z + 1, 1);
+    co_await wait(1);
+
+    if (UIScript* ui = uis.get()) ui->showlevelfailed();
+    co_await wait(2);
+
+    if (AudioSource* audio = thisaudio.get()) audio->playOneShot(defeatsfx);
+}
+
+}  // namespace hr

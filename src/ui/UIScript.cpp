@@ -1,0 +1,187 @@
+#include "ui/UIScript.h"
+
+#include <string>
+
+#include "levelflow/StoredKeys.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "platform/tween/TweenRegistry.h"
+#include "platform/ui/Widget.h"
+#include "vehicle/PlayerScript.h"
+
+namespace hr {
+
+namespace {
+
+void switchOn(ObjectRef object, bool on) {
+    if (GameObject* o = object.get()) o->setActive(on);
+}
+
+void switchJoystick(const ComponentRef<Joystick>& stick, bool on) {
+    if (Joystick* j = stick.get()) j->setEnabled(on);
+}
+
+void scaleTo(TweenRegistry& tweens, ObjectRef object, Vec3 scale, float duration) {
+    if (GameObject* o = object.get()) tweens.scale(*o, scale, duration);
+}
+
+void slideYTo(TweenRegistry& tweens, ObjectRef object, float y, float duration) {
+    if (Widget* w = object ? object->getComponent<Widget>() : nullptr)
+        tweens.anchoredPosition(*w, {w->anchoredPosition.x, y}, duration);
+}
+
+}  // namespace
+
+void UIScript::describe(Fields<UIScript>& f) {
+    f.add("MainMenuSceneui", &UIScript::MainMenuSceneui)
+        .add("GameSceneUI", &UIScript::GameSceneUI)
+        .add("pausemenu", &UIScript::pausemenu)
+        .add("cashcount", &UIScript::cashcount)
+        .add("grasscount", &UIScript::grasscount)
+        .add("gemcount", &UIScript::gemcount)
+        .add("thisjoystick", &UIScript::thisjoystick)
+        .add("lctop", &UIScript::lctop)
+        .add("lcbottom", &UIScript::lcbottom)
+        .add("victoryfx", &UIScript::victoryfx)
+        .add("lftop", &UIScript::lftop)
+        .add("lfbottom", &UIScript::lfbottom)
+        .add("defeatfx", &UIScript::defeatfx)
+        .add("cashimg", &UIScript::cashimg)
+        .add("grassimg", &UIScript::grassimg)
+        .add("Gemcount", &UIScript::Gemcount)
+        .add("speedsprites", &UIScript::speedsprites)
+        .add("capacitysprites", &UIScript::capacitysprites)
+        .add("powersprites", &UIScript::powersprites)
+        .add("unlockedsprite", &UIScript::unlockedsprite)
+        .add("speedtxt", &UIScript::speedtxt)
+        .add("capaciytext", &UIScript::capaciytext)
+        .add("powertext", &UIScript::powertext)
+        .add("upgrademenu", &UIScript::upgrademenu)
+        .add("vehiclestartsfx", &UIScript::vehiclestartsfx)
+        .add("buttonsfx", &UIScript::buttonsfx)
+        .add("buybtnsfx", &UIScript::buybtnsfx)
+        .add("collectloop", &UIScript::collectloop)
+        .add("levelnumber", &UIScript::levelnumber)
+        .operation("playbtn", &UIScript::playbtn)
+        .operation("pausebtn", &UIScript::pausebtn)
+        .operation("resumebtn", &UIScript::resumebtn)
+        .operation("retrybtn", &UIScript::retrybtn)
+        .operation("nextlevelbtn", &UIScript::nextlevelbtn)
+        .operation("showlevelcomplete", &UIScript::showlevelcomplete)
+        .operation("showlevelfailed", &UIScript::showlevelfailed);
+}
+
+void UIScript::start() {
+    services().time.timeScale = 1;
+    LevelStart = false;
+    thisjoystick = scene().findObjectOfType<Joystick>();
+    switchJoystick(thisjoystick, false);
+    player = scene().findWithTag("Player");
+    ps = player ? player->getComponent<PlayerScript>() : nullptr;
+    cam = scene().findWithTag("MainCamera");
+    // The upgrade shop restores the bought steps into the vehicle here.
+    if (TextLabel* label = levelnumber.get()) label->text = "Level: " + std::to_string(services().scenes.activeIndex());
+}
+
+void UIScript::playbtn() {
+    TweenRegistry& tweens = *services().tweens;
+    scaleTo(tweens, MainMenuSceneui, {0, 0, 0}, 1);
+    switchJoystick(thisjoystick, true);
+    LevelStart = true;
+    scaleTo(tweens, GameSceneUI, {1, 1, 1}, 1);
+    if (AudioSource* audio = gameObject().getComponent<AudioSource>()) {
+        audio->playOneShot(vehiclestartsfx);
+        audio->playOneShot(buttonsfx);
+    }
+    services().haptics->play(HapticPattern::RigidImpact);
+    if (PlayerScript* vehicle = ps.get()) switchOn(vehicle->vehicleloop, true);
+}
+
+void UIScript::pausebtn() {
+    switchOn(pausemenu, true);
+    services().time.timeScale = 0;
+    switchJoystick(thisjoystick, false);
+    buttonFeedback();
+}
+
+void UIScript::resumebtn() {
+    switchOn(pausemenu, false);
+    services().time.timeScale = 1;
+    buttonFeedback();
+    switchJoystick(thisjoystick, true);
+}
+
+void UIScript::retrybtn() {
+    bankEarnings();
+    services().scenes.load(services().scenes.activeIndex());
+    buttonFeedback();
+}
+
+void UIScript::nextlevelbtn() {
+    bankEarnings();
+    if (int next = nextLevelIndex(services().scenes.activeIndex()); next >= 0) services().scenes.load(next);
+    buttonFeedback();
+}
+
+int UIScript::nextLevelIndex(int index) {
+    if (index <= 19) return index + 1;
+    if (index == 20) return 1;
+    return -1;
+}
+
+void UIScript::showlevelcomplete() {
+    waitforlevelcomplete();
+}
+
+void UIScript::showlevelfailed() {
+    waitforshowlevelfailed();
+}
+
+Sequence UIScript::waitforlevelcomplete() {
+    TweenRegistry& tweens = *services().tweens;
+    services().store->set(keys::Level, services().scenes.activeIndex());
+    scaleTo(tweens, GameSceneUI, {0, 0, 0}, 1);
+    co_await wait(1);
+
+    slideYTo(tweens, lctop, 0, 1);
+    slideYTo(tweens, lcbottom, 0, 1);
+    co_await wait(1);
+
+    switchOn(victoryfx, true);
+    co_await wait(1);
+
+    StartCashImgs = true;
+    StartGrassImgs = true;
+}
+
+Sequence UIScript::waitforshowlevelfailed() {
+    TweenRegistry& tweens = *services().tweens;
+    scaleTo(tweens, GameSceneUI, {0, 0, 0}, 1);
+    co_await wait(1);
+
+    slideYTo(tweens, lftop, 0, 1);
+    slideYTo(tweens, lfbottom, 0, 1);
+    co_await wait(1);
+
+    switchOn(defeatfx, true);
+    co_await wait(1);
+
+    StartCashImgs = true;
+    StartGrassImgs = true;
+}
+
+void UIScript::bankEarnings() {
+    StartCashImgs = false;
+    StartGrassImgs = false;
+    Store& store = *services().store;
+    store.set(keys::Gem, store.get(keys::Gem) + store.get(keys::Grass) + store.get(keys::Cash));
+}
+
+void UIScript::buttonFeedback() {
+    if (AudioSource* audio = gameObject().getComponent<AudioSource>()) audio->playOneShot(buttonsfx);
+    services().haptics->play(HapticPattern::RigidImpact);
+}
+
+}  // namespace hr

@@ -1,0 +1,106 @@
+// The level's screens: main menu, HUD, pause panel, the two end panels and the upgrade shop.
+// Screens and buttons live in UIScript.cpp; the counters and icon flights, and the shop, each
+// have a source file of their own (UIScript<Topic>.cpp).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Sequence.h"
+#include "platform/ui/Widgets.h"
+
+namespace hr {
+
+class PlayerScript;
+
+class UIScript : public Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "UIScript";
+
+    // Fields in the order the screens' design lists them; public ones are set in the scene.
+    ObjectRef MainMenuSceneui;
+    ObjectRef GameSceneUI;
+    ObjectRef pausemenu;
+    std::vector<ComponentRef<TextLabel>> cashcount;
+    std::vector<ComponentRef<TextLabel>> grasscount;
+    std::vector<ComponentRef<TextLabel>> gemcount;
+    ComponentRef<Joystick> thisjoystick;
+    static inline bool LevelStart = false;
+    ObjectRef lctop;
+    ObjectRef lcbottom;
+    ObjectRef victoryfx;
+    ObjectRef lftop;
+    ObjectRef lfbottom;
+    ObjectRef defeatfx;
+    ObjectRef cashimg;
+    ObjectRef grassimg;
+    std::vector<ObjectRef> Gemcount;
+
+private:
+    bool onebyone = false;  // the cash channel's own busy flag, not the vehicle's
+    bool twobytwo = false;
+    bool StartCashImgs = false;
+    bool StartGrassImgs = false;
+    ObjectRef thisposcash;
+    ObjectRef thisposgrass;
+
+public:
+    std::vector<ComponentRef<Image>> speedsprites;
+    std::vector<ComponentRef<Image>> capacitysprites;
+    std::vector<ComponentRef<Image>> powersprites;
+    std::string unlockedsprite;  // sprite name
+    ComponentRef<TextLabel> speedtxt;
+    ComponentRef<TextLabel> capaciytext;
+    ComponentRef<TextLabel> powertext;
+
+private:
+    bool buttonb = false;
+    ComponentRef<PlayerScript> ps;
+
+public:
+    ObjectRef upgrademenu;
+
+private:
+    ObjectRef player;
+    ObjectRef cam;
+
+public:
+    std::string vehiclestartsfx;  // audio clips
+    std::string buttonsfx;
+    std::string buybtnsfx;
+    ObjectRef collectloop;
+    ComponentRef<TextLabel> levelnumber;
+
+    static void describe(Fields<UIScript>& f);
+
+    void start() override;
+
+    // Screen buttons.
+    void playbtn();
+    void pausebtn();
+    void resumebtn();
+    void retrybtn();
+    void nextlevelbtn();
+
+    // Called by the level manager at the end of a level; each starts its panel sequence.
+    void showlevelcomplete();
+    void showlevelfailed();
+
+    // The scene index the next-level button loads from `index`, or -1 for none.
+    static int nextLevelIndex(int index);
+
+private:
+    friend struct UIScriptAccess;  // tests read the private state
+
+    Sequence waitforlevelcomplete();
+    Sequence waitforshowlevelfailed();
+    // The first two steps of retry and next level: stop the conversion, bank what is left.
+    void bankEarnings();
+    void buttonFeedback();
+};
+
+}  // namespace hr

@@ -1,0 +1,169 @@
+// The player's vehicle: a tractor with a harvester, three trailers and a pickup device.
+// Driving and trailer sway live in PlayerScript.cpp; contacts, cargo, passengers, fire damage
+// and the gate payment each have a source file of their own (PlayerScript<Topic>.cpp).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Math.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/WorldText.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Sequence.h"
+#include "platform/ui/Widgets.h"
+
+namespace hr {
+
+class Collider;
+class GameManagerScript;
+
+class PlayerScript : public Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "PlayerScript";
+
+    // Fields in the order the vehicle's design lists them; public ones are set in the scene.
+    float movespeed = 0;
+    float rotatespeed = 0;
+
+private:
+    Vec3 Direction;
+    ComponentRef<RigidBody> rb;
+
+public:
+    ComponentRef<Joystick> joystick;
+    float inimovespeed = 0;
+    float inirotatespeed = 0;
+    float powerspeed = 0;
+    float powerrotation = 0;
+    ObjectRef Trailerpart;
+    ObjectRef Barn;
+
+private:
+    int32_t numberofholdings = 0;
+    int32_t maxobs = 0;
+
+public:
+    std::vector<ObjectRef> Collectibles;
+
+private:
+    bool inbarnplace = false;
+    bool inhouseplace = false;
+
+public:
+    static inline bool onebyone = false;
+    ComponentRef<ParticleEffect> smoke1;
+    ComponentRef<ParticleEffect> smoke2;
+    ComponentRef<ParticleEffect> fire;
+
+private:
+    bool onfired = false;
+
+public:
+    static inline int32_t onfire = 0;
+    ObjectRef harvester;
+    std::vector<Color> tracmats;
+
+private:
+    std::vector<Color> harmats;
+    std::vector<Color> trailmats;
+    std::vector<Color> trail2mats;
+
+public:
+    Color BurnedGrey;
+    ObjectRef trailer2;
+    ObjectRef pickup;
+    int32_t peoplecount = 0;
+    std::vector<ObjectRef> sittingpeople;
+    static inline bool GameOver = false;
+    ObjectRef house;
+    ObjectRef trailer3;
+
+private:
+    std::vector<Color> trail3mats;
+    bool innewlevelplace = false;
+
+public:
+    ObjectRef newplace;
+    ObjectRef Cashob;  // template
+    ComponentRef<WorldText> unlocktxt;
+
+private:
+    ComponentRef<GameManagerScript> gm;
+
+public:
+    int32_t capacity = 0;
+    int32_t capacitymax = 0;
+    ComponentRef<ParticleEffect> upgradefx;
+    ObjectRef vehicleloop;
+    std::string smokesfx;  // audio clip
+    ObjectRef cashsfx;
+    ObjectRef grassfx;
+    std::string yahoosfx;   // audio clip
+    std::string whoopiefx;  // audio clip
+
+private:
+    ComponentRef<AudioSource> playeraudio;
+
+public:
+    bool peoplecash = false;
+
+private:
+    int32_t releasedpeople = 0;
+
+public:
+    ObjectRef moneyvfx;  // template
+
+    static void describe(Fields<PlayerScript>& f);
+
+    PlayerScript();
+
+    void start() override;
+    void physicsStep() override;  // driving
+    void frame() override;        // trailer sway
+
+    // Field contacts (PlayerScriptContacts.cpp).
+    void triggerEnter(Collider& other) override;
+    void triggerStay(Collider& other) override;
+    void triggerExit(Collider& other) override;
+
+    // Cargo (PlayerScriptCargo.cpp): a hay piece reports itself on touching the vehicle.
+    void addthisitem(GameObject& obtransform);
+
+    // Passengers (PlayerScriptPassengers.cpp): a villager reports itself on touching the harvester.
+    void pickuppeople(GameObject& tp);
+
+    // Fire damage (PlayerScriptFire.cpp): the damage step, run by the vehicle's own timer.
+    void thisone();
+
+    // The trailers' yaw limits (degrees) and the sway rule, shared with the tests.
+    struct SwayLimits {
+        float low, high;
+    };
+    static constexpr SwayLimits kFirstTrailerSway{-30, 15};
+    static constexpr SwayLimits kSecondTrailerSway{-5, 10};
+    static constexpr SwayLimits kThirdTrailerSway{-5, 5};
+    static Quat swayRotation(Quat vehicle, SwayLimits limits);
+
+private:
+    friend struct PlayerScriptAccess;  // tests read the private state
+
+    Sequence waitforgrassfx();                       // contacts
+    Sequence waitforrelease();                       // cargo
+    Sequence waitforpickuppeople(ObjectRef people);  // passengers
+    Sequence waitforreleasepeople();
+    Sequence waitformoneyfx(ObjectRef moneyfx);
+    Sequence waitforexplode();  // fire damage
+    void explodevechicle();
+    Sequence waitforreleaseCoin();  // gate payment
+    Sequence waitforcashsfx();
+
+    bool reportedNoStick_ = false;
+};
+
+}  // namespace hr

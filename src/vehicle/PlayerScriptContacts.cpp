@@ -1,0 +1,97 @@
+// Field contacts: the vehicle's trigger hooks tell contacts apart by the other object's tag,
+// in separate tests in a fixed order, each reading the tag afresh.
+#include "vehicle/PlayerScript.h"
+
+#include "fieldobjects/BarnScript.h"
+#include "fieldobjects/CollectScript.h"
+#include "grass/GrassScript.h"
+#include "levelflow/StoredKeys.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+
+namespace hr {
+
+namespace {
+
+Animator* animatorOf(ObjectRef object) { return object ? object->getComponent<Animator>() : nullptr; }
+
+}  // namespace
+
+void PlayerScript::triggerEnter(Collider& other) {
+    GameObject& ob = other.gameObject();
+
+    if (ob.compareTag("Grass")) {
+        movespeed = powerspeed;
+        rotatespeed = powerrotation;
+        if (Animator* anim = ob.getComponent<Animator>())
+            anim->play(anim->controller == "Mushroom" ? "MushroonAnim" : "RedGrassAnim", 0);
+        Vec3 p = ob.position();
+        Vec3 r = services().random.insideUnitSphere();
+        GrassScript* patch = ob.getComponent<GrassScript>();
+        if (GameObject* hay = patch ? patch->RedHay.get() : nullptr) {
+            GameObject& piece = scene().instantiate(*hay, p, gameObject().rotation());
+            if (CollectScript* c = piece.getComponent<CollectScript>()) c->jump({p.x + 2 * r.x, 0.03f, p.z + 2 * r.z});
+            // The jump moves the local position: with the holder at the origin the two agree.
+            if (GameObject* holder = scene().findWithTag("GrassHolder")) piece.setParent(holder, true);
+        }
+        scene().destroy(other, 1.0f);
+        if (GameObject* fx = grassfx.get(); fx && !fx->activeSelf()) {
+            fx->setActive(true);
+            waitforgrassfx();
+        }
+        ob.setTag("CollectedGrass");
+    }
+    if (ob.compareTag("BurningGrass")) {
+        onfired = true;  // the damage timer starts here once the vehicle can burn
+    }
+    if (ob.compareTag("CollectGoldCoins")) {
+        if (BarnScript* barn = Barn ? Barn->getComponent<BarnScript>() : nullptr) barn->CollectGCoins();
+        services().haptics->play(HapticPattern::SoftImpact);
+    }
+}
+
+void PlayerScript::triggerStay(Collider& other) {
+    GameObject& ob = other.gameObject();
+
+    if (ob.compareTag("BarnBuy")) {
+        // Started before the flag is set: the first step in the zone delivers nothing.
+        waitforrelease();
+        inbarnplace = true;
+    }
+    // The drop-off and the gate payment start their sequences here, before each flag is set,
+    // once passengers and payments exist.
+    if (ob.compareTag("House")) {
+        inhouseplace = true;
+    }
+    if (ob.compareTag("NewLevel")) {
+        innewlevelplace = true;
+        if (services().store->get(keys::Cash) > 0)
+            if (Animator* gate = animatorOf(newplace)) gate->setEnabled(true);
+    }
+}
+
+void PlayerScript::triggerExit(Collider& other) {
+    GameObject& ob = other.gameObject();
+
+    if (ob.compareTag("Grass") || ob.compareTag("RedHay")) {
+        movespeed = inimovespeed;
+        rotatespeed = inirotatespeed;
+    }
+    if (ob.compareTag("BarnBuy")) inbarnplace = false;
+    if (ob.compareTag("BurningGrass")) onfired = false;
+    if (ob.compareTag("NewLevel")) {
+        innewlevelplace = false;
+        if (Animator* gate = animatorOf(newplace)) gate->setEnabled(false);
+    }
+}
+
+Sequence PlayerScript::waitforgrassfx() {
+    co_await wait(0.2f);
+    if (GameObject* fx = grassfx.get()) fx->setActive(false);
+}
+
+}  // namespace hr

@@ -1,0 +1,189 @@
+// A small level built in code with every object the level flow, the vehicle and the screens
+// find or are given: manager, screens, vehicle with its parts, camera with its rig, joystick.
+// Scene requests (retry, next level) rebuild it with the requested index, as a scene list would.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SceneFixture.h"
+#include "levelflow/CameraFollow.h"
+#include "levelflow/GameManagerScript.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/store/Store.h"
+#include "platform/ui/ScreenSystem.h"
+#include "platform/ui/Widget.h"
+#include "platform/ui/Widgets.h"
+#include "ui/UIScript.h"
+#include "vehicle/PlayerScript.h"
+
+namespace hr::test {
+
+inline constexpr Vec3 kVehicleStart{3, 0, -14};
+inline constexpr Vec3 kCameraStart{3, 5.7f, -22};
+inline constexpr float kPanelOffscreen = 700;
+
+inline GameObject& panel(Scene& s, const std::string& name, float anchoredY, GameObject* parent = nullptr) {
+    GameObject& o = s.create(name, parent);
+    o.addComponent<Widget>().anchoredPosition = {0, anchoredY};
+    return o;
+}
+
+inline std::unique_ptr<Scene> buildLevel(int index, Services& services) {
+    auto scene = std::make_unique<Scene>(services, index, "level");
+    Scene& s = *scene;
+    s.beginLoading();
+
+    GameObject& ground = s.create("Ground");
+    ground.setPosition({0, -0.5f, 0});
+    ground.addComponent<BoxCollider>().setSize({100, 1, 100});
+
+    GameObject& tractor = s.create("Tractor");
+    tractor.setTag("Player");
+    tractor.setPosition(kVehicleStart);
+    auto& ps = tractor.addComponent<PlayerScript>();
+    auto& body = tractor.addComponent<RigidBody>();
+    body.setFrozenRotation({true, true, true});
+    tractor.addComponent<BoxCollider>().setCenter({0, 0.5f, 0});
+    tractor.addComponent<AudioSource>();
+    tractor.addComponent<MeshRenderer>().materials = {{1, 0, 0, 1}, {0.2f, 0.2f, 0.2f, 1}};
+    GameObject& harvester = s.create("Harvester", &tractor);
+    harvester.addComponent<MeshRenderer>().materials = {{1, 1, 0, 1}};
+    GameObject& trailer1 = s.create("Trailer1", &tractor);
+    trailer1.setLocalPosition({0, 0.5f, -2});
+    trailer1.addComponent<MeshRenderer>().materials = {{1, 0.8f, 0, 1}, {1, 0.8f, 0, 1}, {0.5f, 0.3f, 0, 1}};
+    GameObject& trailer2 = s.create("Trailer2", &tractor);
+    trailer2.setLocalPosition({0, 0.5f, -4});
+    trailer2.addComponent<MeshRenderer>().materials = {};
+    GameObject& trailer3 = s.create("Trailer3", &tractor);  // no renderer at all
+    trailer3.setLocalPosition({0, 0.5f, -6});
+    GameObject& loop = s.create("EngineSound", &tractor);
+    loop.setActive(false);
+    ps.movespeed = ps.inimovespeed = 150;
+    ps.rotatespeed = ps.inirotatespeed = 4;
+    ps.powerspeed = 80;
+    ps.powerrotation = 1.5f;
+    ps.capacity = 20;
+    ps.harvester = &harvester;
+    ps.Trailerpart = &trailer1;
+    ps.trailer2 = &trailer2;
+    ps.trailer3 = &trailer3;
+    ps.BurnedGrey = {0.3f, 0.3f, 0.3f, 1};
+    ps.vehicleloop = &loop;
+
+    GameObject& stick = s.create("Movement");
+    stick.addComponent<Widget>();
+    auto& joystick = stick.addComponent<Joystick>();
+    ps.joystick = &joystick;
+
+    GameObject& cam = s.create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.setPosition(kCameraStart);
+    cam.setLocalEulerAngles({35, 0, 0});
+    cam.addComponent<Camera>().fieldOfView = 60;
+    auto& rig = cam.addComponent<CameraFollow>();
+    rig.player = &tractor;
+
+    GameObject& unlock = s.create("UnlockPlace");
+    unlock.setTag("UnlockPlace");
+    unlock.setPosition({3, 0.6f, 20});
+
+    GameObject& manager = s.create("GameManager");
+    auto& gm = manager.addComponent<GameManagerScript>();
+    manager.addComponent<AudioSource>();
+    GameObject& fireloop = s.create("FireLoop", &manager);
+    fireloop.setActive(false);
+    gm.fireloop = &fireloop;
+    gm.explosion = "explosion";
+    gm.victorysfx = "victory";
+    gm.defeatsfx = "defeat";
+    gm.smokesfx = "smoke";
+
+    GameObject& uiObject = s.create("UI");
+    auto& ui = uiObject.addComponent<UIScript>();
+    uiObject.addComponent<AudioSource>();
+    GameObject& menu = panel(s, "MainMenu", 0);
+    menu.setLocalScale({0, 0, 0});
+    GameObject& hud = panel(s, "GameUI", 0);
+    hud.setLocalScale({0, 0, 0});
+    GameObject& pause = panel(s, "PauseMenu", 0);
+    pause.setActive(false);
+    GameObject& levelLabel = panel(s, "LevelLabel", 0);
+    auto& label = levelLabel.addComponent<TextLabel>();
+    GameObject& victory = s.create("VictoryFx");
+    victory.setActive(false);
+    GameObject& defeat = s.create("DefeatFx");
+    defeat.setActive(false);
+    ui.MainMenuSceneui = &menu;
+    ui.GameSceneUI = &hud;
+    ui.pausemenu = &pause;
+    ui.lctop = &panel(s, "LCTop", kPanelOffscreen);
+    ui.lcbottom = &panel(s, "LCBottom", -kPanelOffscreen);
+    ui.lftop = &panel(s, "LFTop", kPanelOffscreen);
+    ui.lfbottom = &panel(s, "LFBottom", -kPanelOffscreen);
+    ui.victoryfx = &victory;
+    ui.defeatfx = &defeat;
+    ui.levelnumber = &label;
+    ui.vehiclestartsfx = "engine_hum";
+    ui.buttonsfx = "click";
+
+    s.finishLoading();
+    s.system<ScreenSystem>();  // as the app gives every scene
+    return scene;
+}
+
+struct LevelFixture {
+    Engine engine;
+    std::unique_ptr<Store> store = Store::inMemory();
+    std::vector<std::string> sounds;  // "clip@source"
+    std::vector<HapticPattern> haptics;
+    std::vector<std::string> logLines;
+
+    // `before` runs on the store before the level's start hooks.
+    explicit LevelFixture(int index = 1, const std::function<void(Store&)>& before = {}) {
+        engine.services().log.setEcho(false);
+        engine.setStore(store.get());
+        engine.audio().addListener([this](std::string_view clip, std::string_view source) {
+            sounds.push_back(std::string(clip) + "@" + std::string(source));
+        });
+        engine.haptics().addListener([this](HapticPattern p) { haptics.push_back(p); });
+        engine.services().log.addListener([this](std::string_view line) { logLines.emplace_back(line); });
+        engine.setSceneList(21, [](int i, Services& s, std::string&) { return buildLevel(i, s); });
+        if (before) before(*store);
+        engine.setScene(buildLevel(index, engine.services()));
+    }
+
+    Scene& scene() { return *engine.scene(); }
+    GameObject& object(std::string_view name) { return *scene().find(name); }
+    PlayerScript& vehicle() { return *object("Tractor").getComponent<PlayerScript>(); }
+    RigidBody& body() { return *object("Tractor").getComponent<RigidBody>(); }
+    UIScript& ui() { return *object("UI").getComponent<UIScript>(); }
+    GameManagerScript& manager() { return *object("GameManager").getComponent<GameManagerScript>(); }
+    CameraFollow& rig() { return *object("Main Camera").getComponent<CameraFollow>(); }
+    Camera& camera() { return *object("Main Camera").getComponent<Camera>(); }
+    Joystick& joystick() { return *object("Movement").getComponent<Joystick>(); }
+    Widget& widget(std::string_view name) { return *object(name).getComponent<Widget>(); }
+    Services& services() { return engine.services(); }
+    double now() { return services().time.time; }
+
+    void frames(int n, float dt = 1.0f / 60) {
+        for (int i = 0; i < n; ++i) engine.frame(dt);
+    }
+    // Runs frames until scaled time has reached `t`, counted from the engine's start.
+    void until(double t, float dt = 1.0f / 60) {
+        while (services().time.time < t - 1e-6) engine.frame(dt);
+    }
+    // Runs frames for `s` seconds of scaled time.
+    void seconds(double s) { until(now() + s); }
+    int count(const std::string& sound) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
+    }
+    int count(HapticPattern p) const { return static_cast<int>(std::count(haptics.begin(), haptics.end(), p)); }
+};
+
+}  // namespace hr::test
