@@ -1,0 +1,92 @@
+#include "fieldobjects/BarnScript.h"
+
+#include "levelflow/StoredKeys.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "platform/tween/TweenRegistry.h"
+
+namespace hr {
+
+namespace {
+
+// The object, then its active descendants, depth first.
+void collectPile(GameObject& o, std::vector<ObjectRef>& out) {
+    out.push_back(o.ref());
+    for (GameObject* child : o.children())
+        if (child->activeInHierarchy()) collectPile(*child, out);
+}
+
+}  // namespace
+
+void BarnScript::describe(Fields<BarnScript>& f) {
+    f.add("coin", &BarnScript::coin)
+        .add("Gcoins", &BarnScript::Gcoins)
+        .add("moneyfx", &BarnScript::moneyfx)
+        .add("box", &BarnScript::box)
+        .add("collected", &BarnScript::collected)
+        .operation("InitiateThisCoin", &BarnScript::InitiateThisCoin)
+        .operation("CollectGCoins", &BarnScript::CollectGCoins);
+}
+
+void BarnScript::start() {
+    playerpos = scene().findWithTag("Player");
+    Gcoins.clear();
+    if (GameObject* pile = coin.get()) collectPile(*pile, Gcoins);
+    hideCoins();
+}
+
+void BarnScript::frame() {
+    if (services().input->keyDown("space")) CollectGCoins();
+}
+
+void BarnScript::InitiateThisCoin() { InitiateCoin(Numberofcoins + 1); }
+
+void BarnScript::InitiateCoin(int32_t thisindex) {
+    // Past the last coin of the pile a delivery shows nothing but still counts for the sale.
+    GameObject* c = thisindex >= 1 && thisindex < static_cast<int32_t>(Gcoins.size()) ? Gcoins[thisindex].get() : nullptr;
+    if (c) {
+        Vec3 restingPlace = c->localPosition();
+        c->setLocalPosition({0, 0, 0});
+        services().tweens->scale(*c, {1, 1, 1}, 0.5f);
+        services().tweens->jump(*c, restingPlace, 5, 1, 0.2f);
+    }
+    collected = true;
+    Numberofcoins += 1;
+}
+
+void BarnScript::CollectGCoins() {
+    for (size_t i = 1; i < Gcoins.size(); ++i)
+        if (GameObject* c = Gcoins[i].get(); c && (c->localScale() - Vec3{1, 1, 1}).lengthSquared() < 9.9999994e-11f)
+            collected = true;
+    if (!collected) return;
+
+    hideCoins();
+    Store& store = *services().store;
+    store.set(keys::Cash, store.get(keys::Cash) + Numberofcoins);
+    Numberofcoins = 0;
+    if (GameObject* effectTemplate = moneyfx.get()) {
+        Vec3 at = (box ? box->position() : gameObject().position()) + Vec3{0, 0.2f, 0};
+        waitformoneyfx(scene().instantiate(*effectTemplate, at, Quat{}).ref());
+    }
+    collected = false;
+}
+
+Sequence BarnScript::waitformoneyfx(ObjectRef moneyfx) {
+    co_await wait(2.0f);
+    if (!moneyfx) co_return;
+    Vec3 target = (playerpos ? playerpos->position() : moneyfx->position()) + Vec3{0.5f, 0.5f, 0.5f};
+    services().tweens->jump(*moneyfx, target, 2, 1, 1.0f);
+    services().tweens->scale(*moneyfx, {0, 0, 0}, 2.0f);
+    co_await wait(2.5f);
+    if (moneyfx) scene().destroy(*moneyfx);
+}
+
+void BarnScript::hideCoins() {
+    for (ObjectRef& c : Gcoins)
+        if (c) c->setLocalScale({0, 0, 0});
+    if (GameObject* pile = coin.get()) pile->setLocalScale({1, 1, 1});
+}
+
+}  // namespace hr

@@ -1,0 +1,40 @@
+#include "fieldobjects/CollectScript.h"
+
+#include "levelflow/StoredKeys.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "platform/tween/TweenRegistry.h"
+#include "vehicle/PlayerScript.h"
+
+namespace hr {
+
+void CollectScript::jump(Vec3 thispos) { services().tweens->jump(gameObject(), thispos, 2, 1, 0.5f); }
+
+void CollectScript::triggerEnter(Collider& other) {
+    GameObject& self = gameObject();
+    if (!self.compareTag("RedHay") && !self.compareTag("Mushroom")) return;
+    if (!other.gameObject().compareTag("Player")) return;
+    // Reported on every contact, loaded or not: the vehicle decides whether it has room.
+    if (PlayerScript* vehicle = other.gameObject().getComponent<PlayerScript>()) vehicle->addthisitem(self);
+}
+
+void CollectScript::ToThisPos(GameObject& pos) {
+    GameObject& self = gameObject();
+    self.setParent(&pos, true);
+    self.setLocalScale(scaleFor(self));
+    self.setLocalRotation(Quat{});
+    services().tweens->jump(self, {0, 2, 0}, 2, 1, 0.2f);
+    if (Animator* anim = pos.getComponent<Animator>()) anim->play("BarnAnim", 0);
+    Store& store = *services().store;
+    store.set(keys::Grass, store.get(keys::Grass) - 1);
+    scene().destroy(self, 1.0f);
+}
+
+Vec3 CollectScript::scaleFor(const GameObject& piece) {
+    return piece.compareTag("Mushroom") ? Vec3{0.2f, 0.06f, 0.25f} : Vec3{1.5f, 1, 1};
+}
+
+}  // namespace hr

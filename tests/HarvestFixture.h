@@ -1,0 +1,179 @@
+// A small harvest scene built in code: the vehicle (trigger volume, body, first trailer,
+// grass effect), the "GrassHolder", the barn with its coin pile, money box and two zones, and
+// the hay, mushroom and money effect templates. The game's own animations are used.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SceneFixture.h"
+#include "fieldobjects/BarnScript.h"
+#include "fieldobjects/CollectScript.h"
+#include "grass/GrassScript.h"
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/store/Store.h"
+#include "vehicle/PlayerScript.h"
+
+namespace hr::test {
+
+inline constexpr Vec3 kBarnAt{10, 0, 0};
+inline constexpr Vec3 kBarnBuyAt{10, 0, -6};
+inline constexpr Vec3 kSaleZoneAt{20, 0, 0};
+inline constexpr Vec3 kMoneyBoxAt{12, 1, 0};
+
+struct HarvestFixture {
+    Engine engine;
+    std::unique_ptr<Store> store = Store::inMemory();
+    std::vector<HapticPattern> haptics;
+    Scene* s = nullptr;
+    GameObject* tractor = nullptr;
+    PlayerScript* ps = nullptr;
+    GameObject* trailer = nullptr;
+    GameObject* grassfx = nullptr;
+    GameObject* holder = nullptr;
+    GameObject* barn = nullptr;
+    BarnScript* barnScript = nullptr;
+    GameObject* pile = nullptr;
+    std::vector<GameObject*> coins;  // in the pile's order
+    GameObject* hay = nullptr;       // templates
+    GameObject* mushroom = nullptr;
+    GameObject* moneyfx = nullptr;
+
+    struct Settings {
+        int capacity = 20;
+        int capacitymax = 0;
+        int coins = 10;
+    };
+
+    explicit HarvestFixture(Settings settings) {
+        engine.services().log.setEcho(false);
+        engine.setStore(store.get());
+        engine.haptics().addListener([this](HapticPattern p) { haptics.push_back(p); });
+        AnimationLibrary::shared().setDirectory(std::string(HR_SOURCE_DIR) + "/content/animations");
+        engine.setScene(std::make_unique<Scene>(engine.services(), 1, "harvest"));
+        s = engine.scene();
+        s->beginLoading();
+
+        hay = &pieceTemplate("Hay", "RedHay", {1.5f, 1, 1});
+        mushroom = &pieceTemplate("Mushroom", "Mushroom", {0.2f, 0.06f, 0.25f});
+        moneyfx = &s->createTemplate("MoneyFx");
+
+        holder = &s->create("GrassHolder");
+        holder->setTag("GrassHolder");
+
+        tractor = &s->create("Tractor");
+        tractor->setTag("Player");
+        auto& body = tractor->addComponent<RigidBody>();
+        body.setUseGravity(false);
+        body.setFrozenRotation({true, true, true});
+        auto& volume = tractor->addComponent<BoxCollider>();
+        volume.setSize({1.6f, 1.2f, 2.8f});
+        volume.setCenter({0, 0.6f, 0});
+        volume.setTrigger(true);
+        trailer = &s->create("Trailer1", tractor);
+        trailer->setLocalPosition({0, 0.55f, -2.1f});
+        grassfx = &s->create("GrassFx", tractor);
+        grassfx->setActive(false);
+        ps = &tractor->addComponent<PlayerScript>();
+        ps->movespeed = ps->inimovespeed = 150;
+        ps->rotatespeed = ps->inirotatespeed = 4;
+        ps->powerspeed = 80;
+        ps->powerrotation = 1.5f;
+        ps->capacity = settings.capacity;
+        ps->capacitymax = settings.capacitymax;
+        ps->Trailerpart = trailer;
+        ps->grassfx = grassfx;
+
+        barn = &s->create("Barn");
+        barn->setPosition(kBarnAt);
+        barn->addComponent<Animator>().controller = "Barn";
+        pile = &s->create("CoinPile", barn);
+        pile->setLocalPosition({2, 0, 3});
+        for (int i = 0; i < settings.coins; ++i) {
+            GameObject& c = s->create("Coin" + std::to_string(i), pile);
+            c.setLocalPosition({0.3f * static_cast<float>(i % 4), 0.07f * static_cast<float>(i / 4), 0});
+            coins.push_back(&c);
+        }
+        GameObject& box = s->create("MoneyBox", barn);
+        box.setPosition(kMoneyBoxAt);
+        barnScript = &barn->addComponent<BarnScript>();
+        barnScript->coin = pile;
+        barnScript->moneyfx = moneyfx;
+        barnScript->box = &box;
+        ps->Barn = barn;
+
+        zone("BarnBuy", kBarnBuyAt);
+        zone("CollectGoldCoins", kSaleZoneAt);
+
+        s->finishLoading();
+        frames(1);  // start hooks
+    }
+    HarvestFixture() : HarvestFixture(Settings{}) {}
+
+    GameObject& pieceTemplate(const std::string& name, const std::string& tag, Vec3 scale) {
+        GameObject& t = s->createTemplate(name);
+        t.setTag(tag);
+        t.setLocalScale(scale);
+        auto& c = t.addComponent<BoxCollider>();
+        c.setSize({0.3f, 0.3f, 0.4f});
+        c.setTrigger(true);
+        t.addComponent<CollectScript>();
+        return t;
+    }
+
+    GameObject& zone(const std::string& tag, Vec3 at) {
+        GameObject& z = s->create(tag);
+        z.setTag(tag);
+        z.setPosition(at);
+        auto& c = z.addComponent<BoxCollider>();
+        c.setSize({3, 1, 3});
+        c.setTrigger(true);
+        return z;
+    }
+
+    // A patch like the game's: trigger box, animator with the given controller, hay template.
+    GameObject& patch(const std::string& name, Vec3 at, const std::string& controller = "RedGrass") {
+        GameObject& p = s->create(name);
+        p.setTag("Grass");
+        p.setPosition(at);
+        auto& c = p.addComponent<BoxCollider>();
+        c.setSize({1, 0.4f, 1});
+        c.setTrigger(true);
+        p.addComponent<Animator>().controller = controller;
+        p.addComponent<GrassScript>().RedHay = controller == "Mushroom" ? mushroom : hay;
+        return p;
+    }
+
+    // A hay piece lying in the field, away from the vehicle.
+    GameObject& piece(Vec3 at = {-20, 0, 0}, GameObject* tmpl = nullptr) {
+        return s->instantiate(tmpl ? *tmpl : *hay, at, Quat{}, holder);
+    }
+
+    // Copies of a template made at run time.
+    std::vector<GameObject*> copiesOf(std::string_view name) {
+        std::vector<GameObject*> out;
+        for (GameObject* o : s->objects())
+            if (o->name() == name && !o->isDestroying()) out.push_back(o);
+        return out;
+    }
+
+    int32_t stored(std::string_view key) const { return store->get(key); }
+    int count(HapticPattern p) const { return static_cast<int>(std::count(haptics.begin(), haptics.end(), p)); }
+    double now() { return engine.services().time.time; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(1.0f / 60);
+    }
+    void until(double t) {
+        while (now() < t - 1e-6) engine.frame(1.0f / 60);
+    }
+    void seconds(double sec) { until(now() + sec); }
+    // Moves the vehicle; its contacts change at the next physics step.
+    void driveTo(Vec3 at) { tractor->setPosition(at); }
+};
+
+}  // namespace hr::test
