@@ -59,6 +59,8 @@ bool GameContent::init(std::string& error, const std::function<void(ComponentReg
     std::filesystem::path dir = contentDir();
     options_.templatesDir = dir / "templates";
     AnimationLibrary::shared().setDirectory(dir / "animations");
+    // A patch the fire and the vehicle can find must be a patch.
+    options_.contract = {{"Grass", "GrassScript"}};
     // Content mistakes the loader can only see through the components themselves.
     options_.componentChecks = {
         [](const Component& c, const ComponentRegistry&) {

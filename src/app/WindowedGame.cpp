@@ -75,6 +75,7 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     options.height = cmd.height;
     options.fullscreen = cmd.fullscreen;
     options.onFocusLost = [&engine] { pauseForFocusLoss(engine); };
+    options.onFocusGained = [&engine] { engine.audio().resumeAll(); };
     long frame = 0;
     bool scriptFailed = false;
     auto beforeFrame = [&] {

@@ -97,12 +97,23 @@ TEST(Runner, BadScriptsExitTwoNamingTheProblem) {
 }
 
 TEST(Runner, BadSceneFileExitsOneNamingIt) {
-    auto file = tempPath("broken-scene.json");
-    std::ofstream(file) << R"({"objects": [{"name": "A", "components": [{"type": "Wanderer", "speed": "fast"}]}]})";
-    auto r = run({"--headless", "--scene-file", file.string(), "--frames", "3"});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("broken-scene.json"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("speed"), std::string::npos) << r.err;
+    struct Case {
+        const char* scene;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Wanderer", "speed": "fast"}]}]})", "speed"},
+        // The game's contract: a patch tagged for the fire carries the grass behaviour.
+        {R"({"objects": [{"name": "Patch", "tag": "Grass"}]})", "GrassScript"},
+    };
+    for (const Case& c : cases) {
+        auto file = tempPath("broken-scene.json");
+        std::ofstream(file) << c.scene;
+        auto r = run({"--headless", "--scene-file", file.string(), "--frames", "3"});
+        EXPECT_EQ(r.code, 1) << c.scene;
+        EXPECT_NE(r.err.find("broken-scene.json"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ void InputBridge::loseFocus() {
     if (onFocusLost) onFocusLost();
 }
 
+void InputBridge::gainFocus() {
+    if (focused_) return;
+    focused_ = true;
+    if (onFocusGained) onFocusGained();
+}
+
 void InputBridge::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
@@ -64,7 +70,7 @@ void InputBridge::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED: loseFocus(); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: focused_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED: gainFocus(); break;
                 default: break;
             }
             break;

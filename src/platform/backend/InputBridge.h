@@ -35,11 +35,13 @@ public:
     bool quitRequested() const { return quit_; }
     // Called once each time the window loses focus or is minimised.
     std::function<void()> onFocusLost;
+    std::function<void()> onFocusGained;
 
 private:
     Vec2 toCanvas(float windowX, float windowY) const;
     void setKey(const std::string& name, bool down);
     void loseFocus();
+    void gainFocus();
     Vec2 deviceStick() const;
 
     Input& input_;

@@ -85,6 +85,7 @@ int runWindowed(Engine& engine, const WindowOptions& options, const std::functio
 
     InputBridge bridge(engine.input());
     bridge.onFocusLost = options.onFocusLost;
+    bridge.onFocusGained = options.onFocusGained;
     bool overlay = options.showOverlay;
     RenderStats last;
     float smoothedMs = kFixedStep * 1000;

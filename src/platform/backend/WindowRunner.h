@@ -18,6 +18,8 @@ struct WindowOptions {
     bool showOverlay = false;  // start with the F3 debug overlay shown
     // Called once each time the window loses focus or is minimised (the game pauses).
     std::function<void()> onFocusLost;
+    // Called when the window has focus again (sound carries on; the game stays paused).
+    std::function<void()> onFocusGained;
 };
 
 // Returns the exit code: 0 when the window was closed or the frames ran out, 1 when no
