@@ -31,18 +31,18 @@ struct HarvestFixture {
     std::unique_ptr<Store> store = Store::inMemory();
     std::vector<HapticPattern> haptics;
     Scene* s = nullptr;
-    GameObject* tractor = nullptr;
+    SceneObject* tractor = nullptr;
     PlayerScript* ps = nullptr;
-    GameObject* trailer = nullptr;
-    GameObject* grassfx = nullptr;
-    GameObject* holder = nullptr;
-    GameObject* barn = nullptr;
+    SceneObject* trailer = nullptr;
+    SceneObject* grassfx = nullptr;
+    SceneObject* holder = nullptr;
+    SceneObject* barn = nullptr;
     BarnScript* barnScript = nullptr;
-    GameObject* pile = nullptr;
-    std::vector<GameObject*> coins;  // in the pile's order
-    GameObject* hay = nullptr;       // templates
-    GameObject* mushroom = nullptr;
-    GameObject* moneyfx = nullptr;
+    SceneObject* pile = nullptr;
+    std::vector<SceneObject*> coins;  // in the pile's order
+    SceneObject* hay = nullptr;       // templates
+    SceneObject* mushroom = nullptr;
+    SceneObject* moneyfx = nullptr;
 
     struct Settings {
         int capacity = 20;
@@ -95,11 +95,11 @@ struct HarvestFixture {
         pile = &s->create("CoinPile", barn);
         pile->setLocalPosition({2, 0, 3});
         for (int i = 0; i < settings.coins; ++i) {
-            GameObject& c = s->create("Coin" + std::to_string(i), pile);
+            SceneObject& c = s->create("Coin" + std::to_string(i), pile);
             c.setLocalPosition({0.3f * static_cast<float>(i % 4), 0.07f * static_cast<float>(i / 4), 0});
             coins.push_back(&c);
         }
-        GameObject& box = s->create("MoneyBox", barn);
+        SceneObject& box = s->create("MoneyBox", barn);
         box.setPosition(kMoneyBoxAt);
         barnScript = &barn->addComponent<BarnScript>();
         barnScript->coin = pile;
@@ -115,8 +115,8 @@ struct HarvestFixture {
     }
     HarvestFixture() : HarvestFixture(Settings{}) {}
 
-    GameObject& pieceTemplate(const std::string& name, const std::string& tag, Vec3 scale) {
-        GameObject& t = s->createTemplate(name);
+    SceneObject& pieceTemplate(const std::string& name, const std::string& tag, Vec3 scale) {
+        SceneObject& t = s->createTemplate(name);
         t.setTag(tag);
         t.setLocalScale(scale);
         auto& c = t.addComponent<BoxCollider>();
@@ -126,8 +126,8 @@ struct HarvestFixture {
         return t;
     }
 
-    GameObject& zone(const std::string& tag, Vec3 at) {
-        GameObject& z = s->create(tag);
+    SceneObject& zone(const std::string& tag, Vec3 at) {
+        SceneObject& z = s->create(tag);
         z.setTag(tag);
         z.setPosition(at);
         auto& c = z.addComponent<BoxCollider>();
@@ -137,8 +137,8 @@ struct HarvestFixture {
     }
 
     // A patch like the game's: trigger box, animator with the given controller, hay template.
-    GameObject& patch(const std::string& name, Vec3 at, const std::string& controller = "RedGrass") {
-        GameObject& p = s->create(name);
+    SceneObject& patch(const std::string& name, Vec3 at, const std::string& controller = "RedGrass") {
+        SceneObject& p = s->create(name);
         p.setTag("Grass");
         p.setPosition(at);
         auto& c = p.addComponent<BoxCollider>();
@@ -150,14 +150,14 @@ struct HarvestFixture {
     }
 
     // A hay piece lying in the field, away from the vehicle.
-    GameObject& piece(Vec3 at = {-20, 0, 0}, GameObject* tmpl = nullptr) {
+    SceneObject& piece(Vec3 at = {-20, 0, 0}, SceneObject* tmpl = nullptr) {
         return s->instantiate(tmpl ? *tmpl : *hay, at, Quat{}, holder);
     }
 
     // Copies of a template made at run time.
-    std::vector<GameObject*> copiesOf(std::string_view name) {
-        std::vector<GameObject*> out;
-        for (GameObject* o : s->objects())
+    std::vector<SceneObject*> copiesOf(std::string_view name) {
+        std::vector<SceneObject*> out;
+        for (SceneObject* o : s->objects())
             if (o->name() == name && !o->isDestroying()) out.push_back(o);
         return out;
     }

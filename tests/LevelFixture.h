@@ -28,8 +28,8 @@ inline constexpr Vec3 kVehicleStart{3, 0, -14};
 inline constexpr Vec3 kCameraStart{3, 5.7f, -22};
 inline constexpr float kPanelOffscreen = 700;
 
-inline GameObject& panel(Scene& s, const std::string& name, float anchoredY, GameObject* parent = nullptr) {
-    GameObject& o = s.create(name, parent);
+inline SceneObject& panel(Scene& s, const std::string& name, float anchoredY, SceneObject* parent = nullptr) {
+    SceneObject& o = s.create(name, parent);
     o.addComponent<Widget>().anchoredPosition = {0, anchoredY};
     return o;
 }
@@ -39,11 +39,11 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services) {
     Scene& s = *scene;
     s.beginLoading();
 
-    GameObject& ground = s.create("Ground");
+    SceneObject& ground = s.create("Ground");
     ground.setPosition({0, -0.5f, 0});
     ground.addComponent<BoxCollider>().setSize({100, 1, 100});
 
-    GameObject& tractor = s.create("Tractor");
+    SceneObject& tractor = s.create("Tractor");
     tractor.setTag("Player");
     tractor.setPosition(kVehicleStart);
     auto& ps = tractor.addComponent<PlayerScript>();
@@ -52,17 +52,17 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services) {
     tractor.addComponent<BoxCollider>().setCenter({0, 0.5f, 0});
     tractor.addComponent<AudioSource>();
     tractor.addComponent<MeshRenderer>().materials = {{1, 0, 0, 1}, {0.2f, 0.2f, 0.2f, 1}};
-    GameObject& harvester = s.create("Harvester", &tractor);
+    SceneObject& harvester = s.create("Harvester", &tractor);
     harvester.addComponent<MeshRenderer>().materials = {{1, 1, 0, 1}};
-    GameObject& trailer1 = s.create("Trailer1", &tractor);
+    SceneObject& trailer1 = s.create("Trailer1", &tractor);
     trailer1.setLocalPosition({0, 0.5f, -2});
     trailer1.addComponent<MeshRenderer>().materials = {{1, 0.8f, 0, 1}, {1, 0.8f, 0, 1}, {0.5f, 0.3f, 0, 1}};
-    GameObject& trailer2 = s.create("Trailer2", &tractor);
+    SceneObject& trailer2 = s.create("Trailer2", &tractor);
     trailer2.setLocalPosition({0, 0.5f, -4});
     trailer2.addComponent<MeshRenderer>().materials = {};
-    GameObject& trailer3 = s.create("Trailer3", &tractor);  // no renderer at all
+    SceneObject& trailer3 = s.create("Trailer3", &tractor);  // no renderer at all
     trailer3.setLocalPosition({0, 0.5f, -6});
-    GameObject& loop = s.create("EngineSound", &tractor);
+    SceneObject& loop = s.create("EngineSound", &tractor);
     loop.setActive(false);
     ps.movespeed = ps.inimovespeed = 150;
     ps.rotatespeed = ps.inirotatespeed = 4;
@@ -76,12 +76,12 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services) {
     ps.BurnedGrey = {0.3f, 0.3f, 0.3f, 1};
     ps.vehicleloop = &loop;
 
-    GameObject& stick = s.create("Movement");
+    SceneObject& stick = s.create("Movement");
     stick.addComponent<Widget>();
     auto& joystick = stick.addComponent<Joystick>();
     ps.joystick = &joystick;
 
-    GameObject& cam = s.create("Main Camera");
+    SceneObject& cam = s.create("Main Camera");
     cam.setTag("MainCamera");
     cam.setPosition(kCameraStart);
     cam.setLocalEulerAngles({35, 0, 0});
@@ -89,14 +89,14 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services) {
     auto& rig = cam.addComponent<CameraFollow>();
     rig.player = &tractor;
 
-    GameObject& unlock = s.create("UnlockPlace");
+    SceneObject& unlock = s.create("UnlockPlace");
     unlock.setTag("UnlockPlace");
     unlock.setPosition({3, 0.6f, 20});
 
-    GameObject& manager = s.create("GameManager");
+    SceneObject& manager = s.create("GameManager");
     auto& gm = manager.addComponent<GameManagerScript>();
     manager.addComponent<AudioSource>();
-    GameObject& fireloop = s.create("FireLoop", &manager);
+    SceneObject& fireloop = s.create("FireLoop", &manager);
     fireloop.setActive(false);
     gm.fireloop = &fireloop;
     gm.explosion = "explosion";
@@ -104,20 +104,20 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services) {
     gm.defeatsfx = "defeat";
     gm.smokesfx = "smoke";
 
-    GameObject& uiObject = s.create("UI");
+    SceneObject& uiObject = s.create("UI");
     auto& ui = uiObject.addComponent<UIScript>();
     uiObject.addComponent<AudioSource>();
-    GameObject& menu = panel(s, "MainMenu", 0);
+    SceneObject& menu = panel(s, "MainMenu", 0);
     menu.setLocalScale({0, 0, 0});
-    GameObject& hud = panel(s, "GameUI", 0);
+    SceneObject& hud = panel(s, "GameUI", 0);
     hud.setLocalScale({0, 0, 0});
-    GameObject& pause = panel(s, "PauseMenu", 0);
+    SceneObject& pause = panel(s, "PauseMenu", 0);
     pause.setActive(false);
-    GameObject& levelLabel = panel(s, "LevelLabel", 0);
+    SceneObject& levelLabel = panel(s, "LevelLabel", 0);
     auto& label = levelLabel.addComponent<TextLabel>();
-    GameObject& victory = s.create("VictoryFx");
+    SceneObject& victory = s.create("VictoryFx");
     victory.setActive(false);
-    GameObject& defeat = s.create("DefeatFx");
+    SceneObject& defeat = s.create("DefeatFx");
     defeat.setActive(false);
     ui.MainMenuSceneui = &menu;
     ui.GameSceneUI = &hud;
@@ -159,7 +159,7 @@ struct LevelFixture {
     }
 
     Scene& scene() { return *engine.scene(); }
-    GameObject& object(std::string_view name) { return *scene().find(name); }
+    SceneObject& object(std::string_view name) { return *scene().find(name); }
     PlayerScript& vehicle() { return *object("Tractor").getComponent<PlayerScript>(); }
     RigidBody& body() { return *object("Tractor").getComponent<RigidBody>(); }
     UIScript& ui() { return *object("UI").getComponent<UIScript>(); }

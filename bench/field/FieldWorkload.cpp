@@ -41,7 +41,7 @@ public:
     }
 
     void ignite(double parentLitAt) {
-        gameObject().setTag("BurningGrass");
+        sceneObject().setTag("BurningGrass");
         litAt = services().time.time;
         if (parentLitAt >= 0) state->advance.push_back(litAt - parentLitAt);
         ++state->burning;
@@ -53,7 +53,7 @@ public:
         spread();
         co_await wait(3.0f);
         spread();
-        gameObject().setTag("BurnedGrass");
+        sceneObject().setTag("BurnedGrass");
         --state->burning;
         ++state->burned;
     }
@@ -63,7 +63,7 @@ private:
         auto& physics = scene().system<PhysicsWorld>();
         const Vec3 dirs[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
         for (Vec3 d : dirs) {
-            auto hit = physics.raycast(gameObject().position(), d, kSpacing);
+            auto hit = physics.raycast(sceneObject().position(), d, kSpacing);
             if (!hit || !hit->object->compareTag("Grass")) continue;
             if (auto* p = hit->object->getComponent<FieldPatch>()) p->ignite(litAt);
         }
@@ -81,7 +81,7 @@ public:
     bool shifting = false;
 
     void physicsStep() override {
-        GameObject& o = gameObject();
+        SceneObject& o = sceneObject();
         Vec3 p = o.position();
         Vec3 v;
         if (shifting) {
@@ -104,12 +104,12 @@ public:
     }
 
     void triggerEnter(Collider& other) override {
-        GameObject& patch = other.gameObject();
+        SceneObject& patch = other.sceneObject();
         if (!patch.compareTag("Grass")) return;
         patch.setTag("CollectedGrass");
         ++state->cut;
-        GameObject& piece = scene().instantiate(*hay, patch.position(), Quat{});
-        services().tweens->jump(piece, gameObject().position() + Vec3{0, 1, 0}, 1.0f, 1, 0.5f);
+        SceneObject& piece = scene().instantiate(*hay, patch.position(), Quat{});
+        services().tweens->jump(piece, sceneObject().position() + Vec3{0, 1, 0}, 1.0f, 1, 0.5f);
         scene().destroy(piece, 1.5f);
     }
 };
@@ -126,9 +126,9 @@ public:
             Random& r = services().random;
             float d = r.range(2.0f, 8.0f);
             if (scales)
-                services().tweens->scale(gameObject(), Vec3{1, 1, 1} * r.range(0.5f, 2.0f), d);
+                services().tweens->scale(sceneObject(), Vec3{1, 1, 1} * r.range(0.5f, 2.0f), d);
             else
-                services().tweens->move(gameObject(), r.insideUnitSphere() * 20.0f, d);
+                services().tweens->move(sceneObject(), r.insideUnitSphere() * 20.0f, d);
             co_await wait(d);
         }
     }
@@ -138,7 +138,7 @@ void buildField(Scene& s, const FieldParams& params, FieldState& state) {
     int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(params.patches)))));
     std::vector<FieldPatch*> patches;
     for (int i = 0; i < params.patches; ++i) {
-        GameObject& o = s.create("Patch");
+        SceneObject& o = s.create("Patch");
         o.setTag("Grass");
         o.setPosition({static_cast<float>(i % side) * kSpacing, 0, static_cast<float>(i / side) * kSpacing});
         auto& box = o.addComponent<BoxCollider>();
@@ -149,12 +149,12 @@ void buildField(Scene& s, const FieldParams& params, FieldState& state) {
         patches.push_back(&p);
     }
 
-    GameObject& hay = s.createTemplate("Hay");
+    SceneObject& hay = s.createTemplate("Hay");
     hay.setTag("RedHay");
     hay.addComponent<SphereCollider>().setTrigger(true);
 
     float extent = static_cast<float>(side - 1) * kSpacing;
-    GameObject& car = s.create("Vehicle");
+    SceneObject& car = s.create("Vehicle");
     car.setTag("Player");
     car.setPosition({-1, 0, 0});
     auto& body = car.addComponent<RigidBody>();
@@ -172,7 +172,7 @@ void buildField(Scene& s, const FieldParams& params, FieldState& state) {
     drive.maxZ = extent;
 
     for (int i = 0; i < params.tweens; ++i) {
-        GameObject& o = s.create("Mover");
+        SceneObject& o = s.create("Mover");
         o.setPosition({-50, 0, -50});
         auto& m = o.addComponent<FieldMover>();
         m.scales = i % 2 == 1;
@@ -186,7 +186,7 @@ void buildField(Scene& s, const FieldParams& params, FieldState& state) {
     while (static_cast<int>(starts.size()) < params.fires && params.patches > 0)
         starts.push_back(pick.range(0, params.patches));
     for (int i : starts)
-        if (patches[i]->gameObject().compareTag("Grass")) patches[i]->ignite(-1);
+        if (patches[i]->sceneObject().compareTag("Grass")) patches[i]->ignite(-1);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ constexpr float kFrame = 1.0f / 60;
 struct Field {
     Engine engine;
     int side;
-    std::vector<GameObject*> patches;
+    std::vector<SceneObject*> patches;
 
     Field(int n, bool navmesh) : side(n) {
         UIScript::LevelStart = false;
@@ -48,7 +48,7 @@ struct Field {
         s.beginLoading();
         if (navmesh) {
             float extent = static_cast<float>(n) * kSpacing;
-            GameObject& ground = s.create("Ground");
+            SceneObject& ground = s.create("Ground");
             ground.setPosition({extent / 2 - kSpacing / 2, 0, extent / 2 - kSpacing / 2});
             auto& g = ground.addComponent<NavGround>();
             g.center = {0, -0.2f, 0};
@@ -56,7 +56,7 @@ struct Field {
         }
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < n; ++c) {
-                GameObject& o = s.create("Patch_" + std::to_string(r) + "_" + std::to_string(c));
+                SceneObject& o = s.create("Patch_" + std::to_string(r) + "_" + std::to_string(c));
                 o.setTag("Grass");
                 o.setPosition({static_cast<float>(c) * kSpacing, 0, static_cast<float>(r) * kSpacing});
                 auto& box = o.addComponent<BoxCollider>();

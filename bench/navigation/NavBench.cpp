@@ -31,7 +31,7 @@ struct Field {
         scene = std::make_unique<Scene>(services, 1, "bench");
         scene->create("Field").addComponent<NavGround>().size = {60, 0, 60};
         for (int i = 0; i < 50; ++i) {
-            GameObject& o = scene->create("Blocker");
+            SceneObject& o = scene->create("Blocker");
             Vec3 size{random.range(1.0f, 3.0f), random.range(1.0f, 3.0f), random.range(1.0f, 3.0f)};
             o.setPosition({random.range(-27.0f, 27.0f), size.y * 0.5f, random.range(-27.0f, 27.0f)});
             o.addComponent<NavBlocker>().size = size;
@@ -60,7 +60,7 @@ void BM_Carve20ObstaclesInOneFrame(benchmark::State& state) {
     f.world().build();
     std::vector<NavObstacle*> patches;
     for (int i = 0; i < 20; ++i) {
-        GameObject& o = f.scene->create("Patch");
+        SceneObject& o = f.scene->create("Patch");
         o.setPosition(f.somewhere() + Vec3{0, 0.5f, 0});
         NavObstacle& ob = o.addComponent<NavObstacle>();
         ob.shape = state.range(0) == 0 ? "box" : "cylinder";
@@ -86,7 +86,7 @@ void BM_Crowd30AgentsFrame(benchmark::State& state) {
     f.world().build();
     std::vector<NavAgent*> agents;
     for (int i = 0; i < 30; ++i) {
-        GameObject& o = f.scene->create("Villager");
+        SceneObject& o = f.scene->create("Villager");
         o.setPosition(f.somewhere());
         agents.push_back(&o.addComponent<NavAgent>());
     }

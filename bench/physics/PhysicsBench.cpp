@@ -34,7 +34,7 @@ struct Vehicle : Behaviour {
     void triggerExit(Collider&) override { ++heard; }
 };
 
-BoxCollider& addBox(GameObject& o, Vec3 size, bool trigger) {
+BoxCollider& addBox(SceneObject& o, Vec3 size, bool trigger) {
     auto& b = o.addComponent<BoxCollider>();
     b.setSize(size);
     b.setTrigger(trigger);
@@ -45,10 +45,10 @@ struct FieldScene {
     Engine engine;
     Scene* scene = nullptr;
     PhysicsWorld* world = nullptr;
-    GameObject* vehicle = nullptr;
+    SceneObject* vehicle = nullptr;
     RigidBody* body = nullptr;
     Vehicle* listener = nullptr;
-    std::vector<GameObject*> pieces;
+    std::vector<SceneObject*> pieces;
     std::vector<Vec3> pieceStarts;
     float speed = 5;
     int frame = 0;
@@ -57,17 +57,17 @@ struct FieldScene {
         engine.services().log.setEcho(false);
         engine.setScene(std::make_unique<Scene>(engine.services(), 1));
         scene = engine.scene();
-        GameObject& field = scene->create("Field");
+        SceneObject& field = scene->create("Field");
         for (int x = 0; x < kSide; ++x)
             for (int z = 0; z < kSide; ++z) {
-                GameObject& p = scene->create("Grass", &field);
+                SceneObject& p = scene->create("Grass", &field);
                 p.setTag("Grass");
                 p.setLocalPosition({kSpacing * x, 0, kSpacing * z});
                 addBox(p, {0.4f, 0.4f, 0.4f}, true);
                 p.addComponent<Patch>();
             }
         if (withVehicle) {
-            GameObject& ground = scene->create("Ground");
+            SceneObject& ground = scene->create("Ground");
             ground.setPosition({12, -0.7f, 12});
             addBox(ground, {40, 1, 40}, false);
             vehicle = &scene->create("Player");
@@ -76,12 +76,12 @@ struct FieldScene {
             body = &vehicle->addComponent<RigidBody>();
             body->setFrozenRotation({true, false, true});
             listener = &vehicle->addComponent<Vehicle>();
-            GameObject& harvester = scene->create("Harvester", vehicle);
+            SceneObject& harvester = scene->create("Harvester", vehicle);
             harvester.setLocalPosition({2, 0, 0});
             addBox(harvester, {2, 1, 3}, true);
         }
         for (int i = 0; i < pieceCount; ++i) {
-            GameObject& h = scene->create("Hay");
+            SceneObject& h = scene->create("Hay");
             Vec3 start{std::fmod(i * 7.31f, 24.0f), 0.8f, std::fmod(i * 3.17f, 24.0f)};
             h.setPosition(start);
             addBox(h, {0.3f, 0.3f, 0.3f}, true);

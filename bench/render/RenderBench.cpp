@@ -20,13 +20,13 @@ namespace {
 struct Field {
     Engine engine;
     SampleField field;
-    std::vector<GameObject*> hay;
+    std::vector<SceneObject*> hay;
 
     Field() {
         engine.services().log.setEcho(false);
         engine.setScene(std::make_unique<Scene>(engine.services(), 1, "bench"));
         field = buildSampleField(*engine.scene());
-        for (GameObject* o : engine.scene()->objects())
+        for (SceneObject* o : engine.scene()->objects())
             if (o->name() == "Hay") hay.push_back(o);
         for (int i = 0; i < 30; ++i) engine.frame(1.0f / 60);  // fire and smoke under way
     }

@@ -13,7 +13,7 @@ struct World {
     hr::Engine engine;
     hr::Scene* scene;
     hr::TweenRegistry& tweens = engine.tweens();
-    std::vector<hr::GameObject*> objects;
+    std::vector<hr::SceneObject*> objects;
 
     explicit World(int count) {
         engine.services().log.setEcho(false);
@@ -24,7 +24,7 @@ struct World {
     }
     // Half the tweens move, half scale.
     void start(int i, float duration) {
-        hr::GameObject& o = *objects[static_cast<size_t>(i)];
+        hr::SceneObject& o = *objects[static_cast<size_t>(i)];
         if (i % 2 == 0)
             tweens.move(o, {static_cast<float>(i % 97), 0, static_cast<float>(i % 89)}, duration);
         else

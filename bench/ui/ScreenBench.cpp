@@ -20,15 +20,15 @@ struct Field {
         scene = engine.scene();
         screens = &scene->system<hr::ScreenSystem>();
         for (int i = 0; i < patches; ++i) scene->create("patch");
-        hr::GameObject& hud = scene->create("HUD");
+        hr::SceneObject& hud = scene->create("HUD");
         hud.addComponent<hr::Widget>().anchorMax = {1, 1};
         for (int i = 0; i < 30; ++i) {
-            hr::GameObject& b = scene->create("button", &hud);
+            hr::SceneObject& b = scene->create("button", &hud);
             b.addComponent<hr::Widget>().anchoredPosition = {static_cast<float>(i * 10), 0};
             b.addComponent<hr::Image>();
             b.addComponent<hr::Button>();
         }
-        hr::GameObject& stick = scene->create("Movement", &hud);
+        hr::SceneObject& stick = scene->create("Movement", &hud);
         stick.addComponent<hr::Widget>();
         stick.addComponent<hr::Joystick>();
         engine.frame(1.0f / 60);
@@ -41,7 +41,7 @@ struct Field {
 
 void quietFrameWhileObjectsChange(benchmark::State& state) {
     Field f(static_cast<int>(state.range(0)));
-    hr::GameObject* extra = nullptr;
+    hr::SceneObject* extra = nullptr;
     for (auto _ : state) {
         // One object more or less each frame, as hay pieces come and go.
         if (extra) {

@@ -9,10 +9,10 @@ const char* usageText() {
     return "usage: hayrush [--windowed WxH] [--fullscreen] [--data-dir DIR]\n"
            "       hayrush --headless [--scene N | --scene-file PATH [--as-index N]]\n"
            "               [--seconds T | --frames N] [--script FILE] [--trace FILE]\n"
-           "               [--sample-every S] [--watch SPEC]... [--seed N] [--data-dir DIR]\n"
+           "               [--sample-every S] [--watch WHAT]... [--seed N] [--data-dir DIR]\n"
            "       hayrush --screenshot FILE.png --frames N [--script FILE] [--scene N] [...]\n"
            "       hayrush --bench field [patches=N] [tweens=N] [fires=N] [seconds=N] [seed=N]\n"
-           "watch SPEC: tag:NAME | object:NAME | tagged:TAG | field:Type.field\n";
+           "watch WHAT: tag:NAME | object:NAME | tagged:TAG | field:Type.field\n";
 }
 
 namespace {
@@ -83,7 +83,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 !parseNumber(v.substr(x + 1), c.height) || c.width < 64 || c.height < 64)
                 return fail("--windowed needs WIDTHxHEIGHT, e.g. 720x1280");
         } else if (a == "--watch") {
-            if (!value(v)) return fail("--watch needs a SPEC");
+            if (!value(v)) return fail("--watch needs what to watch");
             auto colon = v.find(':');
             std::string kind = colon == std::string::npos ? "" : v.substr(0, colon);
             std::string what = colon == std::string::npos ? "" : v.substr(colon + 1);

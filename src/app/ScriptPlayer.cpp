@@ -10,21 +10,21 @@ namespace hr {
 namespace {
 
 // Calls a public operation of the scene's first behaviour of that type.
-bool callOperation(Scene& scene, const std::string& spec, std::string& error) {
-    auto dot = spec.find('.');
-    std::string type = spec.substr(0, dot), op = spec.substr(dot + 1);
-    for (GameObject* o : scene.objects())
+bool callOperation(Scene& scene, const std::string& what, std::string& error) {
+    auto dot = what.find('.');
+    std::string type = what.substr(0, dot), op = what.substr(dot + 1);
+    for (SceneObject* o : scene.objects())
         for (const auto& c : o->components())
             if (c->type().name == type) {
                 const OperationInfo* info = c->type().operation(op);
                 if (!info) {
-                    error = "call " + spec + ": " + type + " has no operation \"" + op + "\"";
+                    error = "call " + what + ": " + type + " has no operation \"" + op + "\"";
                     return false;
                 }
                 info->call(*c);
                 return true;
             }
-    error = "call " + spec + ": the scene has no " + type;
+    error = "call " + what + ": the scene has no " + type;
     return false;
 }
 

@@ -15,7 +15,7 @@ namespace {
 double rounded(double v) { return std::round(v * 10000.0) / 10000.0; }
 nlohmann::json vec(Vec3 v) { return nlohmann::json::array({rounded(v.x), rounded(v.y), rounded(v.z)}); }
 
-nlohmann::json placement(const GameObject* o) {
+nlohmann::json placement(const SceneObject* o) {
     if (!o) return nullptr;
     return {{"position", vec(o->position())},
             {"rotation", vec(o->eulerAngles())},
@@ -31,18 +31,18 @@ nlohmann::json header(Engine& e) {
 
 }  // namespace
 
-nlohmann::json Trace::watchValue(Engine& engine, const std::string& spec) const {
+nlohmann::json Trace::watchValue(Engine& engine, const std::string& watch) const {
     Scene* s = engine.scene();
     if (!s) return nullptr;
-    auto colon = spec.find(':');
-    std::string kind = spec.substr(0, colon), what = spec.substr(colon + 1);
+    auto colon = watch.find(':');
+    std::string kind = watch.substr(0, colon), what = watch.substr(colon + 1);
     if (kind == "tag") return s->countWithTag(what);
     if (kind == "object") return placement(s->find(what));
     if (kind == "tagged") return placement(s->findWithTag(what));
     // field:Type.field
     auto dot = what.find('.');
     std::string type = what.substr(0, dot), field = what.substr(dot + 1);
-    for (GameObject* o : s->objects())
+    for (SceneObject* o : s->objects())
         for (const auto& c : o->components())
             if (c->type().name == type) {
                 const FieldInfo* f = c->type().field(field);
@@ -67,7 +67,7 @@ void Trace::sample(Engine& engine) {
     line["flags"] = std::move(flags);
     if (!watches_.empty()) {
         nlohmann::json w = nlohmann::json::object();
-        for (const std::string& spec : watches_) w[spec] = watchValue(engine, spec);
+        for (const std::string& watch : watches_) w[watch] = watchValue(engine, watch);
         line["watch"] = std::move(w);
     }
     out_ << line.dump() << '\n';

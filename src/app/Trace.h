@@ -19,7 +19,7 @@ public:
     void event(Engine& engine, const char* kind, nlohmann::json fields);
 
 private:
-    nlohmann::json watchValue(Engine& engine, const std::string& spec) const;
+    nlohmann::json watchValue(Engine& engine, const std::string& watch) const;
 
     std::ostream& out_;
     std::vector<std::string> watches_;

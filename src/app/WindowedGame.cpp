@@ -24,7 +24,7 @@ void pauseForFocusLoss(Engine& engine) {
     engine.audio().pauseAll();
     Scene* s = engine.scene();
     if (!s) return;
-    for (GameObject* o : s->objects())
+    for (SceneObject* o : s->objects())
         for (const auto& c : o->components())
             if (c->type().name == "UIScript")
                 if (const OperationInfo* pause = c->type().operation("pausebtn")) {

@@ -2,7 +2,7 @@
 
 #include "levelflow/StoredKeys.h"
 #include "platform/input/Input.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
@@ -12,9 +12,9 @@ namespace hr {
 namespace {
 
 // The object, then its active descendants, depth first.
-void collectPile(GameObject& o, std::vector<ObjectRef>& out) {
+void collectPile(SceneObject& o, std::vector<ObjectRef>& out) {
     out.push_back(o.ref());
-    for (GameObject* child : o.children())
+    for (SceneObject* child : o.children())
         if (child->activeInHierarchy()) collectPile(*child, out);
 }
 
@@ -33,7 +33,7 @@ void BarnScript::describe(Fields<BarnScript>& f) {
 void BarnScript::start() {
     playerpos = scene().findWithTag("Player");
     Gcoins.clear();
-    if (GameObject* pile = coin.get()) collectPile(*pile, Gcoins);
+    if (SceneObject* pile = coin.get()) collectPile(*pile, Gcoins);
     hideCoins();
 }
 
@@ -45,7 +45,7 @@ void BarnScript::InitiateThisCoin() { InitiateCoin(Numberofcoins + 1); }
 
 void BarnScript::InitiateCoin(int32_t thisindex) {
     // Past the last coin of the pile a delivery shows nothing but still counts for the sale.
-    GameObject* c = thisindex >= 1 && thisindex < static_cast<int32_t>(Gcoins.size()) ? Gcoins[thisindex].get() : nullptr;
+    SceneObject* c = thisindex >= 1 && thisindex < static_cast<int32_t>(Gcoins.size()) ? Gcoins[thisindex].get() : nullptr;
     if (c) {
         Vec3 restingPlace = c->localPosition();
         c->setLocalPosition({0, 0, 0});
@@ -58,7 +58,7 @@ void BarnScript::InitiateCoin(int32_t thisindex) {
 
 void BarnScript::CollectGCoins() {
     for (size_t i = 1; i < Gcoins.size(); ++i)
-        if (GameObject* c = Gcoins[i].get(); c && (c->localScale() - Vec3{1, 1, 1}).lengthSquared() < 9.9999994e-11f)
+        if (SceneObject* c = Gcoins[i].get(); c && (c->localScale() - Vec3{1, 1, 1}).lengthSquared() < 9.9999994e-11f)
             collected = true;
     if (!collected) return;
 
@@ -66,8 +66,8 @@ void BarnScript::CollectGCoins() {
     Store& store = *services().store;
     store.set(keys::Cash, store.get(keys::Cash) + Numberofcoins);
     Numberofcoins = 0;
-    if (GameObject* effectTemplate = moneyfx.get()) {
-        Vec3 at = (box ? box->position() : gameObject().position()) + Vec3{0, 0.2f, 0};
+    if (SceneObject* effectTemplate = moneyfx.get()) {
+        Vec3 at = (box ? box->position() : sceneObject().position()) + Vec3{0, 0.2f, 0};
         waitformoneyfx(scene().instantiate(*effectTemplate, at, Quat{}).ref());
     }
     collected = false;
@@ -86,7 +86,7 @@ Sequence BarnScript::waitformoneyfx(ObjectRef moneyfx) {
 void BarnScript::hideCoins() {
     for (ObjectRef& c : Gcoins)
         if (c) c->setLocalScale({0, 0, 0});
-    if (GameObject* pile = coin.get()) pile->setLocalScale({1, 1, 1});
+    if (SceneObject* pile = coin.get()) pile->setLocalScale({1, 1, 1});
 }
 
 }  // namespace hr

@@ -3,7 +3,7 @@
 #include "levelflow/StoredKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
@@ -11,18 +11,18 @@
 
 namespace hr {
 
-void CollectScript::jump(Vec3 thispos) { services().tweens->jump(gameObject(), thispos, 2, 1, 0.5f); }
+void CollectScript::jump(Vec3 thispos) { services().tweens->jump(sceneObject(), thispos, 2, 1, 0.5f); }
 
 void CollectScript::triggerEnter(Collider& other) {
-    GameObject& self = gameObject();
+    SceneObject& self = sceneObject();
     if (!self.compareTag("RedHay") && !self.compareTag("Mushroom")) return;
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.sceneObject().compareTag("Player")) return;
     // Reported on every contact, loaded or not: the vehicle decides whether it has room.
-    if (PlayerScript* vehicle = other.gameObject().getComponent<PlayerScript>()) vehicle->addthisitem(self);
+    if (PlayerScript* vehicle = other.sceneObject().getComponent<PlayerScript>()) vehicle->addthisitem(self);
 }
 
-void CollectScript::ToThisPos(GameObject& pos) {
-    GameObject& self = gameObject();
+void CollectScript::ToThisPos(SceneObject& pos) {
+    SceneObject& self = sceneObject();
     self.setParent(&pos, true);
     self.setLocalScale(scaleFor(self));
     self.setLocalRotation(Quat{});
@@ -33,7 +33,7 @@ void CollectScript::ToThisPos(GameObject& pos) {
     scene().destroy(self, 1.0f);
 }
 
-Vec3 CollectScript::scaleFor(const GameObject& piece) {
+Vec3 CollectScript::scaleFor(const SceneObject& piece) {
     return piece.compareTag("Mushroom") ? Vec3{0.2f, 0.06f, 0.25f} : Vec3{1.5f, 1, 1};
 }
 

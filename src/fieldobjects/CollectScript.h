@@ -20,10 +20,10 @@ public:
     void jump(Vec3 thispos);
     void triggerEnter(Collider& other) override;
     // Sends the piece into `pos` (the barn), which it leaves destroyed 1 s later.
-    void ToThisPos(GameObject& pos);
+    void ToThisPos(SceneObject& pos);
 
     // The piece's local scale on the trailer and in the barn, by its own tag.
-    static Vec3 scaleFor(const GameObject& piece);
+    static Vec3 scaleFor(const SceneObject& piece);
 };
 
 }  // namespace hr

@@ -5,7 +5,7 @@
 #include "platform/navigation/NavObstacle.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenRegistry.h"
 #include "ui/UIScript.h"
@@ -28,7 +28,7 @@ void GrassScript::start() {
     if (ParticleEffect* fx = Fire.get()) fx->stop();
     if (ThisisStart) {
         // Flames and damage from the first frame; spreading waits for the play button.
-        gameObject().setTag("BurningGrass");
+        sceneObject().setTag("BurningGrass");
         if (ParticleEffect* fx = Fire.get()) fx->play();
     }
 }
@@ -46,7 +46,7 @@ void GrassScript::frame() {
 
 void GrassScript::burnit() {
     if (ParticleEffect* fx = Fire.get()) fx->play();
-    if (NavObstacle* hole = gameObject().getComponent<NavObstacle>()) hole->setCarving(true);
+    if (NavObstacle* hole = sceneObject().getComponent<NavObstacle>()) hole->setCarving(true);
     waitforburn();
 }
 
@@ -59,13 +59,13 @@ Sequence GrassScript::waitforburn() {
     burnnext();
     co_await wait(5.0f);
     if (ParticleEffect* fx = Fire.get()) fx->stop();
-    if (MeshRenderer* look = gameObject().getComponent<MeshRenderer>()) {
+    if (MeshRenderer* look = sceneObject().getComponent<MeshRenderer>()) {
         if (look->materials.empty())
             look->materials.push_back(Grey);
         else
             look->materials[0] = Grey;
     }
-    gameObject().setTag("BurnedGrass");
+    sceneObject().setTag("BurnedGrass");
     castAllRays();
 }
 
@@ -77,13 +77,13 @@ Sequence GrassScript::burnnext() {
 Sequence GrassScript::waitforstopgrass() {
     co_await wait(4.0f);
     if (ParticleEffect* fx = Fire.get()) fx->stop();
-    if (Animator* anim = gameObject().getComponent<Animator>()) anim->setEnabled(false);
-    services().tweens->scale(gameObject(), {0, 0, 0}, 1.0f);
+    if (Animator* anim = sceneObject().getComponent<Animator>()) anim->setEnabled(false);
+    services().tweens->scale(sceneObject(), {0, 0, 0}, 1.0f);
 }
 
 void GrassScript::spreadRay(Vec3 direction) {
     // The ray sees trigger volumes and passes over this patch's own collider.
-    auto hit = scene().system<PhysicsWorld>().raycast(gameObject().position(), direction, maxDistance);
+    auto hit = scene().system<PhysicsWorld>().raycast(sceneObject().position(), direction, maxDistance);
     if (!hit || !hit->object->compareTag("Grass")) return;
     // Re-tagged before it is lit, so no other ray lights it a second time.
     hit->object->setTag("BurningGrass");

@@ -5,7 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Camera.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
@@ -29,7 +29,7 @@ void setDontFollow(ObjectRef cam, bool on) {
 
 void switchVehicleLoop(ObjectRef player, bool on) {
     PlayerScript* ps = player ? player->getComponent<PlayerScript>() : nullptr;
-    if (GameObject* loop = ps ? ps->vehicleloop.get() : nullptr) loop->setActive(on);
+    if (SceneObject* loop = ps ? ps->vehicleloop.get() : nullptr) loop->setActive(on);
 }
 
 void switchJoystick(const ComponentRef<UIScript>& uis, bool on) {
@@ -55,7 +55,7 @@ void GameManagerScript::load() {
 }
 
 void GameManagerScript::start() {
-    thisaudio = gameObject().getComponent<AudioSource>();
+    thisaudio = sceneObject().getComponent<AudioSource>();
     services().tweens->setCapacity(5000, 5000);
     services().store->set(keys::Grass, 0);
     services().store->set(keys::Cash, 0);
@@ -91,11 +91,11 @@ Sequence GameManagerScript::waitforstartpos() {
     co_await wait(0);
 
     {
-        GameObject* p = player.get();
+        SceneObject* p = player.get();
         const Vec3 scenePlace = p ? p->position() : Vec3{};
         if (p) p->setPosition({scenePlace.x, scenePlace.y, scenePlace.z - 10});
         if (Camera* camera = cameraOf(cam)) camera->fieldOfView = 50;
-        if (GameObject* c = cam.get()) {
+        if (SceneObject* c = cam.get()) {
             c->setLocalPosition({3, 15, -15});
             c->setLocalEulerAngles({50, 0, 0});
         }
@@ -104,7 +104,7 @@ Sequence GameManagerScript::waitforstartpos() {
     co_await wait(1);
 
     if (Camera* camera = cameraOf(cam)) tweens.fieldOfView(*camera, 60, 1);
-    if (GameObject* c = cam.get()) {
+    if (SceneObject* c = cam.get()) {
         tweens.move(*c, {3, 5.7f, -22}, 1);
         tweens.rotateLocal(*c, {35, 0, 0}, 1);
     }
@@ -112,7 +112,7 @@ Sequence GameManagerScript::waitforstartpos() {
 
     setDontFollow(cam, false);
     switchVehicleLoop(player, true);
-    if (GameObject* menu = uis ? uis->MainMenuSceneui.get() : nullptr) tweens.scale(*menu, {1, 1, 1}, 1);
+    if (SceneObject* menu = uis ? uis->MainMenuSceneui.get() : nullptr) tweens.scale(*menu, {1, 1, 1}, 1);
 }
 
 Sequence GameManagerScript::waitforleveldone() {
@@ -121,21 +121,21 @@ Sequence GameManagerScript::waitforleveldone() {
     if (RigidBody* body = player ? player->getComponent<RigidBody>() : nullptr) body->setKinematic(true);
     co_await wait(0.5f);
 
-    if (GameObject* place = UnlockPlace.get()) tweens.moveY(*place, -5, 1, Space::Local);
+    if (SceneObject* place = UnlockPlace.get()) tweens.moveY(*place, -5, 1, Space::Local);
     co_await wait(0.5f);
 
-    if (GameObject* p = player.get()) tweens.rotateLocal(*p, {0, 90, 0}, 0.5f);
+    if (SceneObject* p = player.get()) tweens.rotateLocal(*p, {0, 90, 0}, 0.5f);
     co_await wait(0.5f);
 
-    if (GameObject* p = player.get()) tweens.moveX(*p, p->position().x + 15, 3);
+    if (SceneObject* p = player.get()) tweens.moveX(*p, p->position().x + 15, 3);
     co_await wait(1);
 
-    if (GameObject* p = player.get()) tweens.rotateLocal(*p, {0, -180, 0}, 1);
+    if (SceneObject* p = player.get()) tweens.rotateLocal(*p, {0, -180, 0}, 1);
     co_await wait(1);
 
     setDontFollow(cam, true);
     if (Camera* camera = cameraOf(cam)) tweens.fieldOfView(*camera, 40, 0.5f);
-    if (GameObject* c = cam.get()) {
+    if (SceneObject* c = cam.get()) {
         Vec3 at = c->position();
         tweens.moveZ(*c, at.z + 1, 0.5f);
         tweens.moveX(*c, at.x + 0.5f, 0.5f);
@@ -153,16 +153,16 @@ Sequence GameManagerScript::waitforlevelfailed() {
     services().haptics->play(HapticPattern::Failure);
     switchJoystick(uis, false);
     if (AudioSource* audio = thisaudio.get()) audio->playOneShot(explosion);
-    if (GameObject* c = cam.get()) {
+    if (SceneObject* c = cam.get()) {
         tweens.shakePosition(*c, 1, 1, 5, 90, true);
         tweens.shakeRotation(*c, 1, 1, 5, 90, true);
     }
     co_await wait(1);
 
-    if (GameObject* loop = fireloop.get()) loop->setActive(true);
+    if (SceneObject* loop = fireloop.get()) loop->setActive(true);
     setDontFollow(cam, true);
     if (Camera* camera = cameraOf(cam)) tweens.fieldOfView(*camera, 40, 1);
-    if (GameObject* c = cam.get()) tweens.moveZ(*c, c->position().z + 1, 1);
+    if (SceneObject* c = cam.get()) tweens.moveZ(*c, c->position().z + 1, 1);
     co_await wait(1);
 
     if (UIScript* ui = uis.get()) ui->showlevelfailed();

@@ -4,7 +4,7 @@
 
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
@@ -16,7 +16,7 @@ namespace hr {
 namespace {
 
 void switchOn(ObjectRef object, bool on) {
-    if (GameObject* o = object.get()) o->setActive(on);
+    if (SceneObject* o = object.get()) o->setActive(on);
 }
 
 void switchJoystick(const ComponentRef<Joystick>& stick, bool on) {
@@ -24,7 +24,7 @@ void switchJoystick(const ComponentRef<Joystick>& stick, bool on) {
 }
 
 void scaleTo(TweenRegistry& tweens, ObjectRef object, Vec3 scale, float duration) {
-    if (GameObject* o = object.get()) tweens.scale(*o, scale, duration);
+    if (SceneObject* o = object.get()) tweens.scale(*o, scale, duration);
 }
 
 void slideYTo(TweenRegistry& tweens, ObjectRef object, float y, float duration) {
@@ -91,7 +91,7 @@ void UIScript::playbtn() {
     switchJoystick(thisjoystick, true);
     LevelStart = true;
     scaleTo(tweens, GameSceneUI, {1, 1, 1}, 1);
-    if (AudioSource* audio = gameObject().getComponent<AudioSource>()) {
+    if (AudioSource* audio = sceneObject().getComponent<AudioSource>()) {
         audio->playOneShot(vehiclestartsfx);
         audio->playOneShot(buttonsfx);
     }
@@ -180,7 +180,7 @@ void UIScript::bankEarnings() {
 }
 
 void UIScript::buttonFeedback() {
-    if (AudioSource* audio = gameObject().getComponent<AudioSource>()) audio->playOneShot(buttonsfx);
+    if (AudioSource* audio = sceneObject().getComponent<AudioSource>()) audio->playOneShot(buttonsfx);
     services().haptics->play(HapticPattern::RigidImpact);
 }
 

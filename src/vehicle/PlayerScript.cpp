@@ -4,7 +4,7 @@
 
 #include "levelflow/GameManagerScript.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
 
 namespace hr {
@@ -13,7 +13,7 @@ namespace {
 
 // What a stick reads when the scene has no joystick named "Movement": nothing, said once.
 Vec2 readMovementStick(const Scene& scene, Log& log, bool& reported) {
-    GameObject* object = scene.find("Movement");
+    SceneObject* object = scene.find("Movement");
     if (Joystick* stick = object ? object->getComponent<Joystick>() : nullptr)
         return {stick->horizontal, stick->vertical};
     if (!reported) {
@@ -25,7 +25,7 @@ Vec2 readMovementStick(const Scene& scene, Log& log, bool& reported) {
 }
 
 // A copy of the part's material list; empty for a part without a renderer.
-std::vector<Color> materialsOf(const GameObject* part) {
+std::vector<Color> materialsOf(const SceneObject* part) {
     const MeshRenderer* renderer = part ? part->getComponent<MeshRenderer>() : nullptr;
     return renderer ? renderer->materials : std::vector<Color>{};
 }
@@ -83,10 +83,10 @@ void PlayerScript::start() {
     GameOver = false;
     onfire = 0;
     onebyone = false;
-    rb = gameObject().getComponent<RigidBody>();
-    playeraudio = gameObject().getComponent<AudioSource>();
+    rb = sceneObject().getComponent<RigidBody>();
+    playeraudio = sceneObject().getComponent<AudioSource>();
 
-    tracmats = materialsOf(&gameObject());
+    tracmats = materialsOf(&sceneObject());
     harmats = materialsOf(harvester.get());
     trailmats = materialsOf(Trailerpart.get());
     trail2mats = materialsOf(trailer2.get());
@@ -108,7 +108,7 @@ void PlayerScript::physicsStep() {
     Direction = {axes.x, 0, axes.y};
     if ((Direction - Vec3{}).lengthSquared() < 9.9999994e-11f) return;
 
-    GameObject& self = gameObject();
+    SceneObject& self = sceneObject();
     Quat target = lookRotation(Direction, {0, 1, 0});
     self.setRotation(slerp(self.rotation(), target, std::clamp(rotatespeed * dt, 0.0f, 1.0f)));
 }
@@ -123,7 +123,7 @@ void PlayerScript::frame() {
     const std::pair<ObjectRef, SwayLimits> trailers[] = {
         {Trailerpart, kFirstTrailerSway}, {trailer2, kSecondTrailerSway}, {trailer3, kThirdTrailerSway}};
     for (const auto& [trailer, limits] : trailers)
-        if (GameObject* t = trailer.get()) t->setLocalRotation(swayRotation(gameObject().rotation(), limits));
+        if (SceneObject* t = trailer.get()) t->setLocalRotation(swayRotation(sceneObject().rotation(), limits));
 }
 
 }  // namespace hr

@@ -133,10 +133,10 @@ public:
     void triggerExit(Collider& other) override;
 
     // Cargo (PlayerScriptCargo.cpp): a hay piece reports itself on touching the vehicle.
-    void addthisitem(GameObject& obtransform);
+    void addthisitem(SceneObject& obtransform);
 
     // Passengers (PlayerScriptPassengers.cpp): a villager reports itself on touching the harvester.
-    void pickuppeople(GameObject& tp);
+    void pickuppeople(SceneObject& tp);
 
     // Fire damage (PlayerScriptFire.cpp): the damage step, run by the vehicle's own timer.
     void thisone();

@@ -6,7 +6,7 @@
 #include "fieldobjects/CollectScript.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
@@ -21,7 +21,7 @@ Vec3 secondStackPlace(int32_t k) { return {0, k * 0.2f * 0.5f, -0.1f}; }
 
 }  // namespace
 
-void PlayerScript::addthisitem(GameObject& obtransform) {
+void PlayerScript::addthisitem(SceneObject& obtransform) {
     auto take = [&](Vec3 place) {
         Store& store = *services().store;
         store.set(keys::Grass, store.get(keys::Grass) + 1);
@@ -30,7 +30,7 @@ void PlayerScript::addthisitem(GameObject& obtransform) {
         obtransform.setLocalScale(CollectScript::scaleFor(obtransform));
         obtransform.setLocalRotation(Quat{});
         services().tweens->jump(obtransform, place, 2, 1, 0.5f);
-        if (GameObject* fx = grassfx.get(); fx && !fx->activeSelf()) {
+        if (SceneObject* fx = grassfx.get(); fx && !fx->activeSelf()) {
             fx->setActive(true);
             waitforgrassfx();
         }
@@ -54,11 +54,11 @@ Sequence PlayerScript::waitforrelease() {
 
     size_t n = Collectibles.size();
     if (n >= 1) {
-        GameObject& piece = *Collectibles[n - 1];
+        SceneObject& piece = *Collectibles[n - 1];
         if (CollectScript* c = piece.getComponent<CollectScript>(); c && Barn) c->ToThisPos(*Barn);
         if (BarnScript* barn = Barn ? Barn->getComponent<BarnScript>() : nullptr) barn->InitiateThisCoin();
         Collectibles.erase(Collectibles.begin() + static_cast<std::ptrdiff_t>(n - 1));
-        if (GameObject* fx = grassfx.get(); fx && !fx->activeSelf()) {
+        if (SceneObject* fx = grassfx.get(); fx && !fx->activeSelf()) {
             fx->setActive(true);
             waitforgrassfx();
         }

@@ -9,7 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 
@@ -22,7 +22,7 @@ Animator* animatorOf(ObjectRef object) { return object ? object->getComponent<An
 }  // namespace
 
 void PlayerScript::triggerEnter(Collider& other) {
-    GameObject& ob = other.gameObject();
+    SceneObject& ob = other.sceneObject();
 
     if (ob.compareTag("Grass")) {
         movespeed = powerspeed;
@@ -32,14 +32,14 @@ void PlayerScript::triggerEnter(Collider& other) {
         Vec3 p = ob.position();
         Vec3 r = services().random.insideUnitSphere();
         GrassScript* patch = ob.getComponent<GrassScript>();
-        if (GameObject* hay = patch ? patch->RedHay.get() : nullptr) {
-            GameObject& piece = scene().instantiate(*hay, p, gameObject().rotation());
+        if (SceneObject* hay = patch ? patch->RedHay.get() : nullptr) {
+            SceneObject& piece = scene().instantiate(*hay, p, sceneObject().rotation());
             if (CollectScript* c = piece.getComponent<CollectScript>()) c->jump({p.x + 2 * r.x, 0.03f, p.z + 2 * r.z});
             // The jump moves the local position: with the holder at the origin the two agree.
-            if (GameObject* holder = scene().findWithTag("GrassHolder")) piece.setParent(holder, true);
+            if (SceneObject* holder = scene().findWithTag("GrassHolder")) piece.setParent(holder, true);
         }
         scene().destroy(other, 1.0f);
-        if (GameObject* fx = grassfx.get(); fx && !fx->activeSelf()) {
+        if (SceneObject* fx = grassfx.get(); fx && !fx->activeSelf()) {
             fx->setActive(true);
             waitforgrassfx();
         }
@@ -55,7 +55,7 @@ void PlayerScript::triggerEnter(Collider& other) {
 }
 
 void PlayerScript::triggerStay(Collider& other) {
-    GameObject& ob = other.gameObject();
+    SceneObject& ob = other.sceneObject();
 
     if (ob.compareTag("BarnBuy")) {
         // Started before the flag is set: the first step in the zone delivers nothing.
@@ -75,7 +75,7 @@ void PlayerScript::triggerStay(Collider& other) {
 }
 
 void PlayerScript::triggerExit(Collider& other) {
-    GameObject& ob = other.gameObject();
+    SceneObject& ob = other.sceneObject();
 
     if (ob.compareTag("Grass") || ob.compareTag("RedHay")) {
         movespeed = inimovespeed;
@@ -91,7 +91,7 @@ void PlayerScript::triggerExit(Collider& other) {
 
 Sequence PlayerScript::waitforgrassfx() {
     co_await wait(0.2f);
-    if (GameObject* fx = grassfx.get()) fx->setActive(false);
+    if (SceneObject* fx = grassfx.get()) fx->setActive(false);
 }
 
 }  // namespace hr

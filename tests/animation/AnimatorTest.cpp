@@ -33,8 +33,8 @@ void addTestController() {
 }
 
 struct AnimatorScene : SceneFixture {
-    GameObject& patch = scene->create("patch");
-    GameObject& top = scene->create("Top", &patch);
+    SceneObject& patch = scene->create("patch");
+    SceneObject& top = scene->create("Top", &patch);
     Animator& anim = (addTestController(), patch.addComponent<Animator>());
     std::vector<std::string> log;
     int logListener = 0;
@@ -149,7 +149,7 @@ TEST(Animator, UnknownStateOrChildIsLoggedOnceAndSkipped) {
 
 TEST(Animator, EntryStatePlaysWhenItFirstGoesLive) {
     AnimatorScene f;
-    GameObject& villager = f.scene->create("villager");
+    SceneObject& villager = f.scene->create("villager");
     villager.setActive(false);
     Animator& a = villager.addComponent<Animator>();
     a.controller = "Test";
@@ -166,10 +166,10 @@ TEST(Animator, EntryStatePlaysWhenItFirstGoesLive) {
 TEST(Animator, CopiesFromATemplateAnimateOnTheirOwn) {
     addTestController();
     SceneFixture f;
-    GameObject& tmpl = f.scene->createTemplate("Patch");
+    SceneObject& tmpl = f.scene->createTemplate("Patch");
     tmpl.addComponent<Animator>().controller = "Test";
-    GameObject& a = f.scene->instantiate(tmpl, {0, 0, 0}, {});
-    GameObject& b = f.scene->instantiate(tmpl, {10, 0, 0}, {});
+    SceneObject& a = f.scene->instantiate(tmpl, {0, 0, 0}, {});
+    SceneObject& b = f.scene->instantiate(tmpl, {10, 0, 0}, {});
     EXPECT_EQ(f.scene->system<AnimationSystem>().count(), 2u);
     a.getComponent<Animator>()->play("Hop");
     f.frames(18);

@@ -22,14 +22,14 @@ struct Wanderer : Behaviour {
     void start() override { roam(); }
     void frame() override {
         Vec2 s = services().input->stick();
-        GameObject& o = gameObject();
+        SceneObject& o = sceneObject();
         o.setPosition(o.position() + Vec3{s.x, 0, s.y} * (speed * services().time.deltaTime));
         if (services().input->keyDown("space")) services().log.write("space pressed");
     }
     void turn() { ++turns; }
     Sequence roam() {
         for (;;) {
-            GameObject& o = gameObject();
+            SceneObject& o = sceneObject();
             o.setLocalEulerAngles({0, services().random.range(0.0f, 360.0f), 0});
             co_await wait(services().random.range(0.2f, 0.6f));
         }

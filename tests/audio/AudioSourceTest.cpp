@@ -89,14 +89,14 @@ TEST(AudioSource, LoopPlaysWhileLiveAndPlayOnAwakeRestartsIt) {
     EXPECT_TRUE(hum.isPlaying());
     f.frames(600);
     EXPECT_TRUE(hum.isPlaying()) << "ten seconds in";
-    hum.gameObject().setActive(false);
+    hum.sceneObject().setActive(false);
     EXPECT_FALSE(hum.isPlaying());
-    hum.gameObject().setActive(true);
+    hum.sceneObject().setActive(true);
     EXPECT_TRUE(hum.isPlaying());
     hum.stop();
     EXPECT_FALSE(hum.isPlaying());
     hum.play();
-    f.scene->destroy(hum.gameObject());
+    f.scene->destroy(hum.sceneObject());
     f.frames(1);
     EXPECT_EQ(f.loops,
               (std::vector<std::string>{"start engine_hum@Tractor", "stop @Tractor", "start engine_hum@Tractor",
@@ -107,7 +107,7 @@ TEST(AudioSource, LoopPlaysWhileLiveAndPlayOnAwakeRestartsIt) {
 TEST(AudioSource, SilentWhenNotLive) {
     AudioScene f;
     AudioSource& s = f.source("Hidden", "coin", false, false);
-    s.gameObject().setActive(false);
+    s.sceneObject().setActive(false);
     s.play();
     s.playOneShot("coin");
     EXPECT_FALSE(s.isPlaying());
@@ -132,7 +132,7 @@ TEST(AudioSource, CopiesAreSeparateSources) {
     int listener = f.engine.audio().addEventListener([&](const AudioEvent& e) {
         if (e.kind == AudioEvent::LoopStart) ids.push_back(e.sourceId);
     });
-    GameObject& tmpl = f.scene->createTemplate("Fire");
+    SceneObject& tmpl = f.scene->createTemplate("Fire");
     AudioSource& t = tmpl.addComponent<AudioSource>();
     t.clip = "fire";
     t.loop = t.playOnAwake = true;

@@ -13,14 +13,14 @@ using test::HarvestFixture;
 constexpr Vec3 kFarAway{0, 0, -60};
 
 struct Loaded {
-    std::vector<GameObject*> pieces;  // in report order
+    std::vector<SceneObject*> pieces;  // in report order
 };
 
 // Reports `n` pieces lying in the field, the second of them a mushroom.
 Loaded report(HarvestFixture& f, int n) {
     Loaded out;
     for (int i = 0; i < n; ++i) {
-        GameObject& p = f.piece({-20, 0, static_cast<float>(i)}, i == 1 ? f.mushroom : nullptr);
+        SceneObject& p = f.piece({-20, 0, static_cast<float>(i)}, i == 1 ? f.mushroom : nullptr);
         out.pieces.push_back(&p);
         f.ps->addthisitem(p);
     }
@@ -50,7 +50,7 @@ TEST(Cargo, PiecesFillTheFirstStackThenTheSecondAndTheRestAreRefused) {
         ASSERT_EQ(f.ps->Collectibles.size(), static_cast<size_t>(room));
         f.seconds(0.6);
         for (int k = 0; k < room; ++k) {
-            GameObject& p = *l.pieces[k];
+            SceneObject& p = *l.pieces[k];
             EXPECT_EQ(f.ps->Collectibles[k].get(), &p) << k;
             EXPECT_EQ(p.parent(), f.trailer) << k;
             bool first = k < c.capacity;
@@ -60,7 +60,7 @@ TEST(Cargo, PiecesFillTheFirstStackThenTheSecondAndTheRestAreRefused) {
             EXPECT_TRUE(near(p.localScale(), k == 1 ? Vec3{0.2f, 0.06f, 0.25f} : Vec3{1.5f, 1, 1})) << k;
             EXPECT_TRUE(near({p.localRotation().x, p.localRotation().y, p.localRotation().z}, {})) << k;
         }
-        GameObject& refused = *l.pieces[room];
+        SceneObject& refused = *l.pieces[room];
         EXPECT_EQ(refused.parent(), f.holder) << "left where it lies";
         EXPECT_TRUE(near(refused.position(), {-20, 0, static_cast<float>(room)}));
         PlayerScript::onebyone = false;
@@ -77,12 +77,12 @@ TEST(Cargo, TheBarnZoneUnloadsTheLastLoadedFirstOnePieceAtLeast01sApart) {
     // One physics step per frame, so the stays can be counted.
     auto step = [&] { f.engine.frame(0.02f); };
     f.driveTo(test::kBarnBuyAt);
-    std::vector<std::pair<GameObject*, double>> delivered;
+    std::vector<std::pair<SceneObject*, double>> delivered;
     int steps = 0, firstDeliveryStep = -1;
     while (delivered.size() < 5 && steps < 200) {
         step();
         ++steps;
-        for (GameObject* p : l.pieces)
+        for (SceneObject* p : l.pieces)
             if (p->parent() == f.barn && std::none_of(delivered.begin(), delivered.end(), [&](auto& d) { return d.first == p; })) {
                 delivered.emplace_back(p, f.now());
                 if (firstDeliveryStep < 0) firstDeliveryStep = steps;
@@ -137,7 +137,7 @@ TEST(Cargo, AFullTrailerRefusesUntilARecountAtTheBarnReopensTheEmptiedPlace) {
     f.frames(2);
     Loaded l = report(f, 21);
     PlayerScriptAccess access{*f.ps};
-    GameObject& refused = *l.pieces[20];
+    SceneObject& refused = *l.pieces[20];
     f.ps->addthisitem(refused);
     f.ps->addthisitem(refused);
     EXPECT_EQ(access.numberofholdings(), 23) << "every touch counts, none is taken";
@@ -187,8 +187,8 @@ TEST(Cargo, APieceReportedTwiceIsDeliveredWhileItExistsAndItsStaleEntryIsDropped
     PlayerScriptAccess access{*f.ps};
     f.driveTo(kFarAway);
     f.frames(2);
-    GameObject& a = f.piece();
-    GameObject& b = f.piece({-20, 0, 3});
+    SceneObject& a = f.piece();
+    SceneObject& b = f.piece({-20, 0, 3});
     f.ps->addthisitem(a);
     f.ps->addthisitem(b);
     f.ps->addthisitem(a);  // touched again on the trailer: a second place

@@ -14,19 +14,19 @@ using test::HarvestFixture;
 
 constexpr Vec3 kFarAway{0, 0, -60};
 
-GameObject& tagged(HarvestFixture& f, const std::string& tag, Vec3 at = {-40, 0, 40}) {
-    GameObject& o = f.s->create(tag + " object");
+SceneObject& tagged(HarvestFixture& f, const std::string& tag, Vec3 at = {-40, 0, 40}) {
+    SceneObject& o = f.s->create(tag + " object");
     o.setTag(tag);
     o.setPosition(at);
     o.addComponent<BoxCollider>().setTrigger(true);
     return o;
 }
 
-Collider& colliderOf(GameObject& o) { return *o.getComponent<BoxCollider>(); }
+Collider& colliderOf(SceneObject& o) { return *o.getComponent<BoxCollider>(); }
 
 TEST(FieldContacts, APatchIsCutOnceAndLosesItsCollider1sLater) {
     HarvestFixture f;
-    GameObject& patch = f.patch("Patch", {0, 0, 6});
+    SceneObject& patch = f.patch("Patch", {0, 0, 6});
     f.driveTo(kFarAway);
     f.frames(2);
     f.driveTo({0, 0, 6});
@@ -73,7 +73,7 @@ TEST(FieldContacts, APatchWhoseControllerIsNamedMushroomPlaysTheMushroomCut) {
         addMeadowController();
         f.driveTo(kFarAway);
         f.frames(2);
-        GameObject& patch = f.patch("Patch", {30, 0, 30}, c.controller);
+        SceneObject& patch = f.patch("Patch", {30, 0, 30}, c.controller);
         f.ps->triggerEnter(colliderOf(patch));
         EXPECT_EQ(patch.getComponent<Animator>()->currentState(0), c.state);
     }
@@ -88,7 +88,7 @@ TEST(FieldContacts, AThrownPieceLandsWithin2UnitsOfItsPatchAtHeight003) {
     std::vector<Vec3> at;
     for (int i = 0; i < kPatches; ++i) {
         at.push_back({static_cast<float>(i % 10) * 6 - 30, 0, static_cast<float>(i / 10) * 6 + 10});
-        GameObject& patch = f.patch("Patch" + std::to_string(i), at.back());
+        SceneObject& patch = f.patch("Patch" + std::to_string(i), at.back());
         f.ps->triggerEnter(colliderOf(patch));
     }
     auto pieces = f.copiesOf("Hay");
@@ -98,7 +98,7 @@ TEST(FieldContacts, AThrownPieceLandsWithin2UnitsOfItsPatchAtHeight003) {
     f.seconds(0.6);
     float farthest = 0;
     for (int i = 0; i < kPatches; ++i) {
-        GameObject* p = pieces[i];
+        SceneObject* p = pieces[i];
         EXPECT_EQ(p->parent(), f.holder);
         Vec3 local = p->localPosition();
         EXPECT_FLOAT_EQ(local.y, 0.03f);
@@ -127,9 +127,9 @@ TEST(FieldContacts, GrassFactorsSwitchBackOnlyWhenAnUncutPatchOrAHayPieceLeaves)
         HarvestFixture f;
         f.driveTo(kFarAway);
         f.frames(2);
-        GameObject& patch = f.patch("Patch", {30, 0, 30});
+        SceneObject& patch = f.patch("Patch", {30, 0, 30});
         f.ps->triggerEnter(colliderOf(patch));
-        GameObject& other = tagged(f, c.leaving);
+        SceneObject& other = tagged(f, c.leaving);
         f.ps->triggerExit(colliderOf(other));
         EXPECT_EQ(f.ps->movespeed, c.grassFactors ? 80 : 150);
         EXPECT_EQ(f.ps->rotatespeed, c.grassFactors ? 1.5f : 4);
@@ -140,7 +140,7 @@ TEST(FieldContacts, BurningGrassIsNeverCutAndMarksTheVehicleOnFireWhileInside) {
     HarvestFixture f;
     f.driveTo(kFarAway);
     f.frames(2);
-    GameObject& patch = f.patch("Patch", {30, 0, 30});
+    SceneObject& patch = f.patch("Patch", {30, 0, 30});
     patch.setTag("BurningGrass");
     PlayerScriptAccess access{*f.ps};
     f.ps->triggerEnter(colliderOf(patch));
@@ -180,7 +180,7 @@ TEST(FieldContacts, TheBarnZoneFlagIsSetFromTheSecondStayAndClearedOnLeaving) {
     f.driveTo(kFarAway);
     f.frames(2);
     f.ps->addthisitem(f.piece());
-    GameObject& zone = *f.s->find("BarnBuy");
+    SceneObject& zone = *f.s->find("BarnBuy");
     f.ps->triggerStay(colliderOf(zone));
     EXPECT_TRUE(access.inbarnplace());
     EXPECT_EQ(f.ps->Collectibles.size(), 1u) << "the first stay's unloading found the flag still down";
@@ -199,13 +199,13 @@ TEST(FieldContacts, TheGateAnimationRunsOnlyWithCashAndLeavingStopsItAnyway) {
         SCOPED_TRACE(c.cash);
         HarvestFixture f;
         PlayerScriptAccess access{*f.ps};
-        GameObject& gate = f.s->create("NewPlace");
+        SceneObject& gate = f.s->create("NewPlace");
         auto& anim = gate.addComponent<Animator>();
         anim.controller = "Barn";
         anim.setEnabled(false);
         f.ps->newplace = &gate;
         f.store->set(keys::Cash, c.cash);
-        GameObject& zone = tagged(f, "NewLevel");
+        SceneObject& zone = tagged(f, "NewLevel");
         f.ps->triggerStay(colliderOf(zone));
         EXPECT_TRUE(access.innewlevelplace());
         EXPECT_EQ(anim.enabled(), c.runs);
@@ -218,7 +218,7 @@ TEST(FieldContacts, TheGateAnimationRunsOnlyWithCashAndLeavingStopsItAnyway) {
 TEST(FieldContacts, TheHouseZoneFlagStaysSetAfterLeaving) {
     HarvestFixture f;
     PlayerScriptAccess access{*f.ps};
-    GameObject& zone = tagged(f, "House");
+    SceneObject& zone = tagged(f, "House");
     f.ps->triggerStay(colliderOf(zone));
     f.ps->triggerExit(colliderOf(zone));
     EXPECT_TRUE(access.inhouseplace());

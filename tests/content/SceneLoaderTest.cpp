@@ -30,8 +30,8 @@ struct GoodScene : ::testing::Test {
         EXPECT_EQ(r.error, "");
         scene = std::move(r.scene);
     }
-    GameObject& get(std::string_view name) {
-        GameObject* o = scene->find(name);
+    SceneObject& get(std::string_view name) {
+        SceneObject* o = scene->find(name);
         EXPECT_NE(o, nullptr) << name;
         if (!o) throw std::runtime_error("missing object");
         return *o;
@@ -44,9 +44,9 @@ TEST_F(GoodScene, ObjectsTagsParentsAndWorldPlacement) {
     EXPECT_EQ(get("Tractor").tag(), "Player");
     EXPECT_EQ(get("Later").tag(), "Untagged");
 
-    GameObject& field = get("Field");
-    GameObject& gate = get("Gate");
-    GameObject& barn = get("Barn");
+    SceneObject& field = get("Field");
+    SceneObject& gate = get("Gate");
+    SceneObject& barn = get("Barn");
     EXPECT_EQ(gate.parent(), &field) << "nested child";
     EXPECT_EQ(barn.parent(), &field) << "\"parent\" naming an object defined earlier";
     EXPECT_FALSE(gate.activeSelf());
@@ -58,7 +58,7 @@ TEST_F(GoodScene, ObjectsTagsParentsAndWorldPlacement) {
     expectNear(gate.position(), {10, 0, 18});
     expectNear(field.lossyScale(), {2, 2, 2});
 
-    GameObject& camera = get("Main Camera");
+    SceneObject& camera = get("Main Camera");
     expectNear(camera.localEulerAngles(), {35, 0, 0});
     ASSERT_NE(camera.getComponent<Camera>(), nullptr);
     EXPECT_FLOAT_EQ(camera.getComponent<Camera>()->fieldOfView, 50);
@@ -92,7 +92,7 @@ TEST_F(GoodScene, FieldsAndReferencesAreSet) {
 }
 
 TEST_F(GoodScene, TemplateCopyTakesOverrides) {
-    GameObject& lone = get("Lone Patch");
+    SceneObject& lone = get("Lone Patch");
     EXPECT_EQ(lone.tag(), "Grass");
     expectNear(lone.localPosition(), {-3, 0, 0});
     expectNear(lone.localScale(), {1, 0.5f, 1});  // left out of the entry, so the template's
@@ -101,7 +101,7 @@ TEST_F(GoodScene, TemplateCopyTakesOverrides) {
     ASSERT_EQ(mowers.size(), 1u) << "an entry of a type the template has sets fields on the copy";
     EXPECT_FLOAT_EQ(mowers[0]->speed, 9);
     EXPECT_EQ(mowers[0]->laps, 1);
-    GameObject* blades = lone.findChild("Blades");
+    SceneObject* blades = lone.findChild("Blades");
     ASSERT_NE(blades, nullptr);
     EXPECT_EQ(mowers[0]->target.get(), blades) << "a reference inside the template points into the copy";
     EXPECT_EQ(mowers[0]->hay.get(), scene->findTemplate("Hay"));
@@ -111,7 +111,7 @@ TEST_F(GoodScene, TemplateCopyTakesOverrides) {
 TEST_F(GoodScene, GridExpandsIntoNamedPlacedPatches) {
     for (const char* name : {"P_0_0", "P_0_1", "P_1_0", "P_1_1", "P_1_2"}) {
         SCOPED_TRACE(name);
-        GameObject& p = get(name);
+        SceneObject& p = get(name);
         EXPECT_EQ(p.parent(), &get("Field"));
         ASSERT_NE(p.getComponent<Mower>(), nullptr);
         EXPECT_NE(p.findChild("Blades"), nullptr);
@@ -128,8 +128,8 @@ TEST_F(GoodScene, GridExpandsIntoNamedPlacedPatches) {
 }
 
 TEST_F(GoodScene, TemplatesAreKeptButNotFound) {
-    GameObject* patch = scene->findTemplate("Patch");
-    GameObject* hay = scene->findTemplate("Hay");
+    SceneObject* patch = scene->findTemplate("Patch");
+    SceneObject* hay = scene->findTemplate("Hay");
     ASSERT_NE(patch, nullptr);
     ASSERT_NE(hay, nullptr);
     EXPECT_TRUE(patch->isTemplate());
@@ -142,7 +142,7 @@ TEST_F(GoodScene, TemplatesAreKeptButNotFound) {
     EXPECT_EQ(hay->getComponent<Sprinkler>()->source.get(), patch);
     EXPECT_EQ(patch->getComponent<Mower>()->target.get(), patch->findChild("Blades"));
 
-    GameObject& copy = scene->instantiate(*hay, {1, 2, 3}, Quat{});
+    SceneObject& copy = scene->instantiate(*hay, {1, 2, 3}, Quat{});
     EXPECT_EQ(scene->findWithTag("Hay"), &copy);
     EXPECT_FLOAT_EQ(copy.getComponent<Sprinkler>()->flow, 1);
 }

@@ -9,7 +9,7 @@ namespace {
 
 using test::HarvestFixture;
 
-bool isScale(const GameObject& o, float s) {
+bool isScale(const SceneObject& o, float s) {
     Vec3 v = o.localScale();
     return v.x == s && v.y == s && v.z == s;
 }
@@ -17,24 +17,24 @@ bool isScale(const GameObject& o, float s) {
 // The coins' authored places, read before the barn's start hook can touch anything.
 std::vector<Vec3> restingPlaces(HarvestFixture& f) {
     std::vector<Vec3> out;
-    for (GameObject* c : f.coins) out.push_back(c->localPosition());
+    for (SceneObject* c : f.coins) out.push_back(c->localPosition());
     return out;
 }
 
 TEST(BarnScript, AtStartThePileListsItselfThenItsActiveCoinsDepthFirstAndHidesThem) {
     HarvestFixture f;
-    GameObject& nested = f.s->create("Nested", f.coins[1]);
-    GameObject& hidden = f.s->create("Hidden", f.pile);
+    SceneObject& nested = f.s->create("Nested", f.coins[1]);
+    SceneObject& hidden = f.s->create("Hidden", f.pile);
     hidden.setActive(false);
     f.barnScript->start();  // again, with the extra coins in place
 
-    std::vector<GameObject*> expected = {f.pile, f.coins[0], f.coins[1], &nested};
+    std::vector<SceneObject*> expected = {f.pile, f.coins[0], f.coins[1], &nested};
     expected.insert(expected.end(), f.coins.begin() + 2, f.coins.end());
-    std::vector<GameObject*> listed;
+    std::vector<SceneObject*> listed;
     for (ObjectRef r : f.barnScript->Gcoins) listed.push_back(r.get());
     EXPECT_EQ(listed, expected);
     EXPECT_TRUE(isScale(*f.pile, 1));
-    for (GameObject* c : f.coins) EXPECT_TRUE(isScale(*c, 0)) << c->name();
+    for (SceneObject* c : f.coins) EXPECT_TRUE(isScale(*c, 0)) << c->name();
     EXPECT_TRUE(isScale(nested, 0));
     EXPECT_TRUE(isScale(hidden, 1)) << "an inactive coin is not part of the pile";
 }
@@ -69,7 +69,7 @@ TEST(BarnScript, ASaleCreditsTheDeliveriesHidesThePileAndSendsAMoneyEffectToTheV
     EXPECT_EQ(f.stored(keys::Cash), 10);
     EXPECT_FALSE(f.barnScript->collected);
     EXPECT_EQ(BarnScriptAccess{*f.barnScript}.Numberofcoins(), 0);
-    for (GameObject* c : f.coins) EXPECT_TRUE(isScale(*c, 0)) << c->name();
+    for (SceneObject* c : f.coins) EXPECT_TRUE(isScale(*c, 0)) << c->name();
     EXPECT_TRUE(isScale(*f.pile, 1));
     auto effects = f.copiesOf("MoneyFx");
     ASSERT_EQ(effects.size(), 1u);
@@ -111,7 +111,7 @@ TEST(BarnScript, WithNoCoinShownSinceTheLastSaleASaleDoesNothing) {
         EXPECT_EQ(f.stored(keys::Cash), cash);
         EXPECT_EQ(f.copiesOf("MoneyFx").size(), effects);
         EXPECT_TRUE(isScale(*f.pile, 1));
-        for (GameObject* coin : f.coins) EXPECT_TRUE(isScale(*coin, 0));
+        for (SceneObject* coin : f.coins) EXPECT_TRUE(isScale(*coin, 0));
     }
 }
 
@@ -151,7 +151,7 @@ TEST(BarnScript, DeliveriesPastTheLastCoinShowNothingButStillSell) {
     HarvestFixture f(HarvestFixture::Settings{.coins = 3});
     for (int i = 0; i < 5; ++i) f.barnScript->InitiateThisCoin();
     f.seconds(0.6);
-    for (GameObject* c : f.coins) EXPECT_TRUE(isScale(*c, 1));
+    for (SceneObject* c : f.coins) EXPECT_TRUE(isScale(*c, 1));
     EXPECT_TRUE(isScale(*f.pile, 1));
     f.barnScript->CollectGCoins();
     EXPECT_EQ(f.stored(keys::Cash), 5) << "no delivered piece loses its cash";

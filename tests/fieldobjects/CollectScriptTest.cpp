@@ -25,7 +25,7 @@ TEST(CollectScript, OnlyAHayOrMushroomPieceTouchedByThePlayerReportsItself) {
         SCOPED_TRACE(std::string(c.pieceTag) + " touched by " + c.vehicleTag);
         HarvestFixture f;
         f.tractor->setTag(c.vehicleTag);
-        GameObject& piece = f.piece();
+        SceneObject& piece = f.piece();
         piece.setTag(c.pieceTag);
         f.frames(2);
         f.driveTo(piece.position());
@@ -37,7 +37,7 @@ TEST(CollectScript, OnlyAHayOrMushroomPieceTouchedByThePlayerReportsItself) {
 
 TEST(CollectScript, JumpHopsTheLocalPositionToThePointInHalfASecond) {
     HarvestFixture f;
-    GameObject& piece = f.piece();  // away from the vehicle
+    SceneObject& piece = f.piece();  // away from the vehicle
     piece.getComponent<CollectScript>()->jump({-18.5f, 0.03f, -1});
     f.seconds(0.25);
     EXPECT_GT(piece.localPosition().y, 0.5f) << "in the air half-way";
@@ -61,7 +61,7 @@ TEST(CollectScript, ADeliveredPieceHopsIntoTheBarnAtItsKindsScaleAndIsGoneOneSec
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         HarvestFixture f;
-        GameObject& piece = f.piece({3, 0.5f, 3});
+        SceneObject& piece = f.piece({3, 0.5f, 3});
         piece.setTag(c.tag);
         piece.setLocalScale({0.7f, 0.7f, 0.7f});
         piece.setLocalEulerAngles({0, 45, 10});

@@ -9,9 +9,9 @@ namespace {
 
 using test::GrassFixture;
 
-std::vector<GameObject*> patches(GrassFixture& f) {
-    std::vector<GameObject*> out;
-    for (GameObject* o : f.scene().objects())
+std::vector<SceneObject*> patches(GrassFixture& f) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : f.scene().objects())
         if (o->getComponent<GrassScript>()) out.push_back(o);
     return out;
 }
@@ -30,21 +30,21 @@ TEST(FireEnd, FourSecondsAfterADefeatEveryPatchShrinksToNothingWithinOneSecondWh
     EXPECT_EQ(f.tag("Row_0_3"), "Grass");
 
     f.until(failed + 3.9);
-    for (GameObject* o : patches(f)) EXPECT_EQ(o->localScale().y, 1) << o->name() << " still whole";
+    for (SceneObject* o : patches(f)) EXPECT_EQ(o->localScale().y, 1) << o->name() << " still whole";
     EXPECT_EQ(f.tag("Row_0_3"), "BurningGrass") << "lit at 6 s, after the defeat";
 
     f.until(failed + 4.05);
-    for (GameObject* o : patches(f)) {
+    for (SceneObject* o : patches(f)) {
         EXPECT_FALSE(o->getComponent<Animator>()->enabled()) << o->name();
         EXPECT_FALSE(o->getComponent<ParticleEffect>()->isEmitting()) << o->name();
     }
     f.until(failed + 4.5);
-    for (GameObject* o : patches(f)) {
+    for (SceneObject* o : patches(f)) {
         EXPECT_LT(o->localScale().y, 1) << o->name();
         EXPECT_GT(o->localScale().y, 0) << o->name();
     }
     f.until(failed + 5.05);
-    for (GameObject* o : patches(f)) {
+    for (SceneObject* o : patches(f)) {
         Vec3 s = o->localScale();
         EXPECT_TRUE(s.x == 0 && s.y == 0 && s.z == 0) << o->name();
     }

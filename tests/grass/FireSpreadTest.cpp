@@ -70,7 +70,7 @@ TEST(FireSpread, APatchReachedByTwoBurningNeighboursInOneFrameIsLitOnce) {
     // Every lit patch waits on its burn-out, and on its 2 s spread while that is due: a patch
     // lit twice would wait twice.
     size_t expected = 0;
-    for (GameObject* o : f.scene().objects()) {
+    for (SceneObject* o : f.scene().objects()) {
         auto* g = o->getComponent<GrassScript>();
         if (!g || o->compareTag("Grass") || o->compareTag("CollectedGrass")) continue;
         if (o->compareTag("BurnedGrass") && f.firstTime(o->name(), "BurningGrass") < 0) continue;  // authored so
@@ -137,8 +137,8 @@ TEST(FireSpread, ALitPatchCarvesTheNavmeshAndEndsGreyWithoutFlames) {
     f.load("fire_fixture.json");
     f.frame();
     double t0 = play(f);
-    GameObject& lit = f.object("Row_0_1");
-    GameObject& start = f.object("Row_0_0");
+    SceneObject& lit = f.object("Row_0_1");
+    SceneObject& start = f.object("Row_0_0");
     f.until(t0 + 2.5);
     EXPECT_TRUE(lit.getComponent<NavObstacle>()->carving());
     EXPECT_TRUE(lit.getComponent<NavObstacle>()->carved()) << "the hole is in the fixture's navmesh";
@@ -146,7 +146,7 @@ TEST(FireSpread, ALitPatchCarvesTheNavmeshAndEndsGreyWithoutFlames) {
     EXPECT_FALSE(start.getComponent<NavObstacle>()->carving()) << "a starting patch keeps the scene's setting";
     f.until(t0 + 30);
     const Color grey = lit.getComponent<GrassScript>()->Grey;
-    for (GameObject* o : {&lit, &start}) {
+    for (SceneObject* o : {&lit, &start}) {
         EXPECT_EQ(o->tag(), "BurnedGrass");
         EXPECT_FALSE(o->getComponent<ParticleEffect>()->isEmitting());
         const Color c = o->getComponent<MeshRenderer>()->materials.at(0);
@@ -177,7 +177,7 @@ TEST(FireSpread, ANeighbourScreenedAtTwoSecondsCatchesFireWhenThePatchBurnsOutAt
     f.patch("A", {0, 0, 0}, true);
     f.patch("B", {0.9f, 0, 0});
     // A hay piece lying between the two until 3 s takes the 2 s ray.
-    GameObject& hay = f.scene().create("Hay");
+    SceneObject& hay = f.scene().create("Hay");
     hay.setTag("RedHay");
     hay.setPosition({0.35f, 0, 0});
     auto& box = hay.addComponent<BoxCollider>();

@@ -64,7 +64,7 @@ struct GrassFixture {
 
     // A bare patch: a trigger (or solid) box and a GrassScript.
     GrassScript& patch(const std::string& name, Vec3 at, bool start = false, bool trigger = true) {
-        GameObject& o = scene().create(name);
+        SceneObject& o = scene().create(name);
         o.setTag("Grass");
         o.setPosition(at);
         auto& box = o.addComponent<BoxCollider>();
@@ -76,8 +76,8 @@ struct GrassFixture {
     }
 
     Scene& scene() { return *engine.scene(); }
-    GameObject& object(std::string_view name) {
-        GameObject* o = scene().find(name);
+    SceneObject& object(std::string_view name) {
+        SceneObject* o = scene().find(name);
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }
@@ -86,7 +86,7 @@ struct GrassFixture {
 
     void frame() {
         engine.frame(1.0f / 60);
-        for (GameObject* o : scene().objects()) {
+        for (SceneObject* o : scene().objects()) {
             auto& seen = tags[o->name()];
             if (seen.empty() || seen.back().second != o->tag()) seen.emplace_back(now(), o->tag());
         }

@@ -7,8 +7,8 @@ namespace hr {
 namespace {
 
 struct Rig : test::SceneFixture {
-    GameObject& vehicle = scene->create("Vehicle");
-    GameObject& cam = scene->create("Camera");
+    SceneObject& vehicle = scene->create("Vehicle");
+    SceneObject& cam = scene->create("Camera");
     CameraFollow* rig = nullptr;
 
     Rig() {

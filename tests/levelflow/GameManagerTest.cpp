@@ -14,7 +14,7 @@ void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
-float pitchOf(const GameObject& o) {
+float pitchOf(const SceneObject& o) {
     return o.localEulerAngles().x;
 }
 
@@ -54,7 +54,7 @@ TEST(Intro, FirstFramePutsVehicleTenBackAndTheCameraHighAndSteep) {
     expectNear(level.object("Tractor").position(), test::kVehicleStart);  // nothing moves inside the start hook
 
     level.frames(1);
-    GameObject& cam = level.object("Main Camera");
+    SceneObject& cam = level.object("Main Camera");
     EXPECT_NEAR(level.object("Tractor").position().z, test::kVehicleStart.z - 10, 0.2f);
     EXPECT_EQ(cam.localPosition(), (Vec3{3, 15, -15}));
     EXPECT_NEAR(pitchOf(cam), 50, 1e-3f);
@@ -67,7 +67,7 @@ TEST(Intro, EndsInThePlayViewWithTheRigFollowingAndTheMenuShown) {
     level.until(1.5);
     EXPECT_TRUE(level.rig().dontfollow) << "the rig stays off while the camera swings down";
     level.until(2.1);
-    GameObject& cam = level.object("Main Camera");
+    SceneObject& cam = level.object("Main Camera");
     expectNear(level.object("Tractor").position(), test::kVehicleStart, 1e-3f);
     expectNear(cam.position(), test::kCameraStart, 1e-3f);
     EXPECT_NEAR(pitchOf(cam), 35, 1e-3f);

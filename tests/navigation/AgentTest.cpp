@@ -31,10 +31,10 @@ TEST_P(Walk, ReachesItsDestinationAndStandsThere) {
     ASSERT_TRUE(a.setDestination(c.target));
 
     float walked = 0;
-    Vec3 last = a.gameObject().position();
+    Vec3 last = a.sceneObject().position();
     bool arrived = f.runUntil([&] { return !a.pathPending() && a.remainingDistance() <= c.stoppingDistance + 0.05f; },
                               20, [&] {
-                                  Vec3 p = a.gameObject().position();
+                                  Vec3 p = a.sceneObject().position();
                                   walked += flatDistance(p, last);
                                   last = p;
                                   if (c.wall) {
@@ -44,7 +44,7 @@ TEST_P(Walk, ReachesItsDestinationAndStandsThere) {
                               });
     ASSERT_TRUE(arrived) << "stuck at " << last.x << ", " << last.z;
     f.seconds(1);  // settles without creeping on
-    const Vec3 end = a.gameObject().position();
+    const Vec3 end = a.sceneObject().position();
     EXPECT_NEAR(flatDistance(end, c.target), c.stoppingDistance, 0.15f);
     EXPECT_LT(a.velocity().length(), 0.05f);
     if (c.wall) {
@@ -83,7 +83,7 @@ TEST(NavAgent, TurnsToFaceWhereItWalks) {
     NavAgent& a = f.agent({-5, 0, 2});
     ASSERT_TRUE(a.setDestination({5, 0, 2}));
     f.seconds(1);
-    Vec3 forward = a.gameObject().forward();
+    Vec3 forward = a.sceneObject().forward();
     EXPECT_NEAR(forward.x, 1, 0.02f);
     EXPECT_NEAR(forward.z, 0, 0.15f);
 }
@@ -107,12 +107,12 @@ TEST_P(OffMesh, LeavesTheAgentWhereItStands) {
         ASSERT_TRUE(a.setDestination({10, 0, 0}));
         f.seconds(1);
     }
-    const Vec3 at = a.gameObject().position();
+    const Vec3 at = a.sceneObject().position();
     EXPECT_FALSE(a.setDestination(c.target));
     EXPECT_FALSE(a.hasDestination());
     EXPECT_FALSE(a.pathPending());
     f.seconds(2);
-    const Vec3 end = a.gameObject().position();
+    const Vec3 end = a.sceneObject().position();
     EXPECT_TRUE(std::isfinite(end.x) && std::isfinite(end.y) && std::isfinite(end.z));
     // A walking agent brakes to a stop: 3.5 m/s at 8 m/s² takes under a metre.
     EXPECT_LT(flatDistance(end, at), c.walking ? 1.0f : 1e-4f);
@@ -131,7 +131,7 @@ TEST(NavAgent, WithoutGroundItStaysPutAndSaysWhy) {
     NavAgent& a = f.agent({1, 0, 1});
     EXPECT_FALSE(a.setDestination({5, 0, 5}));
     f.frames(10);
-    EXPECT_EQ(a.gameObject().position(), (Vec3{1, 0, 1}));
+    EXPECT_EQ(a.sceneObject().position(), (Vec3{1, 0, 1}));
     EXPECT_TRUE(f.logged("no NavGround"));
 }
 
@@ -152,27 +152,27 @@ TEST_P(Disabled, AgentStaysPutThenRejoinsWhereItsObjectStands) {
     ASSERT_TRUE(a.setDestination({10, 0, 0}));
     f.seconds(1);
     GetParam().off(a);
-    const Vec3 at = a.gameObject().position();
+    const Vec3 at = a.sceneObject().position();
     f.seconds(2);
-    EXPECT_EQ(a.gameObject().position(), at);
+    EXPECT_EQ(a.sceneObject().position(), at);
     EXPECT_FALSE(a.onMesh());
     EXPECT_FALSE(a.setDestination({10, 0, 0}));
 
-    a.gameObject().setPosition({0, 0, 8});
+    a.sceneObject().setPosition({0, 0, 8});
     GetParam().on(a);
     f.frames(1);
-    EXPECT_LT(flatDistance(a.gameObject().position(), {0, 0, 8}), 1e-3f) << "put back where the object stands";
+    EXPECT_LT(flatDistance(a.sceneObject().position(), {0, 0, 8}), 1e-3f) << "put back where the object stands";
     ASSERT_TRUE(a.setDestination({0, 0, -8}));
     ASSERT_TRUE(f.runUntil([&] { return !a.pathPending() && a.remainingDistance() < 0.1f; }, 10));
-    EXPECT_LT(flatDistance(a.gameObject().position(), {0, 0, -8}), 0.2f);
+    EXPECT_LT(flatDistance(a.sceneObject().position(), {0, 0, -8}), 0.2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Navigation, Disabled,
     ::testing::Values(SwitchOff{"Component", [](NavAgent& a) { a.setEnabled(false); },
                                 [](NavAgent& a) { a.setEnabled(true); }},
-                      SwitchOff{"Object", [](NavAgent& a) { a.gameObject().setActive(false); },
-                                [](NavAgent& a) { a.gameObject().setActive(true); }}),
+                      SwitchOff{"Object", [](NavAgent& a) { a.sceneObject().setActive(false); },
+                                [](NavAgent& a) { a.sceneObject().setActive(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NavAgent, ObjectMovedByCodeWalksOnFromWhereItWasPut) {
@@ -181,11 +181,11 @@ TEST(NavAgent, ObjectMovedByCodeWalksOnFromWhereItWasPut) {
     NavAgent& a = f.agent({-10, 0, 0});
     ASSERT_TRUE(a.setDestination({10, 0, 0}));
     f.seconds(1);
-    a.gameObject().setPosition({5, 0, 5});
+    a.sceneObject().setPosition({5, 0, 5});
     f.frames(1);
-    EXPECT_LT(flatDistance(a.gameObject().position(), {5, 0, 5}), 0.2f);
+    EXPECT_LT(flatDistance(a.sceneObject().position(), {5, 0, 5}), 0.2f);
     ASSERT_TRUE(f.runUntil([&] { return !a.pathPending() && a.remainingDistance() < 0.1f; }, 10));
-    EXPECT_LT(flatDistance(a.gameObject().position(), {10, 0, 0}), 0.2f);
+    EXPECT_LT(flatDistance(a.sceneObject().position(), {10, 0, 0}), 0.2f);
 }
 
 TEST(NavAgent, StoppedAgentComesToRestKeepingItsPathThenWalksOn) {
@@ -196,15 +196,15 @@ TEST(NavAgent, StoppedAgentComesToRestKeepingItsPathThenWalksOn) {
     f.seconds(1);
     a.isStopped = true;
     f.seconds(1);  // braking from 3.5 m/s at 8 m/s² takes under half a second
-    const Vec3 held = a.gameObject().position();
+    const Vec3 held = a.sceneObject().position();
     f.seconds(1);
-    EXPECT_LT(flatDistance(a.gameObject().position(), held), 1e-3f);
+    EXPECT_LT(flatDistance(a.sceneObject().position(), held), 1e-3f);
     EXPECT_TRUE(a.hasDestination());
     EXPECT_NEAR(a.remainingDistance(), 10 - held.x, 0.2f);
 
     a.isStopped = false;
     ASSERT_TRUE(f.runUntil([&] { return a.remainingDistance() < 0.1f; }, 10));
-    EXPECT_LT(flatDistance(a.gameObject().position(), {10, 0, 0}), 0.2f);
+    EXPECT_LT(flatDistance(a.sceneObject().position(), {10, 0, 0}), 0.2f);
 }
 
 // A blocker added at run time rebuilds the mesh; walking agents carry on around it.
@@ -217,7 +217,7 @@ TEST(NavAgent, BlockerPlacedWhileWalkingIsWalkedAround) {
     f.blocker({0, 1, 0}, {2, 2, 6}, "Haystack");
     float deepest = -1e9f;
     ASSERT_TRUE(f.runUntil([&] { return !a.pathPending() && a.remainingDistance() < 0.1f; }, 15, [&] {
-        Vec3 p = a.gameObject().position();
+        Vec3 p = a.sceneObject().position();
         deepest = std::max(deepest, std::min(1 + a.radius - std::fabs(p.x), 3 + a.radius - std::fabs(p.z)));
     }));
     EXPECT_LT(deepest, 0.02f);
@@ -234,7 +234,7 @@ TEST(NavAgent, AgentPastTheCrowdsRoomStaysPutAndIsNamed) {
     NavAgent& third = f.agent({4, 0, 0}, "Third");
     EXPECT_FALSE(third.setDestination({4, 0, 8}));
     f.seconds(1);
-    EXPECT_EQ(third.gameObject().position(), (Vec3{4, 0, 0}));
+    EXPECT_EQ(third.sceneObject().position(), (Vec3{4, 0, 0}));
     EXPECT_TRUE(f.logged("NavAgent on object \"Third\": the crowd is full"));
 }
 
@@ -242,7 +242,7 @@ TEST(NavAgent, AgentPastTheCrowdsRoomStaysPutAndIsNamed) {
 struct Walker : Behaviour {
     static constexpr std::string_view kTypeName = "Walker";
     bool accepted = false;
-    void start() override { accepted = gameObject().getComponent<NavAgent>()->setDestination({6, 0, 6}); }
+    void start() override { accepted = sceneObject().getComponent<NavAgent>()->setDestination({6, 0, 6}); }
 };
 
 TEST(NavAgent, StartHookOfALoadedSceneCanSendItsAgentOff) {
@@ -251,7 +251,7 @@ TEST(NavAgent, StartHookOfALoadedSceneCanSendItsAgentOff) {
     auto scene = std::make_unique<Scene>(engine.services(), 1);
     scene->beginLoading();
     scene->create("Field").addComponent<NavGround>().size = {20, 0, 20};
-    GameObject& v = scene->create("Villager");
+    SceneObject& v = scene->create("Villager");
     v.addComponent<NavAgent>();
     Walker& w = v.addComponent<Walker>();
     scene->finishLoading();
@@ -276,7 +276,7 @@ std::vector<Vec3> crossingRun() {
     }
     f.frames(240);
     std::vector<Vec3> out;
-    for (NavAgent* a : agents) out.push_back(a->gameObject().position());
+    for (NavAgent* a : agents) out.push_back(a->sceneObject().position());
     return out;
 }
 

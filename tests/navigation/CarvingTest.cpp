@@ -41,7 +41,7 @@ TEST_P(Carving, AgentWalksAroundTheHoleKeepingItsBodyOut) {
     ASSERT_TRUE(a.setDestination({8, 0, -0.3f}));
     float deepest = -1e9f;
     ASSERT_TRUE(f.runUntil([&] { return !a.pathPending() && a.remainingDistance() < 0.1f; }, 15,
-                           [&] { deepest = std::max(deepest, GetParam().inside(a.gameObject().position(), a.radius)); }));
+                           [&] { deepest = std::max(deepest, GetParam().inside(a.sceneObject().position(), a.radius)); }));
     EXPECT_LT(deepest, 0.02f) << "the body reached into the obstacle";
     EXPECT_TRUE(o.carved());
 }
@@ -52,13 +52,13 @@ TEST_P(Carving, SwitchedOnMidWalkIsCarvedAtOnceAndWalkedAround) {
     NavObstacle& o = place(f, GetParam());
     NavAgent& a = f.agent({-8, 0, 0.3f});
     ASSERT_TRUE(a.setDestination({8, 0, -0.3f}));
-    ASSERT_TRUE(f.runUntil([&] { return a.gameObject().position().x > -5; }, 5));
+    ASSERT_TRUE(f.runUntil([&] { return a.sceneObject().position().x > -5; }, 5));
     o.setCarving(true);
     f.frames(1);
     EXPECT_TRUE(o.carved());
     float deepest = -1e9f;
     ASSERT_TRUE(f.runUntil([&] { return !a.pathPending() && a.remainingDistance() < 0.1f; }, 15,
-                           [&] { deepest = std::max(deepest, GetParam().inside(a.gameObject().position(), a.radius)); }));
+                           [&] { deepest = std::max(deepest, GetParam().inside(a.sceneObject().position(), a.radius)); }));
     EXPECT_LT(deepest, 0.02f);
 }
 
@@ -90,8 +90,8 @@ TEST(NavObstacle, DisabledOrDestroyedObstacleStopsCarving) {
     a.setCarving(true);
     b.setCarving(true);
     f.frames(1);
-    a.gameObject().setActive(false);
-    f.scene->destroy(b.gameObject());
+    a.sceneObject().setActive(false);
+    f.scene->destroy(b.sceneObject());
     f.frames(2);
     EXPECT_TRUE(f.world().nearestPoint({-4, 0, 0}, 0.2f));
     EXPECT_TRUE(f.world().nearestPoint({4, 0, 0}, 0.2f));
@@ -112,8 +112,8 @@ TEST(NavObstacle, ManySwitchedOnInOneFrameAreAllCarvedInThatFrame) {
     f.frames(1);
     for (NavObstacle* p : patches) {
         EXPECT_TRUE(p->carved());
-        EXPECT_FALSE(f.world().nearestPoint(p->gameObject().position() - Vec3{0, 0.5f, 0}, 0.5f))
-            << p->gameObject().position().x << ", " << p->gameObject().position().z;
+        EXPECT_FALSE(f.world().nearestPoint(p->sceneObject().position() - Vec3{0, 0.5f, 0}, 0.5f))
+            << p->sceneObject().position().x << ", " << p->sceneObject().position().z;
     }
 }
 
@@ -123,7 +123,7 @@ TEST(NavObstacle, MovingACarvingObstacleMovesItsHole) {
     NavObstacle& o = f.obstacle({-3, 0.5f, 0}, "box");
     o.setCarving(true);
     f.frames(1);
-    o.gameObject().setPosition({3, 0.5f, 0});
+    o.sceneObject().setPosition({3, 0.5f, 0});
     f.frames(1);
     EXPECT_TRUE(f.world().nearestPoint({-3, 0, 0}, 0.2f));
     EXPECT_FALSE(f.world().nearestPoint({3, 0, 0}, 0.2f));
@@ -134,7 +134,7 @@ TEST(NavObstacle, TurnedBoxCarvesAlongItsOwnAxes) {
     f.field();
     NavObstacle& o = f.obstacle({0, 0.5f, 0}, "box");
     o.size = {8, 1, 1};  // long along its own x
-    o.gameObject().setEulerAngles({0, 45, 0});
+    o.sceneObject().setEulerAngles({0, 45, 0});
     o.setCarving(true);
     f.frames(1);
     // Its x axis now points to (cos 45, 0, -sin 45).

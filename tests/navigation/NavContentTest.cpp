@@ -30,7 +30,7 @@ TEST(NavigationComponents, SceneFilesKnowThemAndTheirFields) {
 TEST(NavigationComponents, FieldsSetFromSceneDataReachTheComponent) {
     NavFixture f;
     f.field();
-    GameObject& o = f.scene->create("Patch");
+    SceneObject& o = f.scene->create("Patch");
     NavObstacle& ob = o.addComponent<NavObstacle>();
     const ComponentType& t = componentType<NavObstacle>();
     FieldContext ctx;
@@ -61,7 +61,7 @@ TEST(NavigationComponents, BadValuesAreReportedByObjectAndLeftOut) {
     EXPECT_TRUE(f.logged("NavObstacle on object \"OddPatch\": shape \"cone\""));
     EXPECT_TRUE(f.logged("NavAgent on object \"Walker\": radius"));
     EXPECT_FALSE(odd.carved());
-    EXPECT_LT(test::flatDistance(a.gameObject().position(), {8, 0, 0}), 0.2f);
+    EXPECT_LT(test::flatDistance(a.sceneObject().position(), {8, 0, 0}), 0.2f);
 }
 
 }  // namespace

@@ -31,19 +31,19 @@ struct NavFixture : SceneFixture {
         return g;
     }
     NavBlocker& blocker(Vec3 center, Vec3 size, const std::string& name = "Blocker") {
-        GameObject& o = scene->create(name);
+        SceneObject& o = scene->create(name);
         o.setPosition(center);
         NavBlocker& b = o.addComponent<NavBlocker>();
         b.size = size;
         return b;
     }
     NavAgent& agent(Vec3 at, const std::string& name = "Villager") {
-        GameObject& o = scene->create(name);
+        SceneObject& o = scene->create(name);
         o.setPosition(at);
         return o.addComponent<NavAgent>();
     }
     NavObstacle& obstacle(Vec3 at, const std::string& shape, const std::string& name = "Patch") {
-        GameObject& o = scene->create(name);
+        SceneObject& o = scene->create(name);
         o.setPosition(at);
         NavObstacle& ob = o.addComponent<NavObstacle>();
         ob.shape = shape;

@@ -72,7 +72,7 @@ TEST(NavWorld, GroundAddedAfterTheBuildIsWalkableFromTheNextQuery) {
     f.field(10);
     f.frames(1);
     EXPECT_FALSE(f.world().nearestPoint({20, 0, 0}, 1));
-    GameObject& far = f.scene->create("FarField");
+    SceneObject& far = f.scene->create("FarField");
     far.setPosition({20, 0, 0});
     far.addComponent<NavGround>().size = {10, 0, 10};
     EXPECT_TRUE(f.world().nearestPoint({20, 0, 0}, 1));

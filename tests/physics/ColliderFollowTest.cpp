@@ -15,28 +15,28 @@ using test::PhysicsFixture;
 TEST(ColliderFollow, CollidersFollowTheirObjectHoweverItMoves) {
     struct Case {
         const char* name;
-        std::function<void(PhysicsFixture&, GameObject& mover, GameObject& holder)> move;
+        std::function<void(PhysicsFixture&, SceneObject& mover, SceneObject& holder)> move;
         int frames;
         Vec3 center;
         float halfX;  // half its width along x
     };
     const Case cases[] = {
         {"moved directly",
-         [](PhysicsFixture&, GameObject& m, GameObject&) {
+         [](PhysicsFixture&, SceneObject& m, SceneObject&) {
              m.setPosition({4, 0, 0});
          },
          1,
          {4, 0, 0},
          0.5f},
         {"parent moved",
-         [](PhysicsFixture&, GameObject&, GameObject& h) {
+         [](PhysicsFixture&, SceneObject&, SceneObject& h) {
              h.setPosition({4, 0, 0});
          },
          1,
          {4, 0, 0},
          0.5f},
         {"parent turned",
-         [](PhysicsFixture&, GameObject& m, GameObject& h) {
+         [](PhysicsFixture&, SceneObject& m, SceneObject& h) {
              m.setLocalPosition({0, 0, 4});
              h.setEulerAngles({0, 90, 0});
          },
@@ -44,22 +44,22 @@ TEST(ColliderFollow, CollidersFollowTheirObjectHoweverItMoves) {
          {4, 0, 0},
          0.5f},
         {"re-parented keeping its local placement",
-         [](PhysicsFixture& f, GameObject& m, GameObject&) {
-             GameObject& trailer = f.object("trailer", {4, 0, 0});
+         [](PhysicsFixture& f, SceneObject& m, SceneObject&) {
+             SceneObject& trailer = f.object("trailer", {4, 0, 0});
              m.setParent(&trailer, false);
          },
          1,
          {4, 0, 0},
          0.5f},
         {"tweened",
-         [](PhysicsFixture& f, GameObject& m, GameObject&) {
+         [](PhysicsFixture& f, SceneObject& m, SceneObject&) {
              f.engine.tweens().move(m, {4, 0, 0}, 0.1f);
          },
          10,
          {4, 0, 0},
          0.5f},
         {"parent scaled",
-         [](PhysicsFixture&, GameObject&, GameObject& h) {
+         [](PhysicsFixture&, SceneObject&, SceneObject& h) {
              h.setLocalScale({3, 1, 1});
          },
          1,
@@ -69,8 +69,8 @@ TEST(ColliderFollow, CollidersFollowTheirObjectHoweverItMoves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PhysicsFixture f;
-        GameObject& holder = f.object("holder", {});
-        GameObject& mover = f.boxObject("mover", {}, {1, 1, 1}, true, &holder);
+        SceneObject& holder = f.object("holder", {});
+        SceneObject& mover = f.boxObject("mover", {}, {1, 1, 1}, true, &holder);
         f.steps(1);
         c.move(f, mover, holder);
         f.steps(c.frames);
@@ -87,10 +87,10 @@ TEST(ColliderFollow, CollidersFollowTheirObjectHoweverItMoves) {
 
 TEST(ColliderFollow, TweenedTriggerEntersAParkedBody) {
     PhysicsFixture f;
-    GameObject& car = f.boxObject("car", {4, 0, 0}, {1, 1, 1}, false);
+    SceneObject& car = f.boxObject("car", {4, 0, 0}, {1, 1, 1}, false);
     f.body(car, true);
     f.listen(car);
-    GameObject& hay = f.boxObject("hay", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+    SceneObject& hay = f.boxObject("hay", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
     f.steps(2);
     EXPECT_TRUE(f.log.empty());
     f.engine.tweens().move(hay, {4, 0, 0}, 0.2f);
@@ -101,9 +101,9 @@ TEST(ColliderFollow, TweenedTriggerEntersAParkedBody) {
 
 TEST(ColliderFollow, ABodysCollidersAreWhereTheStepLeftIt) {
     PhysicsFixture f;
-    GameObject& car = f.object("car", {0, 0, 0});
+    SceneObject& car = f.object("car", {0, 0, 0});
     f.body(car, false).setVelocity({5, 0, 0});
-    GameObject& harvester = f.boxObject("harvester", {0, 0, 2}, {2, 1, 1}, true, &car);
+    SceneObject& harvester = f.boxObject("harvester", {0, 0, 2}, {2, 1, 1}, true, &car);
     f.steps(10);
     EXPECT_NEAR(harvester.position().x, 1, 1e-4f);
     auto hit = f.world().raycast({1, 0, 10}, {0, 0, -1}, 20);

@@ -9,14 +9,14 @@ namespace {
 
 using test::PhysicsFixture;
 
-using Ending = std::function<void(Scene&, GameObject& target)>;
+using Ending = std::function<void(Scene&, SceneObject& target)>;
 
 // Ends the contact from inside the car's enter hook.
 struct EndOnEnter : Behaviour {
     static constexpr std::string_view kTypeName = "EndOnEnter";
     Ending end;
     void triggerEnter(Collider& other) override {
-        if (end) end(scene(), other.gameObject());
+        if (end) end(scene(), other.sceneObject());
     }
 };
 
@@ -28,16 +28,16 @@ struct Way {
 };
 
 const Way kWays[] = {
-    {"object deactivated", [](Scene&, GameObject& t) { t.setActive(false); }, false, false},
-    {"collider disabled", [](Scene&, GameObject& t) { t.getComponent<Collider>()->setEnabled(false); }, false, true},
-    {"object destroyed", [](Scene& s, GameObject& t) { s.destroy(t); }, true, false},
-    {"collider destroyed", [](Scene& s, GameObject& t) { s.destroy(*t.getComponent<Collider>()); }, true, true},
+    {"object deactivated", [](Scene&, SceneObject& t) { t.setActive(false); }, false, false},
+    {"collider disabled", [](Scene&, SceneObject& t) { t.getComponent<Collider>()->setEnabled(false); }, false, true},
+    {"object destroyed", [](Scene& s, SceneObject& t) { s.destroy(t); }, true, false},
+    {"collider destroyed", [](Scene& s, SceneObject& t) { s.destroy(*t.getComponent<Collider>()); }, true, true},
 };
 
 struct Scenario {
     PhysicsFixture f;
-    GameObject& car;
-    GameObject& patch;
+    SceneObject& car;
+    SceneObject& patch;
     Scenario()
         : car(f.boxObject("car", {}, {1, 1, 1}, false)), patch(f.boxObject("patch", {0.5f, 0, 0}, {1, 1, 1}, true)) {
         f.body(car, true);
@@ -79,8 +79,8 @@ TEST(ContactEnd, EndingTheOtherColliderInsideAnEnterHookGivesItsExitRightAfter) 
 
 TEST(ContactEnd, AContactEndedByAnEarlierHookOfTheStepIsNotHeard) {
     Scenario s;
-    GameObject& other = s.f.boxObject("other", {-0.5f, 0, 0}, {1, 1, 1}, true);  // attached after the patch
-    s.car.addComponent<EndOnEnter>().end = [&](Scene&, GameObject& touched) {
+    SceneObject& other = s.f.boxObject("other", {-0.5f, 0, 0}, {1, 1, 1}, true);  // attached after the patch
+    s.car.addComponent<EndOnEnter>().end = [&](Scene&, SceneObject& touched) {
         if (&touched == &s.patch) other.getComponent<Collider>()->setEnabled(false);
     };
     s.f.steps(2);

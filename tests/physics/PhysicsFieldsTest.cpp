@@ -8,7 +8,7 @@ namespace {
 
 using test::PhysicsFixture;
 
-Component& addFromContent(GameObject& o, const ComponentRegistry& registry, std::string_view type, const Json& fields) {
+Component& addFromContent(SceneObject& o, const ComponentRegistry& registry, std::string_view type, const Json& fields) {
     const ComponentType* t = registry.find(type);
     EXPECT_NE(t, nullptr) << type;
     auto c = t->create();
@@ -30,7 +30,7 @@ TEST(PhysicsFields, SceneFilesCanMakeEveryPhysicsComponent) {
     addFromContent(f.object("ball", {5, 0, 10}), registry, "SphereCollider", Json::parse(R"({"radius": 2})"));
     addFromContent(f.object("pole", {5, 0, 20}), registry, "CapsuleCollider",
                    Json::parse(R"({"radius": 1, "height": 6, "direction": 0})"));
-    GameObject& crate = f.object("crate", {0, 5, 0});
+    SceneObject& crate = f.object("crate", {0, 5, 0});
     crate.addComponent<BoxCollider>();
     auto& body = static_cast<RigidBody&>(
         addFromContent(crate, registry, "RigidBody",
@@ -53,12 +53,12 @@ TEST(PhysicsFields, SceneFilesCanMakeEveryPhysicsComponent) {
 
 TEST(PhysicsFields, CopiesOfATemplateGetTheirOwnColliders) {
     PhysicsFixture f;
-    GameObject& hay = f.scene->createTemplate("Hay");
+    SceneObject& hay = f.scene->createTemplate("Hay");
     auto& box = hay.addComponent<BoxCollider>();
     box.setSize({2, 2, 2});
     box.setTrigger(true);
-    GameObject& a = f.scene->instantiate(hay, {5, 0, 0}, Quat{});
-    GameObject& b = f.scene->instantiate(hay, {10, 0, 0}, Quat{});
+    SceneObject& a = f.scene->instantiate(hay, {5, 0, 0}, Quat{});
+    SceneObject& b = f.scene->instantiate(hay, {10, 0, 0}, Quat{});
     EXPECT_EQ(f.world().colliderCount(), 2u) << "the template itself is not in the world";
     auto first = f.world().raycast({}, {1, 0, 0}, 20);
     ASSERT_TRUE(first);

@@ -19,7 +19,7 @@ struct ContactLog : Behaviour {
     static constexpr std::string_view kTypeName = "ContactLog";
     std::vector<std::string>* lines = nullptr;
     void note(const char* hook, Collider& other) {
-        lines->push_back(gameObject().name() + ":" + hook + ":" + other.gameObject().name());
+        lines->push_back(sceneObject().name() + ":" + hook + ":" + other.sceneObject().name());
     }
     void triggerEnter(Collider& other) override { note("enter", other); }
     void triggerStay(Collider& other) override { note("stay", other); }
@@ -30,7 +30,7 @@ struct ContactLog : Behaviour {
 struct Driver : Behaviour {
     static constexpr std::string_view kTypeName = "Driver";
     Vec3 velocity;
-    void physicsStep() override { gameObject().getComponent<RigidBody>()->setVelocity(velocity); }
+    void physicsStep() override { sceneObject().getComponent<RigidBody>()->setVelocity(velocity); }
 };
 
 struct PhysicsFixture : SceneFixture {
@@ -40,30 +40,30 @@ struct PhysicsFixture : SceneFixture {
     void steps(int n) { frames(n, kStep); }  // one physics step per frame
     PhysicsWorld& world() { return scene->system<PhysicsWorld>(); }
 
-    GameObject& object(const std::string& name, Vec3 position, GameObject* parent = nullptr) {
-        GameObject& o = scene->create(name, parent);
+    SceneObject& object(const std::string& name, Vec3 position, SceneObject* parent = nullptr) {
+        SceneObject& o = scene->create(name, parent);
         o.setPosition(position);
         return o;
     }
-    BoxCollider& box(GameObject& o, Vec3 size, bool trigger) {
+    BoxCollider& box(SceneObject& o, Vec3 size, bool trigger) {
         auto& c = o.addComponent<BoxCollider>();
         c.setSize(size);
         c.setTrigger(trigger);
         return c;
     }
-    GameObject& boxObject(const std::string& name, Vec3 position, Vec3 size, bool trigger,
-                          GameObject* parent = nullptr) {
-        GameObject& o = object(name, position, parent);
+    SceneObject& boxObject(const std::string& name, Vec3 position, Vec3 size, bool trigger,
+                          SceneObject* parent = nullptr) {
+        SceneObject& o = object(name, position, parent);
         box(o, size, trigger);
         return o;
     }
-    RigidBody& body(GameObject& o, bool kinematic, bool gravity = false) {
+    RigidBody& body(SceneObject& o, bool kinematic, bool gravity = false) {
         auto& b = o.addComponent<RigidBody>();
         b.setKinematic(kinematic);
         b.setUseGravity(gravity);
         return b;
     }
-    ContactLog& listen(GameObject& o) {
+    ContactLog& listen(SceneObject& o) {
         auto& l = o.addComponent<ContactLog>();
         l.lines = &log;
         return l;

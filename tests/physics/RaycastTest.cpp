@@ -49,7 +49,7 @@ TEST(Raycast, AnOriginInsideSeveralCollidersSkipsThemAll) {
 
 TEST(Raycast, NearestWinsWhetherTriggerOrSolid) {
     PhysicsFixture f;
-    GameObject& trigger = f.boxObject("trigger", {2, 0, 0}, {1, 1, 1}, true);
+    SceneObject& trigger = f.boxObject("trigger", {2, 0, 0}, {1, 1, 1}, true);
     f.boxObject("wall", {4, 0, 0}, {1, 1, 1}, false);
     EXPECT_EQ(f.hitName({}, {1, 0, 0}, 10), "trigger");
     trigger.setActive(false);
@@ -71,7 +71,7 @@ TEST(Raycast, DegenerateQueriesFindNothing) {
 TEST(Raycast, ExactDistancesForEveryShape) {
     struct Case {
         const char* name;
-        std::function<void(GameObject&)> make;  // the target object starts at (5, 0, 0)
+        std::function<void(SceneObject&)> make;  // the target object starts at (5, 0, 0)
         Vec3 origin;
         float distance;
         Vec3 normal;
@@ -79,7 +79,7 @@ TEST(Raycast, ExactDistancesForEveryShape) {
     const float halfDiagonal = std::sqrt(2.0f) / 2;
     const Case cases[] = {
         {"box turned 45 degrees",
-         [](GameObject& o) {
+         [](SceneObject& o) {
              o.setEulerAngles({0, 45, 0});
              o.addComponent<BoxCollider>();
          },
@@ -87,12 +87,12 @@ TEST(Raycast, ExactDistancesForEveryShape) {
          5 - halfDiagonal + 0.1f,
          {-halfDiagonal, 0, halfDiagonal}},
         {"box near its corner, past the rounding a margin would add",
-         [](GameObject& o) { o.addComponent<BoxCollider>(); },
+         [](SceneObject& o) { o.addComponent<BoxCollider>(); },
          {0, 0.499f, 0.499f},
          4.5f,
          {-1, 0, 0}},
         {"box stretched by its object's scale",
-         [](GameObject& o) {
+         [](SceneObject& o) {
              o.setLocalScale({4, 1, 1});
              o.addComponent<BoxCollider>();
          },
@@ -100,16 +100,16 @@ TEST(Raycast, ExactDistancesForEveryShape) {
          3,
          {-1, 0, 0}},
         {"box centre turned with its object",
-         [](GameObject& o) {
+         [](SceneObject& o) {
              o.setEulerAngles({0, 90, 0});
              o.addComponent<BoxCollider>().setCenter({1, 0, 0});  // lands at (5, 0, -1)
          },
          {0, 0, -1},
          4.5f,
          {-1, 0, 0}},
-        {"sphere", [](GameObject& o) { o.addComponent<SphereCollider>().setRadius(1); }, {0, 0, 0}, 4, {-1, 0, 0}},
+        {"sphere", [](SceneObject& o) { o.addComponent<SphereCollider>().setRadius(1); }, {0, 0, 0}, 4, {-1, 0, 0}},
         {"sphere takes the largest scale",
-         [](GameObject& o) {
+         [](SceneObject& o) {
              o.setLocalScale({1, 3, 1});
              o.addComponent<SphereCollider>();
          },
@@ -117,7 +117,7 @@ TEST(Raycast, ExactDistancesForEveryShape) {
          3.5f,
          {-1, 0, 0}},
         {"capsule along the ray",
-         [](GameObject& o) {
+         [](SceneObject& o) {
              auto& c = o.addComponent<CapsuleCollider>();
              c.setDirection(0);
              c.setHeight(4);
@@ -126,12 +126,12 @@ TEST(Raycast, ExactDistancesForEveryShape) {
          3,
          {-1, 0, 0}},
         {"capsule upright, side",
-         [](GameObject& o) { o.addComponent<CapsuleCollider>().setHeight(4); },
+         [](SceneObject& o) { o.addComponent<CapsuleCollider>().setHeight(4); },
          {0, 1.2f, 0},
          4.5f,
          {-1, 0, 0}},
         {"capsule upright, cap",  // the cap's centre is at y 1.5; at y 1.8 it is 0.4 wide
-         [](GameObject& o) { o.addComponent<CapsuleCollider>().setHeight(4); },
+         [](SceneObject& o) { o.addComponent<CapsuleCollider>().setHeight(4); },
          {0, 1.8f, 0},
          4.6f,
          {-0.8f, 0.6f, 0}},
@@ -139,7 +139,7 @@ TEST(Raycast, ExactDistancesForEveryShape) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PhysicsFixture f;
-        GameObject& o = f.object("target", {5, 0, 0});
+        SceneObject& o = f.object("target", {5, 0, 0});
         c.make(o);
         auto hit = f.world().raycast(c.origin, {1, 0, 0}, 10);
         ASSERT_TRUE(hit);
@@ -150,7 +150,7 @@ TEST(Raycast, ExactDistancesForEveryShape) {
 
 TEST(Raycast, SeesCollidersConfiguredAfterTheyWereAddedBeforeAnyStep) {
     PhysicsFixture f;
-    GameObject& o = f.object("late", {3, 0, 0});
+    SceneObject& o = f.object("late", {3, 0, 0});
     auto& box = o.addComponent<BoxCollider>();
     box.setSize({2, 2, 2});
     auto hit = f.world().raycast({}, {1, 0, 0}, 10);

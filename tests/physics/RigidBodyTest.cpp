@@ -10,9 +10,9 @@ using test::PhysicsFixture;
 
 TEST(RigidBody, KinematicBodyIsNotMovedButFollowsItsObjectAndPushes) {
     PhysicsFixture f;
-    GameObject& pusher = f.boxObject("pusher", {0, 0, 0}, {1, 1, 1}, false);
+    SceneObject& pusher = f.boxObject("pusher", {0, 0, 0}, {1, 1, 1}, false);
     f.body(pusher, true, true);
-    GameObject& crate = f.boxObject("crate", {3, 0, 0}, {1, 1, 1}, false);
+    SceneObject& crate = f.boxObject("crate", {3, 0, 0}, {1, 1, 1}, false);
     f.body(crate, false);
     f.steps(50);
     EXPECT_EQ(pusher.position(), Vec3{}) << "gravity does not move a kinematic body";
@@ -45,7 +45,7 @@ TEST(RigidBody, VelocityMovesTheBodyOnEveryAxis) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PhysicsFixture f;
-        GameObject& o = f.boxObject("o", {}, {1, 1, 1}, false);
+        SceneObject& o = f.boxObject("o", {}, {1, 1, 1}, false);
         RigidBody& b = f.body(o, false, c.gravity);
         b.setFrozenPosition(c.frozenPosition);
         b.setVelocity(c.velocity);
@@ -59,7 +59,7 @@ TEST(RigidBody, VelocityMovesTheBodyOnEveryAxis) {
 
 TEST(RigidBody, SolidBodyIsStoppedByAWall) {
     PhysicsFixture f;
-    GameObject& car = f.boxObject("car", {0, 0, 0}, {1, 1, 1}, false);
+    SceneObject& car = f.boxObject("car", {0, 0, 0}, {1, 1, 1}, false);
     f.body(car, false);
     car.addComponent<Driver>().velocity = {5, 0, 0};
     f.boxObject("wall", {3, 0, 0}, {0.5f, 3, 3}, false);
@@ -73,7 +73,7 @@ TEST(RigidBody, FrozenRotationKeepsADrivenBodyUpright) {
     for (bool frozen : {true, false}) {
         SCOPED_TRACE(frozen ? "frozen" : "free");
         PhysicsFixture f;
-        GameObject& car = f.boxObject("car", {0, 1, 0}, {1, 2, 1}, false);
+        SceneObject& car = f.boxObject("car", {0, 1, 0}, {1, 2, 1}, false);
         RigidBody& b = f.body(car, false);
         if (frozen) b.setFrozenRotation({true, false, true});
         car.addComponent<Driver>().velocity = {3, 0, 0};
@@ -89,7 +89,7 @@ TEST(RigidBody, FrozenRotationKeepsADrivenBodyUpright) {
 
 TEST(RigidBody, MovingTheObjectFromCodePlacesTheBody) {
     PhysicsFixture f;
-    GameObject& ball = f.object("ball", {0, 0, 0});
+    SceneObject& ball = f.object("ball", {0, 0, 0});
     ball.addComponent<SphereCollider>();
     f.body(ball, false, true);
     f.steps(10);
@@ -102,10 +102,10 @@ TEST(RigidBody, MovingTheObjectFromCodePlacesTheBody) {
 
 TEST(RigidBody, ChildCollidersFormOneCompoundBody) {
     PhysicsFixture f;
-    GameObject& tractor = f.boxObject("tractor", {0, 0, 0}, {1, 1, 1}, false);
+    SceneObject& tractor = f.boxObject("tractor", {0, 0, 0}, {1, 1, 1}, false);
     f.body(tractor, false).setFrozenRotation({true, true, true});
     tractor.addComponent<Driver>().velocity = {5, 0, 0};
-    GameObject& trailer = f.boxObject("trailer", {0, 0, -3}, {1, 1, 1}, false, &tractor);
+    SceneObject& trailer = f.boxObject("trailer", {0, 0, -3}, {1, 1, 1}, false, &tractor);
     f.boxObject("post", {3, 0, -3}, {0.5f, 3, 0.5f}, false);  // in the trailer's way only
     f.steps(100);
     EXPECT_NEAR(trailer.position().x, 2.25f, 0.05f) << "the trailer's box stops the whole body";

@@ -14,8 +14,8 @@ struct Harvest : Behaviour {
     int heard = 0, cut = 0;
     void triggerEnter(Collider& other) override {
         ++heard;
-        if (!other.gameObject().compareTag("Grass")) return;
-        other.gameObject().setTag("Cut");
+        if (!other.sceneObject().compareTag("Grass")) return;
+        other.sceneObject().setTag("Cut");
         ++cut;
     }
 };
@@ -23,7 +23,7 @@ struct Harvest : Behaviour {
 struct TagSeen : Behaviour {
     static constexpr std::string_view kTypeName = "TagSeen";
     std::vector<std::string> tags;
-    void triggerEnter(Collider& other) override { tags.push_back(other.gameObject().tag()); }
+    void triggerEnter(Collider& other) override { tags.push_back(other.sceneObject().tag()); }
 };
 
 // A body at 5 units/s crosses unit trigger boxes at x = 3, 6, 9. It overlaps the one at x
@@ -32,13 +32,13 @@ struct TagSeen : Behaviour {
 TEST(TriggerContact, BodyCrossingARowHearsEnterStaysAndExitOfEachTrigger) {
     struct Shape {
         const char* name;
-        std::function<void(GameObject&)> add;
+        std::function<void(SceneObject&)> add;
     };
     const Shape shapes[] = {
-        {"box", [](GameObject& o) { o.addComponent<BoxCollider>(); }},
-        {"sphere", [](GameObject& o) { o.addComponent<SphereCollider>(); }},
+        {"box", [](SceneObject& o) { o.addComponent<BoxCollider>(); }},
+        {"sphere", [](SceneObject& o) { o.addComponent<SphereCollider>(); }},
         {"capsule across the way",
-         [](GameObject& o) {
+         [](SceneObject& o) {
              auto& c = o.addComponent<CapsuleCollider>();
              c.setDirection(2);
          }},
@@ -46,7 +46,7 @@ TEST(TriggerContact, BodyCrossingARowHearsEnterStaysAndExitOfEachTrigger) {
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
         PhysicsFixture f;
-        GameObject& car = f.object("car", {0.05f, 0, 0});
+        SceneObject& car = f.object("car", {0.05f, 0, 0});
         shape.add(car);
         f.body(car, false).setVelocity({5, 0, 0});
         f.listen(car);
@@ -103,9 +103,9 @@ TEST(TriggerContact, OnlyPairsWithATriggerAndABodyReport) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PhysicsFixture f;
-        GameObject& a = f.boxObject("a", {}, {1, 1, 1}, c.triggerA);
+        SceneObject& a = f.boxObject("a", {}, {1, 1, 1}, c.triggerA);
         if (c.bodyA != None) f.body(a, c.bodyA == Kinematic);
-        GameObject& b = f.boxObject("b", {0.3f, 0, 0}, {1, 1, 1}, c.triggerB, c.bChildOfA ? &a : nullptr);
+        SceneObject& b = f.boxObject("b", {0.3f, 0, 0}, {1, 1, 1}, c.triggerB, c.bChildOfA ? &a : nullptr);
         f.listen(a);
         f.listen(b);
         f.steps(3);
@@ -123,9 +123,9 @@ TEST(TriggerContact, OnlyPairsWithATriggerAndABodyReport) {
 // radius 0.2 near that edge is inside the trigger's box long before it touches the trigger.
 TEST(TriggerContact, ContactsFollowTheExactShapesNotTheirBoxes) {
     PhysicsFixture f;
-    GameObject& diamond = f.boxObject("diamond", {}, {1, 1, 1}, true);
+    SceneObject& diamond = f.boxObject("diamond", {}, {1, 1, 1}, true);
     diamond.setEulerAngles({0, 45, 0});
-    GameObject& ball = f.object("ball", {0.6f, 0, 0.6f});  // 0.35 from the edge
+    SceneObject& ball = f.object("ball", {0.6f, 0, 0.6f});  // 0.35 from the edge
     ball.addComponent<SphereCollider>().setRadius(0.2f);
     f.body(ball, true);
     f.listen(ball);
@@ -141,12 +141,12 @@ TEST(TriggerContact, ContactsFollowTheExactShapesNotTheirBoxes) {
 
 TEST(TriggerContact, TagChangedByAHookIsSeenByTheNextHookOfTheSameStep) {
     PhysicsFixture f;
-    GameObject& player = f.object("player", {});
+    SceneObject& player = f.object("player", {});
     f.body(player, true);
     f.boxObject("left", {-0.3f, 0, 0}, {1, 1, 1}, true, &player);
     f.boxObject("right", {0.3f, 0, 0}, {1, 1, 1}, true, &player);
     auto& harvest = player.addComponent<Harvest>();
-    GameObject& grass = f.boxObject("grass", {}, {0.4f, 0.4f, 0.4f}, true);
+    SceneObject& grass = f.boxObject("grass", {}, {0.4f, 0.4f, 0.4f}, true);
     grass.setTag("Grass");
     f.steps(1);
     EXPECT_EQ(harvest.heard, 2) << "both harvester halves touch the patch";
@@ -156,16 +156,16 @@ TEST(TriggerContact, TagChangedByAHookIsSeenByTheNextHookOfTheSameStep) {
 
 TEST(TriggerContact, ChildColliderOfABodyReportsToTheChildAndToTheBodyObject) {
     PhysicsFixture f;
-    GameObject& player = f.object("player", {});
+    SceneObject& player = f.object("player", {});
     player.setTag("Player");
     f.box(player, {1, 1, 1}, false);
     f.body(player, true);
-    GameObject& harvester = f.boxObject("harvester", {0, 0, 2}, {2, 1, 1}, true, &player);
+    SceneObject& harvester = f.boxObject("harvester", {0, 0, 2}, {2, 1, 1}, true, &player);
     harvester.setTag("Harvester");
     f.listen(player);
     f.listen(player).setEnabled(false);  // hears nothing
     f.listen(harvester);
-    GameObject& villager = f.boxObject("villager", {0, 0, 2.4f}, {0.5f, 2, 0.5f}, true);
+    SceneObject& villager = f.boxObject("villager", {0, 0, 2.4f}, {0.5f, 2, 0.5f}, true);
     auto& seen = villager.addComponent<TagSeen>();
     f.steps(1);
     EXPECT_EQ(f.count("harvester:enter:villager"), 1u);
@@ -181,7 +181,7 @@ TEST(TriggerContact, AStepRunsExitsThenEntersThenStaysEachInAttachOrder) {
         float x = static_cast<float>(name[0] - 'a') * 2;
         f.boxObject(name, {x, 0, 0}, {1, 1, 1}, true);
     }
-    GameObject& car = f.boxObject("car", {3, 0, 0}, {3.5f, 1, 1}, true);  // touches b, c (x 2, 4)
+    SceneObject& car = f.boxObject("car", {3, 0, 0}, {3.5f, 1, 1}, true);  // touches b, c (x 2, 4)
     f.body(car, true);
     f.listen(car);
     f.steps(1);

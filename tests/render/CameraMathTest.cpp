@@ -20,7 +20,7 @@ protected:
     Camera& camera() {
         if (!camera_) {
             const Pose& p = GetParam();
-            GameObject& o = f.scene->create("Camera");
+            SceneObject& o = f.scene->create("Camera");
             o.setPosition(p.position);
             o.setEulerAngles(p.euler);
             camera_ = &o.addComponent<Camera>();
@@ -55,7 +55,7 @@ TEST_P(CameraMathTest, ScreenToWorldAndBackLandsOnTheSamePixel) {
 
 TEST_P(CameraMathTest, WorldToScreenAndBackFindsTheSamePoint) {
     Camera& c = camera();
-    GameObject& o = c.gameObject();
+    SceneObject& o = c.sceneObject();
     for (Vec3 local : {Vec3{0, 0, 10}, Vec3{2, -1, 5}, Vec3{-3, 4, 25}}) {
         Vec3 world = o.transformPoint(local);
         Vec3 s = worldToScreenPoint(c, world);
@@ -67,7 +67,7 @@ TEST_P(CameraMathTest, WorldToScreenAndBackFindsTheSamePoint) {
 
 TEST_P(CameraMathTest, TheViewAxisHitsTheMiddleAndRightIsRight) {
     Camera& c = camera();
-    GameObject& o = c.gameObject();
+    SceneObject& o = c.sceneObject();
     Vec2 mid = worldToScreen(c, o.position() + o.forward() * 7);
     EXPECT_NEAR(mid.x, c.viewport.x / 2, 1e-2f);
     EXPECT_NEAR(mid.y, c.viewport.y / 2, 1e-2f);
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Poses, CameraMathTest,
 
 TEST(CameraMath, KnownProjection) {
     test::SceneFixture f;
-    GameObject& o = f.scene->create("Camera");
+    SceneObject& o = f.scene->create("Camera");
     Camera& c = o.addComponent<Camera>();
     c.fieldOfView = 90;
     c.viewport = {1000, 1000};

@@ -20,12 +20,12 @@ namespace {
 class FrameBuilderTest : public ::testing::Test {
 protected:
     FrameBuilderTest() {
-        GameObject& cam = f.scene->create("Camera");
+        SceneObject& cam = f.scene->create("Camera");
         cam.setPosition({0, 0, -10});
         cam.addComponent<Camera>();
     }
-    MeshRenderer& mesh(Primitive p, Vec3 at = {}, GameObject* parent = nullptr) {
-        GameObject& o = f.scene->create("Mesh", parent);
+    MeshRenderer& mesh(Primitive p, Vec3 at = {}, SceneObject* parent = nullptr) {
+        SceneObject& o = f.scene->create("Mesh", parent);
         o.setLocalPosition(at);
         MeshRenderer& m = o.addComponent<MeshRenderer>();
         m.mesh = p;
@@ -83,13 +83,13 @@ TEST_F(FrameBuilderTest, CullsToTheViewAndToShadowsFallingIntoIt) {
 TEST_F(FrameBuilderTest, LeavesOutWhatIsInactiveDisabledOrGone) {
     MeshRenderer& a = mesh(Primitive::Box);
     MeshRenderer& b = mesh(Primitive::Box);
-    GameObject& parent = f.scene->create("Parent");
+    SceneObject& parent = f.scene->create("Parent");
     mesh(Primitive::Box, {}, &parent);
     mesh(Primitive::Box);
     EXPECT_EQ(build().instances(), 4u);
     a.setEnabled(false);
     parent.setActive(false);
-    f.scene->destroy(b.gameObject());
+    f.scene->destroy(b.sceneObject());
     f.frames(1);
     EXPECT_EQ(build().instances(), 1u);
     a.setEnabled(true);
@@ -98,7 +98,7 @@ TEST_F(FrameBuilderTest, LeavesOutWhatIsInactiveDisabledOrGone) {
 }
 
 TEST_F(FrameBuilderTest, FollowsObjectsThatMoveAndTheirParents) {
-    GameObject& trailer = f.scene->create("Trailer");
+    SceneObject& trailer = f.scene->create("Trailer");
     MeshRenderer& load = mesh(Primitive::Box, {0, 1, 0}, &trailer);
     load.offset = {0, 0.5f, 0};
     build();
@@ -130,7 +130,7 @@ TEST_F(FrameBuilderTest, NoCameraDrawsOnlyTheScreens) {
     f.scene->destroy(*f.scene->find("Camera"));
     f.frames(1);
     mesh(Primitive::Box);
-    GameObject& w = f.scene->create("Panel");
+    SceneObject& w = f.scene->create("Panel");
     w.addComponent<Widget>();
     w.addComponent<Image>();
     build();
@@ -140,13 +140,13 @@ TEST_F(FrameBuilderTest, NoCameraDrawsOnlyTheScreens) {
 }
 
 TEST_F(FrameBuilderTest, ScreensPaintParentsBeforeChildrenInHierarchyOrder) {
-    auto image = [&](const char* name, Color c, GameObject* parent) -> GameObject& {
-        GameObject& o = f.scene->create(name, parent);
+    auto image = [&](const char* name, Color c, SceneObject* parent) -> SceneObject& {
+        SceneObject& o = f.scene->create(name, parent);
         o.addComponent<Widget>();
         o.addComponent<Image>().color = c;
         return o;
     };
-    GameObject& a = image("A", {1, 0, 0, 1}, nullptr);
+    SceneObject& a = image("A", {1, 0, 0, 1}, nullptr);
     image("B", {0, 0, 1, 1}, nullptr);
     image("A child", {0, 1, 0, 1}, &a);  // made last, drawn right after its parent
     build();
@@ -159,7 +159,7 @@ TEST_F(FrameBuilderTest, ScreensPaintParentsBeforeChildrenInHierarchyOrder) {
 TEST_F(FrameBuilderTest, AnUnknownSpriteIsReportedOnceAndDrawnPlain) {
     std::vector<std::string> lines;
     f.engine.services().log.addListener([&](std::string_view l) { lines.emplace_back(l); });
-    GameObject& o = f.scene->create("Lock icon");
+    SceneObject& o = f.scene->create("Lock icon");
     o.addComponent<Widget>();
     o.addComponent<Image>().sprite = "padlock";
     build();

@@ -31,7 +31,7 @@ TEST_F(RenderTest, ObjectAppearsWhereWorldToScreenSaysForManyPlaces) {
     addMesh(Primitive::Plane, {0, 0, 0}, {100, 1, 100}, {0.4f, 0.7f, 0.3f, 1}).castShadows = false;
     MeshRenderer& box = addMesh(Primitive::Box, {}, {0.8f, 0.8f, 0.8f}, {1, 0, 1, 1});
     for (Vec3 p : {Vec3{0, 0.4f, 0}, Vec3{-6, 0.4f, 4}, Vec3{5, 2, 8}, Vec3{1, 0.4f, -5}, Vec3{-2, 3, 15}}) {
-        box.gameObject().setPosition(p);
+        box.sceneObject().setPosition(p);
         render();
         Vec2 s = worldToScreen(cam, p);
         EXPECT_TRUE(isMagenta(at(s))) << "box at " << p.x << "," << p.y << "," << p.z << " not at screen " << s.x << ","
@@ -70,7 +70,7 @@ TEST_F(RenderTest, ShadowFallsOnTheSideAwayFromTheSun) {
 }
 
 TEST_F(RenderTest, TextLabelDrawsItsTextInsideItsRect) {
-    GameObject& o = f.scene->create("Label");
+    SceneObject& o = f.scene->create("Label");
     Widget& w = o.addComponent<Widget>();
     w.size = {640, 200};
     TextLabel& label = o.addComponent<TextLabel>();
@@ -97,15 +97,15 @@ TEST_F(RenderTest, TextLabelDrawsItsTextInsideItsRect) {
 }
 
 TEST_F(RenderTest, WidgetsDrawChildrenOverParentsAndSkipInactiveOnes) {
-    auto image = [&](const char* name, Vec2 size, Color c, GameObject* parent) -> GameObject& {
-        GameObject& o = f.scene->create(name, parent);
+    auto image = [&](const char* name, Vec2 size, Color c, SceneObject* parent) -> SceneObject& {
+        SceneObject& o = f.scene->create(name, parent);
         o.addComponent<Widget>().size = size;
         Image& img = o.addComponent<Image>();
         img.color = c;
         return o;
     };
-    GameObject& panel = image("Panel", {400, 400}, {1, 0, 0, 1}, nullptr);
-    GameObject& badge = image("Badge", {100, 100}, {0, 0, 1, 1}, &panel);
+    SceneObject& panel = image("Panel", {400, 400}, {1, 0, 0, 1}, nullptr);
+    SceneObject& badge = image("Badge", {100, 100}, {0, 0, 1, 1}, &panel);
     render();
     Rgb centre = at({360, 640}), edge = at({360 + 150, 640});
     EXPECT_GT(centre.b, 0.9f);
@@ -119,10 +119,10 @@ TEST_F(RenderTest, WidgetsDrawChildrenOverParentsAndSkipInactiveOnes) {
 }
 
 TEST_F(RenderTest, RoundedAndCircleSpritesLeaveTheirCornersOpen) {
-    GameObject* previous = nullptr;
+    SceneObject* previous = nullptr;
     for (const char* sprite : {"rounded", "circle", "coin"}) {
         if (previous) f.scene->destroy(*previous), f.frames(1);
-        GameObject& o = f.scene->create(sprite);
+        SceneObject& o = f.scene->create(sprite);
         previous = &o;
         o.addComponent<Widget>().size = {300, 300};
         Image& img = o.addComponent<Image>();
@@ -138,7 +138,7 @@ TEST_F(RenderTest, RoundedAndCircleSpritesLeaveTheirCornersOpen) {
 TEST_F(RenderTest, WorldTextShowsAtItsPlaceFacingTheCamera) {
     Camera& cam = addCamera({4, 6, -10}, {0, 2, 0});
     addSun();
-    GameObject& gate = f.scene->create("Gate");
+    SceneObject& gate = f.scene->create("Gate");
     gate.setPosition({0, 0, 0});
     WorldText& price = gate.addComponent<WorldText>();
     price.text = "$50";
@@ -157,7 +157,7 @@ TEST_F(RenderTest, FireGlowsWhereItBurns) {
     Camera& cam = addCamera();
     addSun();
     addMesh(Primitive::Plane, {}, {100, 1, 100}, {0.3f, 0.55f, 0.25f, 1}).castShadows = false;
-    GameObject& fire = f.scene->create("Fire");
+    SceneObject& fire = f.scene->create("Fire");
     fire.setPosition({0, 0.3f, 0});
     fire.addComponent<ParticleEffect>().kind = ParticleKind::Fire;
     f.frames(30);

@@ -11,7 +11,7 @@ namespace {
 class ParticleEffectTest : public ::testing::Test {
 protected:
     ParticleEffect& effect(ParticleKind kind, bool playOnStart = true) {
-        GameObject& o = f.scene->create("Effect");
+        SceneObject& o = f.scene->create("Effect");
         o.setPosition({3, 0, 4});
         ParticleEffect& e = o.addComponent<ParticleEffect>();
         e.kind = kind;
@@ -70,10 +70,10 @@ TEST_F(ParticleEffectTest, DeactivatingClearsAndReactivatingReplays) {
     f.seconds(1);
     EXPECT_FALSE(idle.isPlaying());
     EXPECT_TRUE(idle.particles().empty());
-    fire.gameObject().setActive(false);
+    fire.sceneObject().setActive(false);
     EXPECT_FALSE(fire.isPlaying());
     EXPECT_TRUE(fire.particles().empty());
-    fire.gameObject().setActive(true);
+    fire.sceneObject().setActive(true);
     f.seconds(0.5);
     EXPECT_FALSE(fire.particles().empty());
 }
@@ -84,7 +84,7 @@ TEST_F(ParticleEffectTest, ParticlesStartAtTheObjectAndStayBehindWhenItMoves) {
     ASSERT_FALSE(smoke.particles().empty());
     Vec3 first = smoke.particles()[0].position;
     EXPECT_LT(distance(Vec3{first.x, 0, first.z}, {3, 0, 4}), 1.0f);
-    smoke.gameObject().setPosition({30, 0, 4});
+    smoke.sceneObject().setPosition({30, 0, 4});
     f.frames(1);
     EXPECT_LT(smoke.particles()[0].position.x, 5) << "world-space particles do not follow";
 }

@@ -65,7 +65,7 @@ protected:
 
     // A camera high over the origin looking down at 45 degrees along +z, and the sun.
     Camera& addCamera(Vec3 at = {0, 10, -10}, Vec3 lookAt = {0, 0, 0}) {
-        GameObject& o = f.scene->create("Camera");
+        SceneObject& o = f.scene->create("Camera");
         o.setPosition(at);
         o.setRotation(lookRotation(lookAt - at));
         return o.addComponent<Camera>();
@@ -76,7 +76,7 @@ protected:
         return l;
     }
     MeshRenderer& addMesh(Primitive shape, Vec3 at, Vec3 size, Color color) {
-        GameObject& o = f.scene->create("Mesh");
+        SceneObject& o = f.scene->create("Mesh");
         o.setPosition(at);
         MeshRenderer& m = o.addComponent<MeshRenderer>();
         m.mesh = shape;

@@ -16,7 +16,7 @@ struct Holder : Behaviour {
 
 TEST(Handles, ReadEmptyAfterDestructionTakesEffect) {
     SceneFixture f;
-    GameObject& o = f.scene->create("victim");
+    SceneObject& o = f.scene->create("victim");
     Holder& h = o.addComponent<Holder>();
     ObjectRef ref = o.ref();
     ComponentRef<Holder> cref(&h);
@@ -27,15 +27,15 @@ TEST(Handles, ReadEmptyAfterDestructionTakesEffect) {
     EXPECT_FALSE(cref);
     EXPECT_EQ(f.scene->find("victim"), nullptr);
     // A new object in the same slot is not mistaken for the old one.
-    GameObject& fresh = f.scene->create("fresh");
+    SceneObject& fresh = f.scene->create("fresh");
     EXPECT_FALSE(ref);
     EXPECT_TRUE(fresh.ref());
 }
 
 TEST(Handles, DelayedDestructionOfObjectAndComponent) {
     SceneFixture f;
-    GameObject& parent = f.scene->create("parent");
-    GameObject& child = f.scene->create("child", &parent);
+    SceneObject& parent = f.scene->create("parent");
+    SceneObject& child = f.scene->create("child", &parent);
     Holder& h = parent.addComponent<Holder>();
     ObjectRef p = parent.ref(), c = child.ref();
     ComponentRef<Holder> cref(&h);
@@ -53,10 +53,10 @@ TEST(Handles, DelayedDestructionOfObjectAndComponent) {
 
 TEST(Handles, InstantiatePointsInternalReferencesIntoTheCopy) {
     SceneFixture f;
-    GameObject& tmpl = f.scene->createTemplate("Hay");
+    SceneObject& tmpl = f.scene->createTemplate("Hay");
     tmpl.setTag("RedHay");
-    GameObject& inner = f.scene->create("inner", &tmpl);
-    GameObject& outside = f.scene->create("outside");
+    SceneObject& inner = f.scene->create("inner", &tmpl);
+    SceneObject& outside = f.scene->create("outside");
     Holder& h = tmpl.addComponent<Holder>();
     Holder& ih = inner.addComponent<Holder>();
     h.target = inner.ref();
@@ -64,11 +64,11 @@ TEST(Handles, InstantiatePointsInternalReferencesIntoTheCopy) {
     ih.target = outside.ref();
     EXPECT_EQ(f.scene->findWithTag("RedHay"), nullptr) << "templates are not found";
 
-    GameObject& copy = f.scene->instantiate(tmpl, {1, 2, 3}, Quat::euler({0, 90, 0}));
+    SceneObject& copy = f.scene->instantiate(tmpl, {1, 2, 3}, Quat::euler({0, 90, 0}));
     Holder* ch = copy.getComponent<Holder>();
     ASSERT_NE(ch, nullptr);
     EXPECT_EQ(ch->target.get(), copy.findChild("inner"));
-    EXPECT_EQ(&ch->buddy->gameObject(), copy.findChild("inner"));
+    EXPECT_EQ(&ch->buddy->sceneObject(), copy.findChild("inner"));
     EXPECT_EQ(copy.findChild("inner")->getComponent<Holder>()->target.get(), &outside);
     EXPECT_EQ(copy.position(), (Vec3{1, 2, 3}));
     EXPECT_EQ(f.scene->findWithTag("RedHay"), &copy);

@@ -86,10 +86,10 @@ TEST(HookOrder, InactiveObjectGetsNoHooksAndStartsWhenActivated) {
     SceneFixture f;
     Recorder rec;
     Probe& p = addProbe(*f.scene, rec, "p");
-    p.gameObject().setActive(false);
+    p.sceneObject().setActive(false);
     f.frames(3);
     EXPECT_EQ(rec.calls, std::vector<std::string>{"p:load"});
-    p.gameObject().setActive(true);
+    p.sceneObject().setActive(true);
     f.frames(1);
     EXPECT_EQ(rec.calls[1], "p:start");
     EXPECT_NE(std::find(rec.calls.begin(), rec.calls.end(), "p:frame"), rec.calls.end());

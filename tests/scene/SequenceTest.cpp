@@ -81,7 +81,7 @@ TEST(Sequences, StandStillAtTimeScaleZero) {
 
 TEST(Sequences, EndWithTheirObject) {
     SceneFixture f;
-    GameObject& o = f.scene->create("s");
+    SceneObject& o = f.scene->create("s");
     auto& s = o.addComponent<Steps>();
     int* counter = new int(0);
     auto& c = f.scene->create("c").addComponent<Counting>();
@@ -90,7 +90,7 @@ TEST(Sequences, EndWithTheirObject) {
     s.run(1, 1);
     f.seconds(0.5);
     f.scene->destroy(o);
-    f.scene->destroy(c.gameObject());
+    f.scene->destroy(c.sceneObject());
     int before = *counter;
     f.seconds(3);
     EXPECT_EQ(*counter, before);

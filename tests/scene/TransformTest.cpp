@@ -33,11 +33,11 @@ TEST(Transform, EulerRoundTrips) {
 
 TEST(Transform, ReparentingKeepsWorldPlacement) {
     test::SceneFixture f;
-    GameObject& trailer = f.scene->create("trailer");
+    SceneObject& trailer = f.scene->create("trailer");
     trailer.setPosition({10, 0, 5});
     trailer.setRotation(Quat::euler({0, 90, 0}));
     trailer.setLocalScale({2, 2, 2});
-    GameObject& hay = f.scene->create("hay");
+    SceneObject& hay = f.scene->create("hay");
     hay.setPosition({11, 1, 5});
     hay.setParent(&trailer);
     expectNear(hay.position(), {11, 1, 5});
@@ -53,8 +53,8 @@ TEST(Transform, ReparentingKeepsWorldPlacement) {
 
 TEST(Transform, DeactivatingAParentDeactivatesTheTree) {
     test::SceneFixture f;
-    GameObject& a = f.scene->create("a");
-    GameObject& b = f.scene->create("b", &a);
+    SceneObject& a = f.scene->create("a");
+    SceneObject& b = f.scene->create("b", &a);
     a.setActive(false);
     EXPECT_TRUE(b.activeSelf());
     EXPECT_FALSE(b.activeInHierarchy());

@@ -11,9 +11,9 @@ using test::SceneFixture;
 TEST(TweenLifetime, DestroyedTargetEndsItsTweensQuietly) {
     SceneFixture f;
     TweenRegistry& tweens = f.engine.tweens();
-    GameObject& doomed = f.scene->create("doomed");
-    GameObject& child = f.scene->create("child", &doomed);
-    GameObject& bystander = f.scene->create("bystander");
+    SceneObject& doomed = f.scene->create("doomed");
+    SceneObject& child = f.scene->create("child", &doomed);
+    SceneObject& bystander = f.scene->create("bystander");
     tweens.move(doomed, {5, 5, 5}, 1.0f);
     tweens.shakeRotation(doomed, 1.0f, 10, 10, 90);
     tweens.jump(child, {0, 0, 4}, 1, 2, 1.0f);
@@ -22,8 +22,8 @@ TEST(TweenLifetime, DestroyedTargetEndsItsTweensQuietly) {
     f.scene->destroy(doomed);
     f.frames(1);
     // The freed slots may be handed out again: the new objects must not be moved.
-    GameObject& fresh = f.scene->create("fresh");
-    GameObject& fresh2 = f.scene->create("fresh2");
+    SceneObject& fresh = f.scene->create("fresh");
+    SceneObject& fresh2 = f.scene->create("fresh2");
     f.frames(1);
     EXPECT_EQ(tweens.running(), 1u);
     f.seconds(1);
@@ -37,7 +37,7 @@ TEST(TweenLifetime, DestroyedTargetEndsItsTweensQuietly) {
 TEST(TweenLifetime, DestroyedComponentEndsOnlyItsOwnTween) {
     SceneFixture f;
     TweenRegistry& tweens = f.engine.tweens();
-    GameObject& o = f.scene->create("o");
+    SceneObject& o = f.scene->create("o");
     Camera& cam = o.addComponent<Camera>();
     tweens.fieldOfView(cam, 20, 1.0f);
     tweens.move(o, {0, 3, 0}, 1.0f);
@@ -52,11 +52,11 @@ TEST(TweenLifetime, DestroyedComponentEndsOnlyItsOwnTween) {
 
 TEST(TweenLifetime, ReplacedSceneTakesItsTweensWithIt) {
     SceneFixture f;
-    GameObject& o = f.scene->create("o");
+    SceneObject& o = f.scene->create("o");
     f.engine.tweens().shakePosition(o, 2.0f, 1, 10, 90);
     f.frames(10);
     f.engine.setScene(std::make_unique<Scene>(f.engine.services(), 2, "next"));
-    GameObject& n = f.engine.scene()->create("n");
+    SceneObject& n = f.engine.scene()->create("n");
     f.frames(2);
     EXPECT_EQ(n.localPosition(), Vec3{});
     EXPECT_EQ(f.engine.tweens().running(), 0u);
@@ -65,8 +65,8 @@ TEST(TweenLifetime, ReplacedSceneTakesItsTweensWithIt) {
 TEST(TweenLifetime, ClearStopsEveryTweenWhereItIs) {
     SceneFixture f;
     TweenRegistry& tweens = f.engine.tweens();
-    GameObject& a = f.scene->create("a");
-    GameObject& b = f.scene->create("b");
+    SceneObject& a = f.scene->create("a");
+    SceneObject& b = f.scene->create("b");
     tweens.move(a, {10, 0, 0}, 1.0f);
     tweens.scale(b, {3, 3, 3}, 1.0f);
     tweens.shakePosition(b, 1.0f, 1, 10, 90);
@@ -84,7 +84,7 @@ TEST(TweenLifetime, CapacityIsAHintThatDropsNothing) {
     SceneFixture f;
     TweenRegistry& tweens = f.engine.tweens();
     tweens.setCapacity(4, 4);
-    std::vector<GameObject*> objects;
+    std::vector<SceneObject*> objects;
     for (int i = 0; i < 100; ++i) {
         objects.push_back(&f.scene->create("o"));
         tweens.moveY(*objects.back(), static_cast<float>(i), 0.5f + 0.01f * static_cast<float>(i));
@@ -100,7 +100,7 @@ TEST(TweenLifetime, CapacityIsAHintThatDropsNothing) {
 TEST(TweenLifetime, TweensCountScaledTimeAndStandStillAtScaleZero) {
     SceneFixture f;
     Time& time = f.engine.services().time;
-    GameObject& o = f.scene->create("o");
+    SceneObject& o = f.scene->create("o");
     f.engine.tweens().move(o, {1, 0, 0}, 1.0f);
     f.frames(15);
     Vec3 at = o.position();

@@ -11,7 +11,7 @@ namespace {
 using test::SceneFixture;
 
 // Runs `frames` frames and returns the object's local position after each.
-std::vector<Vec3> trace(SceneFixture& f, GameObject& o, int frames) {
+std::vector<Vec3> trace(SceneFixture& f, SceneObject& o, int frames) {
     std::vector<Vec3> out;
     for (int i = 0; i < frames; ++i) {
         f.frames(1);
@@ -29,7 +29,7 @@ TEST(TweenPaths, JumpHopsReachTheirPowerAndLandExactly) {
     for (Case c : {Case{1, 2.0f}, Case{2, 1.5f}, Case{3, 0.5f}}) {
         SCOPED_TRACE(c.hops);
         SceneFixture f;
-        GameObject& o = f.scene->create("o");
+        SceneObject& o = f.scene->create("o");
         o.setLocalPosition({1, 0, 2});
         f.engine.tweens().jump(o, {5, 0, 2}, c.power, c.hops, 1.2f);
         std::vector<Vec3> path = trace(f, o, 73);
@@ -47,7 +47,7 @@ TEST(TweenPaths, JumpHopsReachTheirPowerAndLandExactly) {
 
 TEST(TweenPaths, JumpHeightAddsToTheStraightPath) {
     SceneFixture f;
-    GameObject& o = f.scene->create("o");
+    SceneObject& o = f.scene->create("o");
     f.engine.tweens().jump(o, {6, 3, 0}, 2, 1, 1.0f);
     f.frames(30);
     float e = easeOut(0.5f);
@@ -59,7 +59,7 @@ TEST(TweenPaths, JumpHeightAddsToTheStraightPath) {
 
 TEST(TweenPaths, JumpWithoutHopsIsAPlainMove) {
     SceneFixture f;
-    GameObject& o = f.scene->create("o");
+    SceneObject& o = f.scene->create("o");
     f.engine.tweens().jump(o, {2, 0, 0}, 5, 0, 0.5f);
     for (Vec3 p : trace(f, o, 31)) EXPECT_EQ(p.y, 0.0f);
     EXPECT_EQ(o.localPosition(), (Vec3{2, 0, 0}));
@@ -67,7 +67,7 @@ TEST(TweenPaths, JumpWithoutHopsIsAPlainMove) {
 
 struct ShakeRun {
     SceneFixture f;
-    GameObject& o = f.scene->create("o");
+    SceneObject& o = f.scene->create("o");
     Vec3 start{3, 1, -2};
     ShakeRun() { o.setLocalPosition(start); }
     std::vector<Vec3> offsets(float strength, int vibrato, float randomness, bool fadeOut) {
@@ -138,7 +138,7 @@ TEST(TweenPaths, ShakesRepeatForTheSameSeed) {
 
 TEST(TweenPaths, RotationShakeTurnsByAboutItsStrengthAndComesBack) {
     SceneFixture f;
-    GameObject& o = f.scene->create("o");
+    SceneObject& o = f.scene->create("o");
     o.setLocalEulerAngles({0, 45, 0});
     Quat start = o.localRotation();
     f.engine.tweens().shakeRotation(o, 1.0f, 15, 10, 90, false);

@@ -22,8 +22,8 @@ Reading read(float v) { return {v, 0, 0, 0}; }
 // a camera and a widget on it. The start and end values are ones for which start + (end -
 // start) * 1 rounds off the end, so only writing the end itself comes out exact.
 struct Rig : SceneFixture {
-    GameObject& parent = scene->create("parent");
-    GameObject& obj = scene->create("obj", &parent);
+    SceneObject& parent = scene->create("parent");
+    SceneObject& obj = scene->create("obj", &parent);
     Camera& camera = obj.addComponent<Camera>();
     Widget& widget = obj.addComponent<Widget>();
     TweenRegistry& tweens = engine.tweens();
@@ -103,7 +103,7 @@ TEST(TweenValues, EveryKindEndsExactlyOnItsEndValueAndNotBefore) {
 
 TEST(TweenValues, EaseOutRisesSteadilySlowingIntoTheEnd) {
     SceneFixture f;
-    GameObject& o = f.scene->create("o");
+    SceneObject& o = f.scene->create("o");
     f.engine.tweens().move(o, {10, 0, 0}, 1.0f, Space::Local);
     std::vector<float> xs{0};
     for (int i = 0; i < 61; ++i) {
@@ -127,7 +127,7 @@ TEST(TweenValues, EaseOutRisesSteadilySlowingIntoTheEnd) {
 
 TEST(TweenValues, StartValueIsTakenWhenTheTweenIsMade) {
     SceneFixture f;
-    GameObject& o = f.scene->create("o");
+    SceneObject& o = f.scene->create("o");
     Camera& cam = o.addComponent<Camera>();
     cam.fieldOfView = 60;
     f.engine.tweens().move(o, {10, 0, 0}, 1.0f, Space::Local);
@@ -143,7 +143,7 @@ TEST(TweenValues, StartValueIsTakenWhenTheTweenIsMade) {
 
 TEST(TweenValues, ZeroDurationWritesTheEndAtTheNextAdvance) {
     SceneFixture f;
-    GameObject& o = f.scene->create("o");
+    SceneObject& o = f.scene->create("o");
     f.engine.tweens().move(o, {1, 2, 3}, 0, Space::Local);
     f.engine.tweens().scale(o, {4, 4, 4}, -1);
     EXPECT_EQ(o.localPosition(), Vec3{});
@@ -155,7 +155,7 @@ TEST(TweenValues, ZeroDurationWritesTheEndAtTheNextAdvance) {
 
 TEST(TweenValues, RotationTurnsAboutOneAxisAlongTheShorterArc) {
     SceneFixture f;
-    GameObject& o = f.scene->create("o");
+    SceneObject& o = f.scene->create("o");
     // 270 degrees about y is a quarter turn the other way; stepping the Euler angles
     // instead would sweep three quarters and tilt off the axis for mixed angles.
     f.engine.tweens().rotateLocal(o, {0, 270, 0}, 1.0f);
@@ -176,8 +176,8 @@ TEST(TweenValues, RotationTurnsAboutOneAxisAlongTheShorterArc) {
 TEST(TweenValues, OverlappingTweensBothRunAndTheLaterOneWritesLast) {
     SceneFixture f;
     TweenRegistry& tweens = f.engine.tweens();
-    GameObject& other = f.scene->create("other");
-    GameObject& o = f.scene->create("o");
+    SceneObject& other = f.scene->create("other");
+    SceneObject& o = f.scene->create("o");
     // The first tween ends early; dropping it must not reorder the two that follow.
     tweens.scale(other, {2, 2, 2}, 0.1f);
     tweens.moveY(o, 5, 1.0f, Space::Local);

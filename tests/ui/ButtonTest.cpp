@@ -27,7 +27,7 @@ struct PointerWatcher : Behaviour {
 
 struct ButtonScene : UiFixture {
     MenuProbe& menu = scene->create("ui").addComponent<MenuProbe>();
-    GameObject& play = button("Play", at({260, 600}, {200, 100}));
+    SceneObject& play = button("Play", at({260, 600}, {200, 100}));
     std::vector<std::string> log;
     int logListener = 0;
 
@@ -35,8 +35,8 @@ struct ButtonScene : UiFixture {
         logListener = engine.services().log.addListener([this](std::string_view l) { log.emplace_back(l); });
     }
     ~ButtonScene() { engine.services().log.removeListener(logListener); }
-    GameObject& button(const std::string& name, const test::Place& p, GameObject* parent = nullptr) {
-        GameObject& o = image(name, p, parent);
+    SceneObject& button(const std::string& name, const test::Place& p, SceneObject* parent = nullptr) {
+        SceneObject& o = image(name, p, parent);
         Button& b = o.addComponent<Button>();
         b.target = "MenuProbe";
         b.operation = "playbtn";
@@ -80,7 +80,7 @@ TEST(ButtonTap, NoCallUnlessPressAndReleaseAreOnTheSameLiveButton) {
          kOnPlay},
         {"inactive panel above it",
          [](ButtonScene& f) {
-             GameObject& panel = f.widget("panel", at({0, 0}, {720, 1280}));
+             SceneObject& panel = f.widget("panel", at({0, 0}, {720, 1280}));
              f.play.setParent(&panel, false);
              panel.setActive(false);
          },
@@ -157,9 +157,9 @@ TEST(TouchTargets, WarnsForButtonsUnder48ReferencePixels) {
     f.button("Tiny", at({0, 0}, {40, 40}));
     f.button("Flat", at({0, 0}, {100, 30}));
     f.button("Exactly", at({0, 0}, {48, 48}));
-    GameObject& popIn = f.button("PopIn", at({0, 0}, {100, 100}));
+    SceneObject& popIn = f.button("PopIn", at({0, 0}, {100, 100}));
     popIn.setLocalScale({0, 0, 1});  // a panel's scale-in tween starts from 0
-    GameObject& hiddenPanel = f.widget("panel", at({0, 0}, {720, 1280}));
+    SceneObject& hiddenPanel = f.widget("panel", at({0, 0}, {720, 1280}));
     f.button("Hidden", at({0, 0}, {20, 60}), &hiddenPanel);
     hiddenPanel.setActive(false);
 

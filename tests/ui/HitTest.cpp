@@ -19,9 +19,9 @@ TEST(HitTest, ContainsCountsEdgesAsInside) {
 }
 
 struct HitScene : UiFixture {
-    GameObject& back = image("back", at({0, 0}, {400, 400}));
-    GameObject& front = image("front", at({200, 200}, {400, 400}));     // later sibling: on top
-    GameObject& badge = image("badge", at({10, 10}, {50, 50}), &back);  // child: over its parent
+    SceneObject& back = image("back", at({0, 0}, {400, 400}));
+    SceneObject& front = image("front", at({200, 200}, {400, 400}));     // later sibling: on top
+    SceneObject& badge = image("badge", at({10, 10}, {50, 50}), &back);  // child: over its parent
 };
 
 TEST(HitTest, TopWidgetFollowsDrawOrder) {
@@ -35,7 +35,7 @@ TEST(HitTest, TopWidgetFollowsDrawOrder) {
                  {{20, 20}, "badge"},
                  {{700, 1200}, nullptr}};
     for (const Case& c : cases) {
-        GameObject* hit = topWidgetAt(*f.scene, c.p);
+        SceneObject* hit = topWidgetAt(*f.scene, c.p);
         if (c.want) {
             ASSERT_NE(hit, nullptr) << c.want;
             EXPECT_EQ(hit->name(), c.want);
@@ -57,7 +57,7 @@ TEST(HitTest, InactiveAndSeeThroughWidgetsLetThePointerPass) {
     f.front.getComponent<Image>()->color.a = 1;
     EXPECT_EQ(topWidgetAt(*f.scene, overlap), &f.back) << "a disabled image";
 
-    GameObject& label = f.widget("label", at({0, 0}, {720, 1280}));
+    SceneObject& label = f.widget("label", at({0, 0}, {720, 1280}));
     label.addComponent<TextLabel>().text = "Level 3";
     EXPECT_EQ(topWidgetAt(*f.scene, {100, 100}), &f.back) << "labels do not take the pointer";
 
@@ -67,7 +67,7 @@ TEST(HitTest, InactiveAndSeeThroughWidgetsLetThePointerPass) {
 
 TEST(HitTest, ScaledWidgetIsHitWhereItIsDrawn) {
     UiFixture f;
-    GameObject& b = f.image("b", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 100}, {2, 2}});
+    SceneObject& b = f.image("b", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 100}, {2, 2}});
     EXPECT_EQ(topWidgetAt(*f.scene, {270, 550}), &b);  // inside only because of the scale
     b.setLocalScale({0, 0, 1});
     EXPECT_EQ(topWidgetAt(*f.scene, {330, 610}), nullptr);

@@ -10,7 +10,7 @@ using test::UiFixture;
 
 // The "Movement" stick takes the lower half of the screen, radius 120.
 struct StickScene : UiFixture {
-    GameObject& area = widget("Movement", at({0, 0}, {720, 640}));
+    SceneObject& area = widget("Movement", at({0, 0}, {720, 640}));
     Joystick& stick = area.addComponent<Joystick>();
 
     Vec2 axes() const { return {stick.horizontal, stick.vertical}; }
@@ -100,7 +100,7 @@ TEST(Joystick, SwitchedOffMidDragDropsTheDrag) {
 
 TEST(Joystick, AButtonOverTheStickAreaTakesTheTouch) {
     StickScene f;
-    GameObject& pause = f.image("Pause", at({600, 500}, {100, 100}));
+    SceneObject& pause = f.image("Pause", at({600, 500}, {100, 100}));
     pause.addComponent<Button>();
     f.press({650, 550});
     EXPECT_FALSE(f.stick.dragging);

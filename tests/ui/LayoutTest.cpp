@@ -68,46 +68,46 @@ const LayoutCase kCases[] = {
 TEST(WidgetLayout, RectFromAnchorsPivotPositionSizeAndScale) {
     for (const LayoutCase& c : kCases) {
         UiFixture f;
-        GameObject* parent = c.parent ? &f.widget("panel", *c.parent) : nullptr;
-        GameObject& child = f.widget("child", c.child, parent);
+        SceneObject* parent = c.parent ? &f.widget("panel", *c.parent) : nullptr;
+        SceneObject& child = f.widget("child", c.child, parent);
         expectRect(widgetRect(child), c.expected, c.name);
     }
 }
 
 TEST(WidgetLayout, ParentWithoutWidgetMeansTheCanvas) {
     UiFixture f;
-    GameObject& holder = f.scene->create("canvas");
+    SceneObject& holder = f.scene->create("canvas");
     holder.setLocalScale({3, 3, 1});  // not a widget: its placement plays no part
-    GameObject& child = f.widget("child", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, &holder);
+    SceneObject& child = f.widget("child", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, &holder);
     expectRect(widgetRect(child), {{0, 0}, {720, 1280}}, "stretched under a plain object");
     expectRect(widgetRect(holder), {{0, 0}, {720, 1280}}, "an object without a widget");
 }
 
 TEST(WidgetLayout, LayoutRectLeavesScaleOut) {
     UiFixture f;
-    GameObject& panel = f.widget("panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100}, {0, 0}});
+    SceneObject& panel = f.widget("panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100}, {0, 0}});
     expectRect(widgetRect(panel), {{360, 640}, {360, 640}}, "popped in from nothing");
     expectRect(widgetLayoutRect(panel), {{260, 590}, {460, 690}}, "its layout");
 }
 
 TEST(WidgetLayout, OtherCanvasSize) {
     UiFixture f;
-    GameObject& w = f.widget("w", {{1, 0}, {1, 0}, {1, 0}, {}, {100, 100}});
+    SceneObject& w = f.widget("w", {{1, 0}, {1, 0}, {1, 0}, {}, {100, 100}});
     expectRect(widgetRect(w, {1080, 1920}), {{980, 0}, {1080, 100}}, "bottom-right on a larger canvas");
 }
 
 TEST(WidgetLayout, DrawOrderIsParentThenChildrenThenLaterRoots) {
     UiFixture f;
-    GameObject& a = f.widget("a", {});
+    SceneObject& a = f.widget("a", {});
     f.widget("a1", {}, &a);
-    GameObject& hidden = f.widget("hidden", {}, &a);
+    SceneObject& hidden = f.widget("hidden", {}, &a);
     f.widget("under hidden", {}, &hidden);
     hidden.setActive(false);
     f.widget("a2", {}, &a);
     f.scene->create("plain");  // no widget: not visited
     f.widget("b", {});
     std::vector<std::string> order;
-    forEachWidget(*f.scene, [&](GameObject& o, Widget&, const Rect&) { order.push_back(o.name()); });
+    forEachWidget(*f.scene, [&](SceneObject& o, Widget&, const Rect&) { order.push_back(o.name()); });
     EXPECT_EQ(order, (std::vector<std::string>{"a", "a1", "a2", "b"}));
 }
 

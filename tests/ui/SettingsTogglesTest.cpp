@@ -8,8 +8,8 @@ namespace {
 
 TEST(SettingsToggles, FlipTheSwitchesShowThemAndTellTheKeeper) {
     test::SceneFixture f;
-    GameObject& sound = f.scene->create("SoundLabel");
-    GameObject& vib = f.scene->create("VibrationLabel");
+    SceneObject& sound = f.scene->create("SoundLabel");
+    SceneObject& vib = f.scene->create("VibrationLabel");
     auto& toggles = f.scene->create("Toggles").addComponent<SettingsToggles>();
     toggles.soundLabel = &sound.addComponent<TextLabel>();
     toggles.vibrationLabel = &vib.addComponent<TextLabel>();

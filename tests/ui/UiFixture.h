@@ -14,7 +14,7 @@ struct Place {
     Vec2 scale{1, 1};
 };
 
-inline Widget& placeWidget(GameObject& o, const Place& p) {
+inline Widget& placeWidget(SceneObject& o, const Place& p) {
     Widget& w = o.addComponent<Widget>();
     w.anchorMin = p.anchorMin;
     w.anchorMax = p.anchorMax;
@@ -34,13 +34,13 @@ struct UiFixture : SceneFixture {
     ScreenSystem& screens = scene->system<ScreenSystem>();
     Input& input = engine.input();
 
-    GameObject& widget(const std::string& name, const Place& p, GameObject* parent = nullptr) {
-        GameObject& o = scene->create(name, parent);
+    SceneObject& widget(const std::string& name, const Place& p, SceneObject* parent = nullptr) {
+        SceneObject& o = scene->create(name, parent);
         placeWidget(o, p);
         return o;
     }
-    GameObject& image(const std::string& name, const Place& p, GameObject* parent = nullptr) {
-        GameObject& o = widget(name, p, parent);
+    SceneObject& image(const std::string& name, const Place& p, SceneObject* parent = nullptr) {
+        SceneObject& o = widget(name, p, parent);
         o.addComponent<Image>();
         return o;
     }

@@ -14,7 +14,7 @@ namespace {
 struct Driving : ::testing::Test {
     test::LevelFixture level;
     PlayerScript& ps = level.vehicle();
-    GameObject& vehicle = level.object("Tractor");
+    SceneObject& vehicle = level.object("Tractor");
 
     void SetUp() override { GameManagerScript::LevelDone = false; }
     void TearDown() override { GameManagerScript::LevelDone = false; }

@@ -11,7 +11,7 @@ Quat headingWith(float qx, float qy, float qz) {
     return Quat{qx, qy, qz, std::sqrt(1 - qx * qx - qy * qy - qz * qz)};
 }
 
-void expectEuler(const GameObject& trailer, Vec3 degrees) {
+void expectEuler(const SceneObject& trailer, Vec3 degrees) {
     EXPECT_LT(angleBetween(trailer.localRotation(), Quat::euler(degrees)), 1e-3f)
         << trailer.name() << " expected (" << degrees.x << ", " << degrees.y << ", " << degrees.z << ")";
 }

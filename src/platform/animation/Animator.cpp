@@ -29,7 +29,7 @@ void Animator::onLiveChanged(bool live) {
 void Animator::report(const std::string& what) {
     if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) return;
     reported_.push_back(what);
-    services().log.write("Animator on \"" + gameObject().name() + "\": " + what);
+    services().log.write("Animator on \"" + sceneObject().name() + "\": " + what);
 }
 
 bool Animator::loadController() {
@@ -105,7 +105,7 @@ const Animator::StateBindings& Animator::bind(const AnimationState& state) {
     auto b = std::make_unique<StateBindings>();
     b->state = &state;
     for (const AnimationTrack& track : state.tracks) {
-        GameObject* target = &gameObject();
+        SceneObject* target = &sceneObject();
         size_t from = 0;
         while (target && from < track.path.size()) {
             size_t to = std::min(track.path.find('/', from), track.path.size());
@@ -122,7 +122,7 @@ const Animator::StateBindings& Animator::bind(const AnimationState& state) {
     return *bindings_.back();
 }
 
-const Animator::Rest& Animator::restOf(GameObject& target) {
+const Animator::Rest& Animator::restOf(SceneObject& target) {
     for (const Rest& r : rests_)
         if (r.target.id() == target.id()) return r;
     rests_.push_back({target.ref(), target.localPosition(), target.localScale(), target.localRotation()});
@@ -131,7 +131,7 @@ const Animator::Rest& Animator::restOf(GameObject& target) {
 
 void Animator::pose(const Layer& l) {
     for (const Binding& b : l.bound->bindings) {
-        GameObject* o = b.target.get();
+        SceneObject* o = b.target.get();
         if (!o) continue;
         const AnimationTrack& t = *b.track;
         const Rest& rest = restOf(*o);

@@ -68,7 +68,7 @@ private:
 
     bool loadController();
     const StateBindings& bind(const AnimationState& state);
-    const Rest& restOf(GameObject& target);
+    const Rest& restOf(SceneObject& target);
     void pose(const Layer& layer);
     void report(const std::string& what);
 

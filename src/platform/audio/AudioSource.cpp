@@ -4,7 +4,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/Clips.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Services.h"
 
 namespace hr {
@@ -27,7 +27,7 @@ double AudioSource::now() const {
 
 double AudioSource::lengthOf(std::string_view clipName) {
     if (const ClipInfo* c = findClip(clipName)) return c->seconds;
-    services().log.write("AudioSource on \"" + gameObject().name() + "\": no clip named \"" + std::string(clipName) +
+    services().log.write("AudioSource on \"" + sceneObject().name() + "\": no clip named \"" + std::string(clipName) +
                          "\"");
     return 0;
 }
@@ -39,24 +39,24 @@ void AudioSource::play() {
     if (loop) {
         if (lengthOf(clip) <= 0) return;
         looping_ = true;
-        if (audio) audio->startLoop(clip, gameObject().name(), sourceId_);
+        if (audio) audio->startLoop(clip, sceneObject().name(), sourceId_);
     } else {
         clipEnds_ = now() + lengthOf(clip);
-        if (audio) audio->play(clip, gameObject().name());
+        if (audio) audio->play(clip, sceneObject().name());
     }
 }
 
 void AudioSource::playOneShot(std::string_view clipName) {
     if (!isActiveAndEnabled()) return;
     oneShotsEnd_ = std::max(oneShotsEnd_, now() + lengthOf(clipName));
-    if (Audio* audio = services().audio) audio->play(clipName, gameObject().name());
+    if (Audio* audio = services().audio) audio->play(clipName, sceneObject().name());
 }
 
 void AudioSource::stop() {
     clipEnds_ = 0;
     if (!looping_) return;
     looping_ = false;
-    if (Audio* audio = services().audio) audio->stopLoop(gameObject().name(), sourceId_);
+    if (Audio* audio = services().audio) audio->stopLoop(sceneObject().name(), sourceId_);
 }
 
 bool AudioSource::isPlaying() const {

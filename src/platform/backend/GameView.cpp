@@ -7,9 +7,9 @@
 
 namespace hr {
 
-std::unique_ptr<GameView> GameView::open(const WindowSpec& spec, std::string& error) {
+std::unique_ptr<GameView> GameView::open(const WindowSetup& setup, std::string& error) {
     std::unique_ptr<GameView> v(new GameView());
-    v->window_ = GlWindow::open(spec, error);
+    v->window_ = GlWindow::open(setup, error);
     if (!v->window_) return nullptr;
     v->font_ = Font::load(Font::defaultPath(), v->fontProblem_);
     v->builder_.setFont(v->font_.get());
@@ -19,7 +19,7 @@ std::unique_ptr<GameView> GameView::open(const WindowSpec& spec, std::string& er
 }
 
 RenderStats GameView::draw(Scene* scene, const DebugStats* overlay, int targetWidth, int targetHeight) {
-    // The picture always has the canvas's shape, so the camera's viewport is the canvas.
+    // The picture always has the canvas's setup, so the camera's viewport is the canvas.
     if (Camera* c = builder_.camera()) c->viewport = kCanvasSize;
     builder_.build(scene, frame_);
     if (overlay) {

@@ -19,7 +19,7 @@ class Scene;
 class GameView {
 public:
     // A missing font is no failure: texts are left out and fontProblem() says why.
-    static std::unique_ptr<GameView> open(const WindowSpec& spec, std::string& error);
+    static std::unique_ptr<GameView> open(const WindowSetup& setup, std::string& error);
 
     // Builds the scene's frame and draws it letterboxed into the window (then call
     // window().swap()) or into an offscreen target. `overlay` null: no debug overlay.

@@ -23,7 +23,7 @@ void prepareOffscreenDrivers() {
     if (video && std::string_view(video) == "offscreen") setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
-std::unique_ptr<GlWindow> GlWindow::open(const WindowSpec& spec, std::string& error) {
+std::unique_ptr<GlWindow> GlWindow::open(const WindowSetup& setup, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
@@ -35,10 +35,10 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSpec& spec, std::string& er
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (spec.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
-                                  spec.height, flags);
+    if (setup.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (setup.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(setup.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, setup.width,
+                                  setup.height, flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

@@ -10,7 +10,7 @@ struct SDL_Window;
 
 namespace hr {
 
-struct WindowSpec {
+struct WindowSetup {
     int width = 720, height = 1280;
     bool fullscreen = false;
     bool hidden = false;
@@ -26,7 +26,7 @@ void prepareOffscreenDrivers();
 class GlWindow {
 public:
     // Null with a message when SDL, the window or the context cannot be made.
-    static std::unique_ptr<GlWindow> open(const WindowSpec& spec, std::string& error);
+    static std::unique_ptr<GlWindow> open(const WindowSetup& setup, std::string& error);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;

@@ -37,8 +37,8 @@ void reportFont(const GameView& view) {
 int renderScreenshot(Engine& engine, const WindowOptions& options, const std::function<void()>& beforeFrame) {
     prepareOffscreenDrivers();
     std::string error;
-    WindowSpec spec{options.width, options.height, false, true};
-    auto view = GameView::open(spec, error);
+    WindowSetup setup{options.width, options.height, false, true};
+    auto view = GameView::open(setup, error);
     GlFramebuffer target;
     if (!view || !target.create(options.width, options.height, error)) {
         std::cerr << "hayrush: cannot render a screenshot: " << error << "\n";

@@ -28,7 +28,7 @@ Vec3 ObjectReader::readVec3(const Json& desc, const char* key, std::string_view 
     return v;
 }
 
-GameObject& ObjectReader::read(const Json& desc, std::string_view label, GameObject* nestedParent,
+SceneObject& ObjectReader::read(const Json& desc, std::string_view label, SceneObject* nestedParent,
                                std::string_view defaultName) {
     if (!desc.is_object()) fail(label, "expected an object, got " + shortDump(desc));
     auto tmpl = desc.find("template");
@@ -58,7 +58,7 @@ GameObject& ObjectReader::read(const Json& desc, std::string_view label, GameObj
         fail(where, "has a \"parent\" key but is nested under " + objectLabel(nestedParent->name()));
     if (names_.contains(name)) fail(where, "duplicate object name: an object defined earlier in this file has it");
 
-    GameObject& object = makeObject(tmpl != desc.end() ? &tmpl->get_ref<const std::string&>() : nullptr, name,
+    SceneObject& object = makeObject(tmpl != desc.end() ? &tmpl->get_ref<const std::string&>() : nullptr, name,
                                     where, nestedParent);
     names_.emplace(name, &object);
     readProperties(desc, object, where);
@@ -78,16 +78,16 @@ GameObject& ObjectReader::read(const Json& desc, std::string_view label, GameObj
     return object;
 }
 
-GameObject& ObjectReader::makeObject(const std::string* tmplName, const std::string& name, std::string_view where,
-                                     GameObject* nestedParent) {
+SceneObject& ObjectReader::makeObject(const std::string* tmplName, const std::string& name, std::string_view where,
+                                     SceneObject* nestedParent) {
     if (tmplName) {
         if (!TemplateLibrary::isPlainName(*tmplName))
             fail(where, "template \"" + *tmplName + "\": a template is named by its file name, without folders");
-        GameObject* original = templates_.get(*tmplName);
+        SceneObject* original = templates_.get(*tmplName);
         if (!original)
             fail(where, "template \"" + *tmplName + "\" not found (no file " +
                             templates_.fileFor(*tmplName).generic_string() + ")");
-        GameObject& copy = scene_.instantiate(*original, nestedParent);
+        SceneObject& copy = scene_.instantiate(*original, nestedParent);
         copy.setName(name);
         return copy;
     }
@@ -95,7 +95,7 @@ GameObject& ObjectReader::makeObject(const std::string* tmplName, const std::str
     return scene_.create(name, nestedParent);
 }
 
-void ObjectReader::readProperties(const Json& desc, GameObject& object, std::string_view where) {
+void ObjectReader::readProperties(const Json& desc, SceneObject& object, std::string_view where) {
     if (auto it = desc.find("tag"); it != desc.end()) {
         if (!it->is_string() || it->get_ref<const std::string&>().empty())
             fail(where, "\"tag\": expected a non-empty string, got " + shortDump(*it));
@@ -111,7 +111,7 @@ void ObjectReader::readProperties(const Json& desc, GameObject& object, std::str
     object.setLocalScale(readVec3(desc, "scale", where, object.localScale()));
 }
 
-void ObjectReader::readComponents(const Json& list, GameObject& object, bool fromTemplate, std::string_view where) {
+void ObjectReader::readComponents(const Json& list, SceneObject& object, bool fromTemplate, std::string_view where) {
     if (!list.is_array()) fail(where, "\"components\": expected a list, got " + shortDump(list));
     // On a template copy, an entry of a type the template already has sets that component's fields.
     const size_t inherited = fromTemplate ? object.components().size() : 0;
@@ -140,7 +140,7 @@ void ObjectReader::readComponents(const Json& list, GameObject& object, bool fro
     }
 }
 
-GameObject* ObjectReader::nextParent(GameObject* object) const {
+SceneObject* ObjectReader::nextParent(SceneObject* object) const {
     auto it = linkedParent_.find(object);
     return it != linkedParent_.end() ? it->second : object->parent();
 }
@@ -153,8 +153,8 @@ void ObjectReader::resolveParents() {
         linkedParent_[link.child] = it->second;
     }
     for (const ParentLink& link : links_) {
-        std::vector<GameObject*> chain{link.child};
-        for (GameObject* p = nextParent(link.child); p; p = nextParent(p)) {
+        std::vector<SceneObject*> chain{link.child};
+        for (SceneObject* p = nextParent(link.child); p; p = nextParent(p)) {
             auto seen = std::find(chain.begin(), chain.end(), p);
             if (seen != chain.end()) {
                 std::string path;
@@ -170,13 +170,13 @@ void ObjectReader::resolveParents() {
 
 void ObjectReader::setFields() {
     FieldContext context;
-    context.findObject = [this](std::string_view name) -> GameObject* {
+    context.findObject = [this](std::string_view name) -> SceneObject* {
         auto it = names_.find(std::string(name));
         return it != names_.end() ? it->second : templates_.get(name);
     };
     for (const PendingFields& p : pendingFields_) {
         const ComponentType& type = p.component->type();
-        const std::string where = objectLabel(p.component->gameObject().name());
+        const std::string where = objectLabel(p.component->sceneObject().name());
         const std::string component = "component " + std::string(type.name) + ": ";
         for (const auto& [key, value] : p.entry->items()) {
             if (key == "type" || key == "enabled") continue;

@@ -31,7 +31,7 @@ public:
 
     // Makes the object described by `desc` (and its nested children). `label` names it in
     // messages while its name is not known yet; `defaultName` is used when it has no "name".
-    GameObject& read(const Json& desc, std::string_view label, GameObject* nestedParent = nullptr,
+    SceneObject& read(const Json& desc, std::string_view label, SceneObject* nestedParent = nullptr,
                      std::string_view defaultName = {});
     void resolveParents();
     void setFields();
@@ -39,18 +39,18 @@ public:
 private:
     [[noreturn]] void fail(std::string_view where, std::string_view problem) const;
     Vec3 readVec3(const Json& desc, const char* key, std::string_view where, Vec3 fallback) const;
-    GameObject& makeObject(const std::string* tmplName, const std::string& name, std::string_view where,
-                           GameObject* nestedParent);
-    void readProperties(const Json& desc, GameObject& object, std::string_view where);
-    void readComponents(const Json& list, GameObject& object, bool fromTemplate, std::string_view where);
-    GameObject* nextParent(GameObject* object) const;
+    SceneObject& makeObject(const std::string* tmplName, const std::string& name, std::string_view where,
+                           SceneObject* nestedParent);
+    void readProperties(const Json& desc, SceneObject& object, std::string_view where);
+    void readComponents(const Json& list, SceneObject& object, bool fromTemplate, std::string_view where);
+    SceneObject* nextParent(SceneObject* object) const;
 
     struct PendingFields {
         Component* component;
         const Json* entry;
     };
     struct ParentLink {
-        GameObject* child;
+        SceneObject* child;
         std::string parent;
     };
 
@@ -60,10 +60,10 @@ private:
     std::filesystem::path file_;
     Kind kind_;
     std::deque<Json> kept_;
-    std::unordered_map<std::string, GameObject*> names_;
+    std::unordered_map<std::string, SceneObject*> names_;
     std::vector<PendingFields> pendingFields_;
     std::vector<ParentLink> links_;
-    std::unordered_map<GameObject*, GameObject*> linkedParent_;
+    std::unordered_map<SceneObject*, SceneObject*> linkedParent_;
 };
 
 }  // namespace hr

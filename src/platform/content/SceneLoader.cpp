@@ -28,7 +28,7 @@ void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file) {
     }
 }
 
-const ContractRule* brokenRule(const GameObject& o, const std::vector<ContractRule>& rules) {
+const ContractRule* brokenRule(const SceneObject& o, const std::vector<ContractRule>& rules) {
     for (const ContractRule& rule : rules) {
         if (o.tag() != rule.tag) continue;
         bool has = false;
@@ -42,7 +42,7 @@ const ContractRule* brokenRule(const GameObject& o, const std::vector<ContractRu
 void checkContract(const Scene& scene, const TemplateLibrary& templates, const std::filesystem::path& file,
                    const ComponentRegistry& registry, const LoadOptions& options) {
     if (options.contract.empty() && options.componentChecks.empty()) return;
-    auto check = [&](const GameObject& o, const std::filesystem::path& from) {
+    auto check = [&](const SceneObject& o, const std::filesystem::path& from) {
         if (const ContractRule* rule = brokenRule(o, options.contract))
             failContent(from, objectLabel(o.name()),
                         "tagged \"" + rule->tag + "\" but has no " + rule->component + " component");
@@ -54,7 +54,7 @@ void checkContract(const Scene& scene, const TemplateLibrary& templates, const s
             }
     };
     templates.forEachObject(check);
-    for (const GameObject* o : scene.objects()) check(*o, file);
+    for (const SceneObject* o : scene.objects()) check(*o, file);
 }
 
 std::string checkRules(const std::vector<ContractRule>& rules, const ComponentRegistry& registry) {

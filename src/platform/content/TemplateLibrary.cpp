@@ -8,10 +8,10 @@ namespace hr {
 
 namespace {
 
-void visitTree(const GameObject& o, const std::filesystem::path& file,
-               const std::function<void(const GameObject&, const std::filesystem::path&)>& visit) {
+void visitTree(const SceneObject& o, const std::filesystem::path& file,
+               const std::function<void(const SceneObject&, const std::filesystem::path&)>& visit) {
     visit(o, file);
-    for (const GameObject* child : o.children()) visitTree(*child, file, visit);
+    for (const SceneObject* child : o.children()) visitTree(*child, file, visit);
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ TemplateLibrary::TemplateLibrary(Scene& scene, const ComponentRegistry& registry
 
 TemplateLibrary::~TemplateLibrary() = default;
 
-GameObject* TemplateLibrary::get(std::string_view name) {
+SceneObject* TemplateLibrary::get(std::string_view name) {
     for (const auto& e : loaded_)
         if (e->name == name) return e->root;
     if (!isPlainName(name)) return nullptr;
@@ -50,7 +50,7 @@ GameObject* TemplateLibrary::get(std::string_view name) {
 }
 
 void TemplateLibrary::forEachObject(
-    const std::function<void(const GameObject&, const std::filesystem::path&)>& visit) const {
+    const std::function<void(const SceneObject&, const std::filesystem::path&)>& visit) const {
     for (const auto& e : loaded_)
         if (e->root) visitTree(*e->root, e->reader->file(), visit);
 }

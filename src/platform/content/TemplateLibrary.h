@@ -25,18 +25,18 @@ public:
 
     // The root of template `name`, read on first use; null when there is no such file. A bad
     // template file throws ContentError naming that file.
-    GameObject* get(std::string_view name);
+    SceneObject* get(std::string_view name);
     std::filesystem::path fileFor(std::string_view name) const { return folder_ / (std::string(name) + ".json"); }
     // A template name is a file name inside the folder, never a path out of it.
     static bool isPlainName(std::string_view name);
 
     // Every object of every template read so far, with the file it came from.
-    void forEachObject(const std::function<void(const GameObject&, const std::filesystem::path&)>& visit) const;
+    void forEachObject(const std::function<void(const SceneObject&, const std::filesystem::path&)>& visit) const;
 
 private:
     struct Entry {
         std::string name;
-        GameObject* root = nullptr;
+        SceneObject* root = nullptr;
         std::unique_ptr<ObjectReader> reader;
     };
 

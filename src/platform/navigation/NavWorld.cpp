@@ -41,10 +41,10 @@ std::string text(Vec3 v) {
     return out;
 }
 std::string where(const Component& c) {
-    return std::string(c.type().name) + " on object \"" + c.gameObject().name() + "\"";
+    return std::string(c.type().name) + " on object \"" + c.sceneObject().name() + "\"";
 }
 
-NavBoxCorners worldCorners(const GameObject& o, Vec3 center, Vec3 size) {
+NavBoxCorners worldCorners(const SceneObject& o, Vec3 center, Vec3 size) {
     NavBoxCorners out;
     for (int i = 0; i < 8; ++i) {
         Vec3 local{center.x + size.x * ((i & 1) ? 0.5f : -0.5f), center.y + size.y * ((i & 2) ? 0.5f : -0.5f),
@@ -54,7 +54,7 @@ NavBoxCorners worldCorners(const GameObject& o, Vec3 center, Vec3 size) {
     return out;
 }
 
-float yawOf(const GameObject& o) {
+float yawOf(const SceneObject& o) {
     Vec3 f = o.rotation() * Vec3{0, 0, 1};
     return std::atan2(f.x, f.z);
 }
@@ -99,7 +99,7 @@ bool NavWorld::build() {
             report(where(*g) + ": size " + text(g->size) + " needs positive width and depth; left out of the mesh");
             continue;
         }
-        geometry.ground.push_back(worldCorners(g->gameObject(), g->center, g->size));
+        geometry.ground.push_back(worldCorners(g->sceneObject(), g->center, g->size));
     }
     for (NavBlocker* b : blockers_) {
         if (!b->isActiveAndEnabled()) continue;
@@ -107,7 +107,7 @@ bool NavWorld::build() {
             report(where(*b) + ": size " + text(b->size) + " must be positive on every side; left out of the mesh");
             continue;
         }
-        geometry.blockers.push_back(worldCorners(b->gameObject(), b->center, b->size));
+        geometry.blockers.push_back(worldCorners(b->sceneObject(), b->center, b->size));
     }
     float radius = settings_.agentRadius;
     if (radius <= 0) {
@@ -231,7 +231,7 @@ void NavWorld::joinCrowd(NavAgent& a) {
     std::string why;
     const NavAgentParams p = paramsOf(a, bad, why);
     if (bad && !a.crowd_.reported) report(where(a) + ": " + why);
-    GameObject& o = a.gameObject();
+    SceneObject& o = a.sceneObject();
     const int index = crowd_->add(o.position(), p);
     if (index < 0) {
         if (!a.crowd_.reported)
@@ -320,7 +320,7 @@ bool NavWorld::onMesh(const NavAgent& a) const { return a.crowd_.index >= 0 && c
 void NavWorld::syncAgent(NavAgent& a) {
     NavAgent::CrowdState& c = a.crowd_;
     if (c.index < 0) return;
-    if (a.gameObject().placementStamp() != c.stamp) {
+    if (a.sceneObject().placementStamp() != c.stamp) {
         leaveCrowd(a);
         joinCrowd(a);
         return;
@@ -347,7 +347,7 @@ void NavWorld::syncAgent(NavAgent& a) {
 void NavWorld::moveObject(NavAgent& a) {
     NavAgent::CrowdState& c = a.crowd_;
     if (c.index < 0 || !crowd_->onMesh(c.index)) return;
-    GameObject& o = a.gameObject();
+    SceneObject& o = a.sceneObject();
     const Vec3 p = crowd_->position(c.index);
     const Vec3 v = crowd_->velocity(c.index);
     if (!finite(p) || !finite(v)) return;
@@ -402,7 +402,7 @@ void NavWorld::applyObstacles() {
     for (NavObstacle* o : obstacles_) {
         if (!o->carvedRef_) continue;
         const NavObstacle::Placed& p = o->placed_;
-        if (o->gameObject().placementStamp() != p.stamp || o->shape != p.shape || !(o->center == p.center) ||
+        if (o->sceneObject().placementStamp() != p.stamp || o->shape != p.shape || !(o->center == p.center) ||
             !(o->size == p.size) || o->radius != p.radius || o->height != p.height)
             obstacleChanged(*o);
     }
@@ -421,7 +421,7 @@ void NavWorld::uncarve(NavObstacle& o) {
 }
 
 void NavWorld::carve(NavObstacle& o) {
-    const GameObject& obj = o.gameObject();
+    const SceneObject& obj = o.sceneObject();
     o.placed_ = {o.shape, o.center, o.size, o.radius, o.height, obj.placementStamp()};
     auto refuse = [&](const std::string& why) {
         if (!o.reported_) report(where(o) + ": " + why + "; it does not carve");

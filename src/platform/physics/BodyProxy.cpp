@@ -9,7 +9,7 @@
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace hr {
 
@@ -36,7 +36,7 @@ btTransform relativeTo(Vec3 position, Quat rotation, const ColliderShape& s) {
 
 }  // namespace
 
-BodyProxy::BodyProxy(RigidBody& b, DynamicsWorld& dynamics) : body(b), object(b.gameObject()), dynamics_(dynamics) {}
+BodyProxy::BodyProxy(RigidBody& b, DynamicsWorld& dynamics) : body(b), object(b.sceneObject()), dynamics_(dynamics) {}
 
 BodyProxy::~BodyProxy() {
     unbuild();

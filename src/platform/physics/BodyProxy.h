@@ -16,7 +16,7 @@ namespace hr {
 
 class DynamicsWorld;
 class ColliderProxy;
-class GameObject;
+class SceneObject;
 class RigidBody;
 
 class BodyProxy {
@@ -27,7 +27,7 @@ public:
     BodyProxy& operator=(const BodyProxy&) = delete;
 
     RigidBody& body;
-    GameObject& object;
+    SceneObject& object;
     std::vector<ColliderProxy*> colliders;  // every collider that belongs to it
     uint64_t stamp = 0;                     // its object's placement stamp when last synced
     bool dirty = true;                      // settings or solid colliders changed

@@ -21,13 +21,13 @@ void Collider::changed() {
 }
 
 RigidBody* Collider::attachedRigidBody() const {
-    for (GameObject* o = &gameObject(); o; o = o->parent())
+    for (SceneObject* o = &sceneObject(); o; o = o->parent())
         if (RigidBody* b = o->getComponent<RigidBody>(); b && b->isActiveAndEnabled()) return b;
     return nullptr;
 }
 
 ColliderShape Collider::worldShape() const {
-    const GameObject& o = gameObject();
+    const SceneObject& o = sceneObject();
     Vec3 scale = o.lossyScale();
     ColliderShape s = scaledShape(scale);
     s.rotation = o.rotation();

@@ -9,7 +9,7 @@
 namespace hr {
 
 ColliderProxy::ColliderProxy(Collider& c, ColliderTrees& trees, DynamicsWorld& dynamics)
-    : collider(c), object(c.gameObject()), trees_(trees), dynamics_(dynamics) {}
+    : collider(c), object(c.sceneObject()), trees_(trees), dynamics_(dynamics) {}
 
 ColliderProxy::~ColliderProxy() {
     unbuild();

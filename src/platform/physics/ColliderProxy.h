@@ -17,7 +17,7 @@ namespace hr {
 class BodyProxy;
 class DynamicsWorld;
 class Collider;
-class GameObject;
+class SceneObject;
 
 class ColliderProxy {
 public:
@@ -27,7 +27,7 @@ public:
     ColliderProxy& operator=(const ColliderProxy&) = delete;
 
     Collider& collider;
-    GameObject& object;
+    SceneObject& object;
     BodyProxy* body = nullptr;  // the body it belongs to, if any
     ColliderShape shape;        // where it is, as of its last placement
     bool trigger = false;

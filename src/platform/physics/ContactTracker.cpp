@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace hr {
 
@@ -10,7 +10,7 @@ namespace {
 
 using Hook = void (Behaviour::*)(Collider&);
 
-void callBehaviours(GameObject& o, Collider& other, Hook hook) {
+void callBehaviours(SceneObject& o, Collider& other, Hook hook) {
     // While an object is being deactivated its behaviours may not have heard yet.
     if (o.isDestroying() || !o.activeInHierarchy()) return;
     const auto& components = o.components();
@@ -25,9 +25,9 @@ void callBehaviours(GameObject& o, Collider& other, Hook hook) {
 
 // A collider's own object hears its contacts, and so does its body's object.
 void tell(Collider& self, const ObjectRef& bodyObject, Collider& other, Hook hook) {
-    GameObject& own = self.gameObject();
+    SceneObject& own = self.sceneObject();
     callBehaviours(own, other, hook);
-    if (GameObject* b = bodyObject.get(); b && b != &own) callBehaviours(*b, other, hook);
+    if (SceneObject* b = bodyObject.get(); b && b != &own) callBehaviours(*b, other, hook);
 }
 
 }  // namespace

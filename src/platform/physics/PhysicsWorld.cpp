@@ -41,7 +41,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::addCollider(Collider& c) {
     c.proxy_ = static_cast<int32_t>(colliders_.size());
     colliders_.push_back(std::make_unique<ColliderProxy>(c, *trees_, *dynamics_));
-    watch_.push_back({&c.gameObject()});
+    watch_.push_back({&c.sceneObject()});
     pending_.push_back(colliders_.back().get());
 }
 
@@ -74,7 +74,7 @@ void PhysicsWorld::markDirty(ColliderProxy& p) {
 
 BodyProxy* PhysicsWorld::bodyOf(const Collider& c) const {
     const ComponentType& bodyType = componentType<RigidBody>();
-    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+    for (const SceneObject* o = &c.sceneObject(); o; o = o->parent())
         for (const auto& comp : o->components())
             if (&comp->type() == &bodyType && comp->isActiveAndEnabled()) {
                 int32_t i = static_cast<const RigidBody&>(*comp).proxy_;
@@ -121,7 +121,7 @@ void PhysicsWorld::placed(ColliderProxy& p) {
 void PhysicsWorld::addBody(RigidBody& b) {
     b.proxy_ = static_cast<int32_t>(bodies_.size());
     bodies_.push_back(std::make_unique<BodyProxy>(b, *dynamics_));
-    markSubtree(b.gameObject());
+    markSubtree(b.sceneObject());
 }
 
 void PhysicsWorld::removeBody(RigidBody& b) {
@@ -147,10 +147,10 @@ BodyProxy* PhysicsWorld::builtBody(const RigidBody& b) const {
 }
 
 // Colliders below a new body may now belong to it.
-void PhysicsWorld::markSubtree(GameObject& root) {
+void PhysicsWorld::markSubtree(SceneObject& root) {
     for (const auto& comp : root.components())
         if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->proxy_ >= 0) markDirty(*colliders_[c->proxy_]);
-    for (GameObject* child : root.children()) markSubtree(*child);
+    for (SceneObject* child : root.children()) markSubtree(*child);
 }
 
 void PhysicsWorld::buildPending() {

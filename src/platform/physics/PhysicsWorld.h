@@ -28,13 +28,13 @@ class ColliderTrees;
 class DynamicsWorld;
 class Collider;
 class ColliderProxy;
-class GameObject;
+class SceneObject;
 class RigidBody;
 class Scene;
 
 struct RayHit {
     Collider* collider = nullptr;
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     Vec3 point;
     Vec3 normal;
     float distance = 0;
@@ -74,7 +74,7 @@ private:
     void placed(ColliderProxy& p);
     void buildPending();
     void markDirty(ColliderProxy& p);
-    void markSubtree(GameObject& root);
+    void markSubtree(SceneObject& root);
     BodyProxy* bodyOf(const Collider& c) const;
     void findContacts();
 
@@ -85,7 +85,7 @@ private:
     // What the per-step check reads, one entry per proxy at the same index, packed so that a
     // resting field costs one look at each object.
     struct Watch {
-        const GameObject* object;
+        const SceneObject* object;
         uint64_t stamp = 0;  // the object's placement stamp when the collider was last placed
         int still = -1;      // steps a collider without a body has not moved; -1 when resting
     };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Camera.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace hr {
 
@@ -16,7 +16,7 @@ Vec2 ndcOf(const Camera& c, Vec2 screen) {
 }  // namespace
 
 Mat4 viewMatrix(const Camera& camera) {
-    const GameObject& o = camera.gameObject();
+    const SceneObject& o = camera.sceneObject();
     return Mat4::view(o.position(), o.rotation());
 }
 
@@ -48,9 +48,9 @@ Ray screenToWorldRay(const Camera& camera, Vec2 screen) {
 
 Vec3 screenToWorldPoint(const Camera& camera, Vec2 screen, float depth) {
     Ray ray = screenToWorldRay(camera, screen);
-    Vec3 forward = camera.gameObject().forward();
+    Vec3 forward = camera.sceneObject().forward();
     float along = dot(ray.direction, forward);
-    float nearDepth = dot(ray.origin - camera.gameObject().position(), forward);
+    float nearDepth = dot(ray.origin - camera.sceneObject().position(), forward);
     if (along < 1e-6f) return ray.origin;
     return ray.at((depth - nearDepth) / along);
 }

@@ -111,7 +111,7 @@ Camera* FrameBuilder::findCamera(Scene& scene) {
 }
 
 void FrameBuilder::buildView(const Camera& camera, FrameData& out) {
-    const GameObject& o = camera.gameObject();
+    const SceneObject& o = camera.sceneObject();
     out.hasCamera = true;
     out.viewProjection = projectionMatrix(camera) * viewMatrix(camera);
     out.cameraPosition = o.position();
@@ -146,7 +146,7 @@ void FrameBuilder::buildLight(Scene& scene, FrameData& out) {
     float nearZ = std::max(cam.nearClip, 0.01f), farZ = std::min(cam.farClip, kShadowDistance);
     float tanHalf = std::tan(std::clamp(cam.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f);
     float aspect = cam.viewport.y > 0 ? cam.viewport.x / cam.viewport.y : 1;
-    Vec3 forward = cam.gameObject().forward();
+    Vec3 forward = cam.sceneObject().forward();
     Vec3 corners[8];
     int n = 0;
     for (float z : {nearZ, farZ})
@@ -181,7 +181,7 @@ void FrameBuilder::buildMeshes(Scene& scene, FrameData& out) {
     for (auto& v : unseenCasters_) v.clear();
     for (MeshRenderer* m : world->meshes()) {
         if (!m->isActiveAndEnabled()) continue;
-        const GameObject& o = m->gameObject();
+        const SceneObject& o = m->sceneObject();
         uint64_t stamp = o.placementStamp();
         if (stamp != m->cachedStamp_) {
             m->cachedWorld_ = Mat4::trs(o.position(), o.rotation(), o.lossyScale());
@@ -240,7 +240,7 @@ void FrameBuilder::buildWorldTexts(Scene& scene, FrameData& out) {
     QuadPainter painter(out.worldText, font_);
     for (const WorldText* t : world->texts()) {
         if (!t->isActiveAndEnabled() || t->text.empty()) continue;
-        painter.setPlane(t->gameObject().transformPoint(t->offset), out.cameraRight, out.cameraUp);
+        painter.setPlane(t->sceneObject().transformPoint(t->offset), out.cameraRight, out.cameraUp);
         TextStyle style;
         style.size = t->size;
         style.color = t->color;

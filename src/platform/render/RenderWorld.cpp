@@ -54,7 +54,7 @@ void RenderWorld::remove(RenderComponent& c) {
 void RenderWorld::frame(float dt) {
     if (dt <= 0) return;
     for (ParticleEffect* e : effects_)
-        if (e->isActiveAndEnabled() && e->isPlaying()) e->step(dt, e->gameObject().position(), random_);
+        if (e->isActiveAndEnabled() && e->isPlaying()) e->step(dt, e->sceneObject().position(), random_);
 }
 
 const Light* RenderWorld::light() const {

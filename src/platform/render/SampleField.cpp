@@ -16,8 +16,8 @@ namespace hr {
 namespace {
 
 MeshRenderer& mesh(Scene& s, const char* name, Primitive shape, Vec3 at, Vec3 size, Color color,
-                   GameObject* parent = nullptr) {
-    GameObject& o = s.create(name, parent);
+                   SceneObject* parent = nullptr) {
+    SceneObject& o = s.create(name, parent);
     o.setLocalPosition(at);
     MeshRenderer& m = o.addComponent<MeshRenderer>();
     m.mesh = shape;
@@ -26,8 +26,8 @@ MeshRenderer& mesh(Scene& s, const char* name, Primitive shape, Vec3 at, Vec3 si
     return m;
 }
 
-Widget& widget(Scene& s, const char* name, Vec2 anchor, Vec2 position, Vec2 size, GameObject* parent = nullptr) {
-    GameObject& o = s.create(name, parent);
+Widget& widget(Scene& s, const char* name, Vec2 anchor, Vec2 position, Vec2 size, SceneObject* parent = nullptr) {
+    SceneObject& o = s.create(name, parent);
     Widget& w = o.addComponent<Widget>();
     w.anchorMin = w.anchorMax = anchor;
     w.anchoredPosition = position;
@@ -36,7 +36,7 @@ Widget& widget(Scene& s, const char* name, Vec2 anchor, Vec2 position, Vec2 size
 }
 
 void tractor(Scene& s, SampleField& out) {
-    GameObject& t = s.create("Tractor");
+    SceneObject& t = s.create("Tractor");
     t.setPosition({0, 0, -4});
     out.tractor = &t;
     const Color red{0.9f, 0.16f, 0.12f, 1}, dark{0.12f, 0.12f, 0.14f, 1}, glass{0.6f, 0.85f, 0.95f, 1};
@@ -61,7 +61,7 @@ void tractor(Scene& s, SampleField& out) {
 }
 
 void barn(Scene& s, SampleField& out) {
-    GameObject& b = s.create("Barn");
+    SceneObject& b = s.create("Barn");
     b.setPosition({-9, 0, 14});
     out.barn = &b;
     mesh(s, "Walls", Primitive::Box, {0, 2, 0}, {6, 4, 7}, {0.75f, 0.2f, 0.15f, 1}, &b);
@@ -75,7 +75,7 @@ void barn(Scene& s, SampleField& out) {
                                   {0.45f, 0.12f, 0.45f}, {1.0f, 0.8f, 0.15f, 1}, &b);
         coin.emission = {0.15f, 0.1f, 0.0f, 1};
     }
-    GameObject& gate = s.create("Gate");
+    SceneObject& gate = s.create("Gate");
     gate.setPosition({8, 0, 12});
     mesh(s, "Post", Primitive::Box, {-1.5f, 1, 0}, {0.3f, 2, 0.3f}, {0.55f, 0.35f, 0.2f, 1}, &gate);
     mesh(s, "Post", Primitive::Box, {1.5f, 1, 0}, {0.3f, 2, 0.3f}, {0.55f, 0.35f, 0.2f, 1}, &gate);
@@ -89,32 +89,32 @@ void barn(Scene& s, SampleField& out) {
 
 void screen(Scene& s, SampleField& out) {
     Widget& title = widget(s, "Title", {0.5f, 1}, {0, -110}, {600, 120});
-    TextLabel& label = title.gameObject().addComponent<TextLabel>();
+    TextLabel& label = title.sceneObject().addComponent<TextLabel>();
     label.text = "Hay Rush";
     label.fontSize = 96;
     label.color = {1, 1, 1, 1};
-    out.title = &title.gameObject();
+    out.title = &title.sceneObject();
 
     Widget& coins = widget(s, "Coins", {1, 1}, {-130, -230}, {220, 80});
-    Image& panel = coins.gameObject().addComponent<Image>();
+    Image& panel = coins.sceneObject().addComponent<Image>();
     panel.sprite = "rounded";
     panel.color = {0, 0, 0, 0.45f};
-    Widget& icon = widget(s, "Coin icon", {0, 0.5f}, {45, 0}, {56, 56}, &coins.gameObject());
-    Image& coin = icon.gameObject().addComponent<Image>();
+    Widget& icon = widget(s, "Coin icon", {0, 0.5f}, {45, 0}, {56, 56}, &coins.sceneObject());
+    Image& coin = icon.sceneObject().addComponent<Image>();
     coin.sprite = "coin";
     coin.color = {1.0f, 0.8f, 0.15f, 1};
-    Widget& count = widget(s, "Coin count", {0.5f, 0.5f}, {30, 0}, {140, 80}, &coins.gameObject());
-    TextLabel& countLabel = count.gameObject().addComponent<TextLabel>();
+    Widget& count = widget(s, "Coin count", {0.5f, 0.5f}, {30, 0}, {140, 80}, &coins.sceneObject());
+    TextLabel& countLabel = count.sceneObject().addComponent<TextLabel>();
     countLabel.text = "120";
     countLabel.fontSize = 48;
 
     Widget& play = widget(s, "Play", {0.5f, 0}, {0, 170}, {360, 120});
-    Image& button = play.gameObject().addComponent<Image>();
+    Image& button = play.sceneObject().addComponent<Image>();
     button.sprite = "rounded";
     button.color = {0.2f, 0.75f, 0.3f, 1};
-    play.gameObject().addComponent<Button>();
-    Widget& playText = widget(s, "Play label", {0.5f, 0.5f}, {0, 0}, {360, 120}, &play.gameObject());
-    TextLabel& playLabel = playText.gameObject().addComponent<TextLabel>();
+    play.sceneObject().addComponent<Button>();
+    Widget& playText = widget(s, "Play label", {0.5f, 0.5f}, {0, 0}, {360, 120}, &play.sceneObject());
+    TextLabel& playLabel = playText.sceneObject().addComponent<TextLabel>();
     playLabel.text = "PLAY";
     playLabel.fontSize = 64;
 }
@@ -123,7 +123,7 @@ void screen(Scene& s, SampleField& out) {
 
 SampleField buildSampleField(Scene& s, const SampleFieldOptions& options) {
     SampleField out;
-    GameObject& cam = s.create("Main Camera");
+    SceneObject& cam = s.create("Main Camera");
     cam.setPosition({0, 17, -22});
     cam.setRotation(lookRotation(Vec3{0, -0.8f, 1}));
     cam.addComponent<Camera>().fieldOfView = 60;
@@ -135,12 +135,12 @@ SampleField buildSampleField(Scene& s, const SampleFieldOptions& options) {
     // Grass patches in rows, two shades so the rows read.
     const float spacing = 1.0f;
     float half = (static_cast<float>(options.grid) - 1) * spacing * 0.5f;
-    GameObject& field = s.create("Field");
+    SceneObject& field = s.create("Field");
     for (int z = 0; z < options.grid; ++z)
         for (int x = 0; x < options.grid; ++x) {
             Color c = (x + z) % 2 ? Color{0.36f, 0.78f, 0.22f, 1} : Color{0.3f, 0.7f, 0.2f, 1};
             Vec3 at{static_cast<float>(x) * spacing - half, 0.25f, static_cast<float>(z) * spacing - half + 10};
-            mesh(s, "Grass", Primitive::Box, at, {0.9f, 0.5f, 0.9f}, c, &field).gameObject().setTag("Grass");
+            mesh(s, "Grass", Primitive::Box, at, {0.9f, 0.5f, 0.9f}, c, &field).sceneObject().setTag("Grass");
         }
 
     tractor(s, out);
@@ -150,11 +150,11 @@ SampleField buildSampleField(Scene& s, const SampleFieldOptions& options) {
         float a = static_cast<float>(i) * 2.4f, r = 2.5f + 0.04f * static_cast<float>(i);
         Vec3 at{r * std::cos(a), 0.65f, -4 + r * std::sin(a) * 0.6f};
         MeshRenderer& hay = mesh(s, "Hay", Primitive::Box, at, {0.5f, 0.3f, 0.35f}, {0.98f, 0.85f, 0.35f, 1});
-        hay.gameObject().setEulerAngles({0, static_cast<float>(i) * 37.0f, 0});
+        hay.sceneObject().setEulerAngles({0, static_cast<float>(i) * 37.0f, 0});
     }
     const Color shirts[4] = {{0.2f, 0.4f, 0.9f, 1}, {0.9f, 0.5f, 0.1f, 1}, {0.6f, 0.3f, 0.8f, 1}, {0.1f, 0.7f, 0.7f, 1}};
     for (int i = 0; i < options.villagers; ++i) {
-        GameObject& v = s.create("Villager");
+        SceneObject& v = s.create("Villager");
         float a = static_cast<float>(i) * 0.9f;
         v.setPosition({-14 + 28 * static_cast<float>(i % 7) / 6.0f, 0, 20 + 6 * std::sin(a)});
         mesh(s, "Body", Primitive::Capsule, {0, 0.8f, 0}, {0.6f, 0.8f, 0.6f}, shirts[i % 4], &v);
@@ -162,10 +162,10 @@ SampleField buildSampleField(Scene& s, const SampleFieldOptions& options) {
     }
 
     if (options.effects) {
-        GameObject& fire = s.create("Fire");
+        SceneObject& fire = s.create("Fire");
         fire.setPosition({6, 0.5f, 6});
         fire.addComponent<ParticleEffect>().kind = ParticleKind::Fire;
-        GameObject& smoke = s.create("Smoke");
+        SceneObject& smoke = s.create("Smoke");
         smoke.setPosition({6, 1.2f, 6});
         smoke.addComponent<ParticleEffect>().kind = ParticleKind::Smoke;
     }

@@ -7,7 +7,7 @@
 
 namespace hr {
 
-class GameObject;
+class SceneObject;
 class Scene;
 
 struct SampleFieldOptions {
@@ -19,10 +19,10 @@ struct SampleFieldOptions {
 };
 
 struct SampleField {
-    GameObject* camera = nullptr;
-    GameObject* tractor = nullptr;
-    GameObject* barn = nullptr;
-    GameObject* title = nullptr;  // the title's label widget
+    SceneObject* camera = nullptr;
+    SceneObject* tractor = nullptr;
+    SceneObject* barn = nullptr;
+    SceneObject* title = nullptr;  // the title's label widget
 };
 
 SampleField buildSampleField(Scene& scene, const SampleFieldOptions& options = {});

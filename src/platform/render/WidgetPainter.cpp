@@ -29,7 +29,7 @@ const Sprite* findSprite(std::string_view name) {
 bool live(const Component* c) { return c && c->isActiveAndEnabled(); }
 
 // A button that cannot be pressed is greyed; one held down is darker.
-Color buttonTint(const GameObject& o, Color c) {
+Color buttonTint(const SceneObject& o, Color c) {
     const Button* b = o.getComponent<Button>();
     if (!live(b)) return c;
     if (!b->interactable) {
@@ -50,7 +50,7 @@ void paintWidgets(const Scene& scene, Vec2 canvas, QuadPainter& painter,
                   const std::function<void(std::string_view, std::string_view)>& warn) {
     forEachWidget(
         scene,
-        [&](GameObject& o, Widget&, const Rect& r) {
+        [&](SceneObject& o, Widget&, const Rect& r) {
             // Scale of the widget on screen against its laid-out size, for text and corners.
             Rect layout = widgetLayoutRect(o, canvas);
             float scale = layout.size().y > 0 ? r.size().y / layout.size().y

@@ -22,6 +22,6 @@ void Component::updateLive() {
 }
 
 SequenceScheduler& schedulerOf(const Behaviour& b) { return b.scene().sequences(); }
-ObjectRef ownerOf(const Behaviour& b) { return b.gameObject().ref(); }
+ObjectRef ownerOf(const Behaviour& b) { return b.sceneObject().ref(); }
 
 }  // namespace hr

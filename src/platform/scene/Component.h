@@ -21,7 +21,7 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
-    GameObject& gameObject() const { return *owner_; }
+    SceneObject& sceneObject() const { return *owner_; }
     Scene& scene() const;
     Services& services() const;
     const ComponentType& type() const { return *type_; }
@@ -40,11 +40,11 @@ public:
     virtual void onDestroy() {}
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Scene;
     void updateLive();
 
-    GameObject* owner_ = nullptr;
+    SceneObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
     SlotId id_;
     bool enabled_ = true;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace hr {
 
@@ -108,7 +108,7 @@ struct FieldCodec<ObjectRef> {
             return;
         }
         detail::expect(j.is_string(), "an object name", j);
-        GameObject* o = ctx.findObject(j.get<std::string>());
+        SceneObject* o = ctx.findObject(j.get<std::string>());
         if (!o) throw FieldError("no object or template named \"" + j.get<std::string>() + "\"");
         v = o;
     }
@@ -126,14 +126,14 @@ struct FieldCodec<ComponentRef<T>> {
             return;
         }
         detail::expect(j.is_string(), "an object name", j);
-        GameObject* o = ctx.findObject(j.get<std::string>());
+        SceneObject* o = ctx.findObject(j.get<std::string>());
         if (!o) throw FieldError("no object or template named \"" + j.get<std::string>() + "\"");
         T* c = o->getComponent<T>();
         if (!c)
             throw FieldError("object \"" + o->name() + "\" has no " + std::string(T::kTypeName) + " component");
         v = c;
     }
-    static Json write(const ComponentRef<T>& v) { return v ? Json(v->gameObject().name()) : Json(); }
+    static Json write(const ComponentRef<T>& v) { return v ? Json(v->sceneObject().name()) : Json(); }
     static void remap(ComponentRef<T>& v, const RefMapper&, const RefMapper& components) {
         v = ComponentRef<T>(components(v.id()));
     }

@@ -26,7 +26,7 @@ struct FieldError : std::runtime_error {
 
 // What a field setter needs to resolve references by name.
 struct FieldContext {
-    std::function<GameObject*(std::string_view name)> findObject;
+    std::function<SceneObject*(std::string_view name)> findObject;
 };
 
 using RefMapper = std::function<SlotId(SlotId)>;

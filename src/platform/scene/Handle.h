@@ -8,7 +8,7 @@
 
 namespace hr {
 
-class GameObject;
+class SceneObject;
 class Component;
 
 struct SlotId {
@@ -64,17 +64,17 @@ private:
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(const GameObject* object);  // NOLINT: a handle converts from the object it names
+    ObjectRef(const SceneObject* object);  // NOLINT: a handle converts from the object it names
     explicit ObjectRef(SlotId id) : id_(id) {}
 
-    GameObject* get() const { return SlotTable<GameObject>::instance().get(id_); }
+    SceneObject* get() const { return SlotTable<SceneObject>::instance().get(id_); }
     explicit operator bool() const { return get() != nullptr; }
-    GameObject* operator->() const {
-        GameObject* o = get();
+    SceneObject* operator->() const {
+        SceneObject* o = get();
         assert(o && "object reference is empty: the object was destroyed or never set");
         return o;
     }
-    GameObject& operator*() const { return *operator->(); }
+    SceneObject& operator*() const { return *operator->(); }
     SlotId id() const { return id_; }
     friend bool operator==(ObjectRef a, ObjectRef b) { return a.id_ == b.id_; }
 

@@ -18,25 +18,25 @@ Scene::~Scene() {
     unloading_ = true;
     sequences_.clear();
     // A scene rejected while loading has components that never attached; they get no onDestroy.
-    for (GameObject* o : objects_)
+    for (SceneObject* o : objects_)
         for (auto& c : o->components_)
             if (c->attached_) c->onDestroy();
     // Systems go before the objects whose components refer to them.
     systems_.clear();
-    for (GameObject* o : objects_) {
+    for (SceneObject* o : objects_) {
         for (auto& c : o->components_) SlotTable<Component>::instance().remove(c->id_);
         o->components_.clear();
     }
-    for (GameObject* o : templates_) {
+    for (SceneObject* o : templates_) {
         for (auto& c : o->components_) SlotTable<Component>::instance().remove(c->id_);
         o->components_.clear();
     }
-    for (GameObject* o : objects_) delete o;
-    for (GameObject* o : templates_) delete o;
+    for (SceneObject* o : objects_) delete o;
+    for (SceneObject* o : templates_) delete o;
 }
 
-GameObject& Scene::create(std::string name, GameObject* parent) {
-    auto* o = new GameObject(*this, std::move(name));
+SceneObject& Scene::create(std::string name, SceneObject* parent) {
+    auto* o = new SceneObject(*this, std::move(name));
     if (parent && parent->isTemplate()) {
         o->template_ = true;
         templates_.push_back(o);
@@ -47,8 +47,8 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     return *o;
 }
 
-GameObject& Scene::createTemplate(std::string name) {
-    auto* o = new GameObject(*this, std::move(name));
+SceneObject& Scene::createTemplate(std::string name) {
+    auto* o = new SceneObject(*this, std::move(name));
     o->template_ = true;
     templates_.push_back(o);
     return *o;
@@ -165,9 +165,9 @@ void Scene::dispatchLateFrame() {
 
 // Instantiation --------------------------------------------------------------------------
 
-GameObject& Scene::copyTree(const GameObject& src, GameObject* parent, std::vector<std::pair<SlotId, SlotId>>& objects,
+SceneObject& Scene::copyTree(const SceneObject& src, SceneObject* parent, std::vector<std::pair<SlotId, SlotId>>& objects,
                             std::vector<std::pair<SlotId, SlotId>>& components) {
-    auto* o = new GameObject(*this, src.name_);
+    auto* o = new SceneObject(*this, src.name_);
     objects_.push_back(o);
     objects.emplace_back(src.id_, o->id_);
     o->tag_ = src.tag_;
@@ -185,14 +185,14 @@ GameObject& Scene::copyTree(const GameObject& src, GameObject* parent, std::vect
         copy.enabled_ = c->enabled_;
         components.emplace_back(c->id_, copy.id_);
     }
-    for (const GameObject* child : src.children_) copyTree(*child, o, objects, components);
+    for (const SceneObject* child : src.children_) copyTree(*child, o, objects, components);
     return *o;
 }
 
-GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
+SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
     ++deferDepth_;
     std::vector<std::pair<SlotId, SlotId>> objects, components;
-    GameObject& root = copyTree(original, nullptr, objects, components);
+    SceneObject& root = copyTree(original, nullptr, objects, components);
     auto mapper = [](const std::vector<std::pair<SlotId, SlotId>>& table) {
         return [&table](SlotId id) {
             for (auto& [from, to] : table)
@@ -211,9 +211,9 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     return root;
 }
 
-GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
     ++deferDepth_;
-    GameObject& root = instantiate(original, nullptr);
+    SceneObject& root = instantiate(original, nullptr);
     if (parent) root.setParent(parent, false);
     root.setPosition(position);
     root.setRotation(rotation);
@@ -224,39 +224,39 @@ GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat r
 
 // Finding --------------------------------------------------------------------------------
 
-GameObject* Scene::findWithTag(std::string_view tag) const {
-    for (GameObject* o : objects_)
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    for (SceneObject* o : objects_)
         if (o->tag_ == tag && !o->destroying_) return o;
     return nullptr;
 }
 
-void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-    for (GameObject* o : objects_)
+void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    for (SceneObject* o : objects_)
         if (o->tag_ == tag && !o->destroying_) out.push_back(o);
 }
 
 size_t Scene::countWithTag(std::string_view tag) const {
     size_t n = 0;
-    for (GameObject* o : objects_)
+    for (SceneObject* o : objects_)
         if (o->tag_ == tag && !o->destroying_) ++n;
     return n;
 }
 
-GameObject* Scene::find(std::string_view name) const {
-    for (GameObject* o : objects_)
+SceneObject* Scene::find(std::string_view name) const {
+    for (SceneObject* o : objects_)
         if (o->name_ == name && !o->destroying_) return o;
     return nullptr;
 }
 
-GameObject* Scene::findTemplate(std::string_view name) const {
-    for (GameObject* o : templates_)
+SceneObject* Scene::findTemplate(std::string_view name) const {
+    for (SceneObject* o : templates_)
         if (o->name_ == name && !o->parent_) return o;
     return nullptr;
 }
 
 // Destruction ----------------------------------------------------------------------------
 
-void Scene::destroy(GameObject& object, float delay) {
+void Scene::destroy(SceneObject& object, float delay) {
     doomed_.push_back({services_.time.time + std::max(0.0f, delay), object.ref(), {}});
 }
 
@@ -264,11 +264,11 @@ void Scene::destroy(Component& component, float delay) {
     doomed_.push_back({services_.time.time + std::max(0.0f, delay), {}, ComponentRef<Component>(component.id())});
 }
 
-void Scene::markDoomed(GameObject& o) {
+void Scene::markDoomed(SceneObject& o) {
     if (o.destroying_) return;
     o.destroying_ = true;
     graveyard_.push_back(&o);
-    for (GameObject* child : o.children_) markDoomed(*child);
+    for (SceneObject* child : o.children_) markDoomed(*child);
 }
 
 void Scene::processDestructions() {
@@ -281,32 +281,32 @@ void Scene::processDestructions() {
         return true;
     });
     for (const Doomed& d : dueNow_) {
-        if (GameObject* o = d.object.get())
+        if (SceneObject* o = d.object.get())
             destroyNow(*o);
         else if (Component* c = d.component.getBase())
             destroyComponentNow(*c);
     }
     if (graveyard_.empty() && !listsDirty_) return;
-    for (GameObject* o : graveyard_)
+    for (SceneObject* o : graveyard_)
         for (auto& c : o->components_) {
             c->onDestroy();
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->dead_ = true;
         }
     compactLists();
-    std::erase_if(objects_, [](GameObject* o) { return o->destroying_; });
-    for (GameObject* o : graveyard_) {
+    std::erase_if(objects_, [](SceneObject* o) { return o->destroying_; });
+    for (SceneObject* o : graveyard_) {
         if (o->parent_ && !o->parent_->destroying_) std::erase(o->parent_->children_, o);
         for (auto& c : o->components_) SlotTable<Component>::instance().remove(c->id_);
         o->components_.clear();
     }
-    for (GameObject* o : graveyard_) delete o;
+    for (SceneObject* o : graveyard_) delete o;
     graveyard_.clear();
 }
 
-void Scene::destroyNow(GameObject& object) { markDoomed(object); }
+void Scene::destroyNow(SceneObject& object) { markDoomed(object); }
 
 void Scene::destroyComponentNow(Component& c) {
-    GameObject& o = *c.owner_;
+    SceneObject& o = *c.owner_;
     c.onDestroy();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) b->dead_ = true;
     compactLists();

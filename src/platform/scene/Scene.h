@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneSystem.h"
 #include "platform/scene/Sequence.h"
 #include "platform/scene/Services.h"
@@ -30,27 +30,27 @@ public:
     bool unloading() const { return unloading_; }
 
     // Objects.
-    GameObject& create(std::string name, GameObject* parent = nullptr);
-    GameObject& createTemplate(std::string name);
+    SceneObject& create(std::string name, SceneObject* parent = nullptr);
+    SceneObject& createTemplate(std::string name);
     // Copies an object (usually a template) with its children and components. References
     // between objects inside the copied tree point into the copy.
-    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
-    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
     // Destruction takes effect at the end of the frame in which the delay (scaled time) ends.
-    void destroy(GameObject& object, float delay = 0);
+    void destroy(SceneObject& object, float delay = 0);
     void destroy(Component& component, float delay = 0);
 
     // Finds skip templates. The tag find returns the first object made with that tag.
-    GameObject* findWithTag(std::string_view tag) const;
-    void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
     size_t countWithTag(std::string_view tag) const;
-    GameObject* find(std::string_view name) const;
-    GameObject* findTemplate(std::string_view name) const;
+    SceneObject* find(std::string_view name) const;
+    SceneObject* findTemplate(std::string_view name) const;
     template <class T>
     T* findObjectOfType() const;
     template <class T>
     void findObjectsOfType(std::vector<T*>& out) const;
-    const std::vector<GameObject*>& objects() const { return objects_; }
+    const std::vector<SceneObject*>& objects() const { return objects_; }
 
     // Per-scene systems, made on first use.
     template <class T>
@@ -79,10 +79,10 @@ public:
 private:
     void attach(Component& c);
     void flushDeferred();
-    GameObject& copyTree(const GameObject& src, GameObject* parent, std::vector<std::pair<SlotId, SlotId>>& objects,
+    SceneObject& copyTree(const SceneObject& src, SceneObject* parent, std::vector<std::pair<SlotId, SlotId>>& objects,
                          std::vector<std::pair<SlotId, SlotId>>& components);
-    void markDoomed(GameObject& object);
-    void destroyNow(GameObject& object);
+    void markDoomed(SceneObject& object);
+    void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& c);
     void compactLists();
 
@@ -92,15 +92,15 @@ private:
     bool loading_ = false;
     bool unloading_ = false;
 
-    std::vector<GameObject*> objects_;    // live objects in creation order
-    std::vector<GameObject*> templates_;
+    std::vector<SceneObject*> objects_;    // live objects in creation order
+    std::vector<SceneObject*> templates_;
     std::vector<Behaviour*> pendingLoad_;
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> startsNow_;
     std::vector<Behaviour*> dormant_;
     std::vector<Component*> deferred_;  // components of a tree being built
     int deferDepth_ = 0;
-    std::vector<GameObject*> graveyard_;
+    std::vector<SceneObject*> graveyard_;
     std::vector<Behaviour*> physicsList_, frameList_, lateList_;
     bool listsDirty_ = false;
 
@@ -118,7 +118,7 @@ private:
 
 template <class T>
 T* Scene::findObjectOfType() const {
-    for (GameObject* o : objects_)
+    for (SceneObject* o : objects_)
         if (!o->isDestroying())
             if (T* t = o->getComponent<T>()) return t;
     return nullptr;
@@ -126,7 +126,7 @@ T* Scene::findObjectOfType() const {
 
 template <class T>
 void Scene::findObjectsOfType(std::vector<T*>& out) const {
-    for (GameObject* o : objects_)
+    for (SceneObject* o : objects_)
         if (!o->isDestroying()) o->getComponents<T>(out);
 }
 

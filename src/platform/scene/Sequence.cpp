@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace hr {
 
@@ -27,7 +27,7 @@ void SequenceScheduler::resumeDue(double now, uint64_t frame) {
         heap_.pop_back();
     }
     for (const Entry& e : due_) {
-        GameObject* owner = e.handle.promise().owner.get();
+        SceneObject* owner = e.handle.promise().owner.get();
         if (owner && !owner->isDestroying())
             e.handle.resume();
         else

@@ -44,7 +44,7 @@ struct Tween {
     uint8_t axis = 0;       // axis moves: 0 x, 1 y, 2 z
     bool fadeOut = false;   // shakes
     uint16_t count = 0;     // jump hops; shake segments
-    SlotId target;          // the GameObject, or the Camera / Widget component
+    SlotId target;          // the SceneObject, or the Camera / Widget component
     float duration = 0;     // scaled seconds
     float elapsed = 0;
     TweenValue from, to;    // start value taken at creation, end value

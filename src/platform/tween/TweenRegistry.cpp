@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/Camera.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/tween/Shake.h"
 #include "platform/ui/Widget.h"
 
@@ -56,7 +56,7 @@ bool apply(const Tween& tw, float t, bool done) {
                 done ? tw.to.vec2() : tw.from.vec2() + (tw.to.vec2() - tw.from.vec2()) * e;
         return true;
     }
-    GameObject* o = SlotTable<GameObject>::instance().get(tw.target);
+    SceneObject* o = SlotTable<SceneObject>::instance().get(tw.target);
     if (!o) return false;
     switch (tw.kind) {
     case TweenKind::MoveWorld: o->setPosition(eased3(tw, e, done)); break;
@@ -113,14 +113,14 @@ Tween& TweenRegistry::add(TweenKind kind, SlotId target, float duration) {
     return tw;
 }
 
-void TweenRegistry::move(GameObject& object, Vec3 end, float duration, Space space) {
+void TweenRegistry::move(SceneObject& object, Vec3 end, float duration, Space space) {
     bool world = space == Space::World;
     Tween& tw = add(world ? TweenKind::MoveWorld : TweenKind::MoveLocal, object.id(), duration);
     tw.from = TweenValue::of(world ? object.position() : object.localPosition());
     tw.to = TweenValue::of(end);
 }
 
-void TweenRegistry::moveAxis(GameObject& object, Axis axis, float end, float duration, Space space) {
+void TweenRegistry::moveAxis(SceneObject& object, Axis axis, float end, float duration, Space space) {
     bool world = space == Space::World;
     Tween& tw = add(world ? TweenKind::MoveAxisWorld : TweenKind::MoveAxisLocal, object.id(), duration);
     tw.axis = static_cast<uint8_t>(axis);
@@ -128,13 +128,13 @@ void TweenRegistry::moveAxis(GameObject& object, Axis axis, float end, float dur
     tw.to = TweenValue::of(end);
 }
 
-void TweenRegistry::rotateLocal(GameObject& object, Vec3 eulerDegrees, float duration) {
+void TweenRegistry::rotateLocal(SceneObject& object, Vec3 eulerDegrees, float duration) {
     Tween& tw = add(TweenKind::RotateLocal, object.id(), duration);
     tw.from = TweenValue::of(object.localRotation());
     tw.to = TweenValue::of(Quat::euler(eulerDegrees));
 }
 
-void TweenRegistry::scale(GameObject& object, Vec3 end, float duration) {
+void TweenRegistry::scale(SceneObject& object, Vec3 end, float duration) {
     Tween& tw = add(TweenKind::Scale, object.id(), duration);
     tw.from = TweenValue::of(object.localScale());
     tw.to = TweenValue::of(end);
@@ -152,7 +152,7 @@ void TweenRegistry::anchoredPosition(Widget& widget, Vec2 end, float duration) {
     tw.to = TweenValue::of(end);
 }
 
-void TweenRegistry::shake(TweenKind kind, GameObject& object, TweenValue from, float duration, float strength,
+void TweenRegistry::shake(TweenKind kind, SceneObject& object, TweenValue from, float duration, float strength,
                           int vibrato, float randomness, bool fadeOut) {
     Tween& tw = add(kind, object.id(), duration);
     tw.from = from;
@@ -164,19 +164,19 @@ void TweenRegistry::shake(TweenKind kind, GameObject& object, TweenValue from, f
     tw.seed = random_.nextU32();
 }
 
-void TweenRegistry::shakePosition(GameObject& object, float duration, float strength, int vibrato, float randomness,
+void TweenRegistry::shakePosition(SceneObject& object, float duration, float strength, int vibrato, float randomness,
                                   bool fadeOut) {
     shake(TweenKind::ShakePosition, object, TweenValue::of(object.localPosition()), duration, strength, vibrato,
           randomness, fadeOut);
 }
 
-void TweenRegistry::shakeRotation(GameObject& object, float duration, float strength, int vibrato, float randomness,
+void TweenRegistry::shakeRotation(SceneObject& object, float duration, float strength, int vibrato, float randomness,
                                   bool fadeOut) {
     shake(TweenKind::ShakeRotation, object, TweenValue::of(object.localRotation()), duration, strength, vibrato,
           randomness, fadeOut);
 }
 
-void TweenRegistry::jump(GameObject& object, Vec3 localEnd, float power, int hops, float duration) {
+void TweenRegistry::jump(SceneObject& object, Vec3 localEnd, float power, int hops, float duration) {
     Tween& tw = add(TweenKind::Jump, object.id(), duration);
     tw.from = TweenValue::of(object.localPosition());
     tw.to = TweenValue::of(localEnd);

@@ -17,7 +17,7 @@
 
 namespace hr {
 
-class GameObject;
+class SceneObject;
 class Camera;
 class Widget;
 
@@ -38,21 +38,21 @@ public:
     // Shake directions come from this generator, so a seeded run shakes the same every time.
     void reseed(uint64_t seed) { random_.reseed(seed); }
 
-    void move(GameObject& object, Vec3 end, float duration, Space space = Space::World);
+    void move(SceneObject& object, Vec3 end, float duration, Space space = Space::World);
     // One axis of the position; the other two stay free for other tweens and scripts.
-    void moveAxis(GameObject& object, Axis axis, float end, float duration, Space space = Space::World);
-    void moveX(GameObject& o, float end, float duration, Space space = Space::World) {
+    void moveAxis(SceneObject& object, Axis axis, float end, float duration, Space space = Space::World);
+    void moveX(SceneObject& o, float end, float duration, Space space = Space::World) {
         moveAxis(o, Axis::X, end, duration, space);
     }
-    void moveY(GameObject& o, float end, float duration, Space space = Space::World) {
+    void moveY(SceneObject& o, float end, float duration, Space space = Space::World) {
         moveAxis(o, Axis::Y, end, duration, space);
     }
-    void moveZ(GameObject& o, float end, float duration, Space space = Space::World) {
+    void moveZ(SceneObject& o, float end, float duration, Space space = Space::World) {
         moveAxis(o, Axis::Z, end, duration, space);
     }
     // Turns the local rotation along the shorter arc to the given Euler angles (degrees).
-    void rotateLocal(GameObject& object, Vec3 eulerDegrees, float duration);
-    void scale(GameObject& object, Vec3 end, float duration);
+    void rotateLocal(SceneObject& object, Vec3 eulerDegrees, float duration);
+    void scale(SceneObject& object, Vec3 end, float duration);
     void fieldOfView(Camera& camera, float end, float duration);
     void anchoredPosition(Widget& widget, Vec2 end, float duration);
 
@@ -60,18 +60,18 @@ public:
     // on each axis) that end where they started. vibrato: shakes per second (at least two
     // over the whole shake); randomness: 0..180 degrees that a shake may turn off the line of
     // the one before; fadeOut: the strength falls to nothing by the end.
-    void shakePosition(GameObject& object, float duration, float strength, int vibrato, float randomness,
+    void shakePosition(SceneObject& object, float duration, float strength, int vibrato, float randomness,
                        bool fadeOut = true);
-    void shakeRotation(GameObject& object, float duration, float strength, int vibrato, float randomness,
+    void shakeRotation(SceneObject& object, float duration, float strength, int vibrato, float randomness,
                        bool fadeOut = true);
 
     // Moves the local position to localEnd in `hops` hops, each rising `power` above the
     // straight path (local up), and lands exactly on localEnd. hops < 1 moves without hopping.
-    void jump(GameObject& object, Vec3 localEnd, float power, int hops, float duration);
+    void jump(SceneObject& object, Vec3 localEnd, float power, int hops, float duration);
 
 private:
     Tween& add(TweenKind kind, SlotId target, float duration);
-    void shake(TweenKind kind, GameObject& object, TweenValue from, float duration, float strength, int vibrato,
+    void shake(TweenKind kind, SceneObject& object, TweenValue from, float duration, float strength, int vibrato,
                float randomness, bool fadeOut);
 
     std::vector<Tween> tweens_;

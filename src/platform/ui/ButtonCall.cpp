@@ -7,12 +7,12 @@ namespace hr {
 
 namespace {
 std::string describe(const Button& b) {
-    return "button \"" + b.gameObject().name() + "\" (target \"" + b.target + "\", operation \"" + b.operation + "\")";
+    return "button \"" + b.sceneObject().name() + "\" (target \"" + b.target + "\", operation \"" + b.operation + "\")";
 }
 }  // namespace
 
 Component* findComponentOfType(const Scene& scene, std::string_view typeName) {
-    for (GameObject* o : scene.objects()) {
+    for (SceneObject* o : scene.objects()) {
         if (o->isDestroying()) continue;
         for (const auto& c : o->components())
             if (c->type().name == typeName) return c.get();

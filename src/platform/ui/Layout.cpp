@@ -31,7 +31,7 @@ Frame canvasFrame(Vec2 canvas) {
     return {{{0, 0}, canvas}};
 }
 
-Frame childFrame(const Frame& parent, const GameObject& object, const Widget& w) {
+Frame childFrame(const Frame& parent, const SceneObject& object, const Widget& w) {
     const Rect& p = parent.layout;
     Vec2 span = p.size();
     Vec2 a0 = p.min + mul(w.anchorMin, span), a1 = p.min + mul(w.anchorMax, span);
@@ -48,38 +48,38 @@ Frame childFrame(const Frame& parent, const GameObject& object, const Widget& w)
     return f;
 }
 
-Frame frameOf(const GameObject& object, Vec2 canvas) {
+Frame frameOf(const SceneObject& object, Vec2 canvas) {
     const Widget* w = object.getComponent<Widget>();
     if (!w) return canvasFrame(canvas);
-    const GameObject* parent = object.parent();
+    const SceneObject* parent = object.parent();
     Frame p = parent ? frameOf(*parent, canvas) : canvasFrame(canvas);
     return childFrame(p, object, *w);
 }
 
-void visitTree(GameObject& object, const Frame& parent, Vec2 canvas, const WidgetVisitor& visit) {
+void visitTree(SceneObject& object, const Frame& parent, Vec2 canvas, const WidgetVisitor& visit) {
     if (!object.activeInHierarchy() || object.isDestroying()) return;
     Widget* w = object.getComponent<Widget>();
     Frame f = w ? childFrame(parent, object, *w) : canvasFrame(canvas);
     if (w) visit(object, *w, f.onScreen());
-    for (GameObject* child : object.children()) visitTree(*child, f, canvas, visit);
+    for (SceneObject* child : object.children()) visitTree(*child, f, canvas, visit);
 }
 
 }  // namespace
 
-Rect widgetRect(const GameObject& object, Vec2 canvas) {
+Rect widgetRect(const SceneObject& object, Vec2 canvas) {
     return frameOf(object, canvas).onScreen();
 }
 
-Rect widgetLayoutRect(const GameObject& object, Vec2 canvas) {
+Rect widgetLayoutRect(const SceneObject& object, Vec2 canvas) {
     return frameOf(object, canvas).layout;
 }
 
 void forEachWidget(const Scene& scene, const WidgetVisitor& visit, Vec2 canvas) {
-    for (GameObject* o : scene.objects())
+    for (SceneObject* o : scene.objects())
         if (!o->parent()) visitTree(*o, canvasFrame(canvas), canvas, visit);
 }
 
-bool takesPointer(const GameObject& object) {
+bool takesPointer(const SceneObject& object) {
     const Widget* w = object.getComponent<Widget>();
     if (!w || !w->isActiveAndEnabled()) return false;
     auto live = [](const Component* c) { return c && c->isActiveAndEnabled(); };
@@ -88,11 +88,11 @@ bool takesPointer(const GameObject& object) {
     return live(image) && image->color.a > 0;
 }
 
-GameObject* topWidgetAt(const Scene& scene, Vec2 point, Vec2 canvas) {
-    GameObject* top = nullptr;
+SceneObject* topWidgetAt(const Scene& scene, Vec2 point, Vec2 canvas) {
+    SceneObject* top = nullptr;
     forEachWidget(
         scene,
-        [&](GameObject& o, Widget&, const Rect& r) {
+        [&](SceneObject& o, Widget&, const Rect& r) {
             if (contains(r, point) && takesPointer(o)) top = &o;
         },
         canvas);

@@ -9,7 +9,7 @@
 
 namespace hr {
 
-class GameObject;
+class SceneObject;
 class Scene;
 class Widget;
 
@@ -31,20 +31,20 @@ inline bool contains(Rect r, Vec2 p) {
 // or the canvas for a root widget or one whose parent has no Widget; an object without a
 // Widget reads as the canvas. localScale (x, y) scales the rectangle about its pivot and
 // multiplies down the widget hierarchy; localPosition plays no part.
-Rect widgetRect(const GameObject& object, Vec2 canvas = kCanvasSize);
+Rect widgetRect(const SceneObject& object, Vec2 canvas = kCanvasSize);
 // The same rectangle with every scale taken as 1: the size the layout gives it.
-Rect widgetLayoutRect(const GameObject& object, Vec2 canvas = kCanvasSize);
+Rect widgetLayoutRect(const SceneObject& object, Vec2 canvas = kCanvasSize);
 
 // Visits the widgets of objects active in the hierarchy in draw order: scene roots in creation
 // order, each object before its children, children in order (later ones drawn on top).
-using WidgetVisitor = std::function<void(GameObject&, Widget&, const Rect&)>;
+using WidgetVisitor = std::function<void(SceneObject&, Widget&, const Rect&)>;
 void forEachWidget(const Scene& scene, const WidgetVisitor& visit, Vec2 canvas = kCanvasSize);
 
 // Whether a widget takes the pointer: an enabled Widget with a Button, a Joystick or a visible
 // Image (alpha above 0). Labels and bare layout rectangles let the pointer through.
-bool takesPointer(const GameObject& object);
+bool takesPointer(const SceneObject& object);
 
 // The topmost widget under a point that takes the pointer, or null.
-GameObject* topWidgetAt(const Scene& scene, Vec2 point, Vec2 canvas = kCanvasSize);
+SceneObject* topWidgetAt(const Scene& scene, Vec2 point, Vec2 canvas = kCanvasSize);
 
 }  // namespace hr

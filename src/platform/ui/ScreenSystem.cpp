@@ -19,8 +19,8 @@ struct HitOwner {
     Joystick* joystick = nullptr;
 };
 
-HitOwner ownerOfHit(GameObject* hit) {
-    for (GameObject* o = hit; o; o = o->parent()) {
+HitOwner ownerOfHit(SceneObject* hit) {
+    for (SceneObject* o = hit; o; o = o->parent()) {
         if (auto* j = o->getComponent<Joystick>(); j && j->isActiveAndEnabled()) return {nullptr, j};
         if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) return {b, nullptr};
         if (o != hit && takesPointer(*o)) break;
@@ -58,7 +58,7 @@ void ScreenSystem::route() {
 void ScreenSystem::press(Input& input) {
     pressed_ = {};
     dragged_ = {};
-    GameObject* hit = topWidgetAt(scene_, input.pointerPosition(), canvas_);
+    SceneObject* hit = topWidgetAt(scene_, input.pointerPosition(), canvas_);
     capturing_ = hit != nullptr;
     if (!hit) return;
     HitOwner owner = ownerOfHit(hit);
@@ -81,7 +81,7 @@ void ScreenSystem::release(Input& input) {
     dragged_ = {};
     if (Button* b = pressed_.get()) {
         b->pressed = false;
-        GameObject* hit = topWidgetAt(scene_, input.pointerPosition(), canvas_);
+        SceneObject* hit = topWidgetAt(scene_, input.pointerPosition(), canvas_);
         if (ownerOfHit(hit).button == b && b->interactable) callButtonOperation(*b, scene_.services().log);
     }
     pressed_ = {};
@@ -118,7 +118,7 @@ void ScreenSystem::findJoysticks() {
     objectCount_ = scene_.objects().size();
     joysticks_.clear();
     const ComponentType& joystick = componentType<Joystick>();
-    for (GameObject* o : scene_.objects())
+    for (SceneObject* o : scene_.objects())
         for (const auto& c : o->components())
             if (&c->type() == &joystick && !o->isDestroying()) joysticks_.emplace_back(static_cast<Joystick*>(c.get()));
 }

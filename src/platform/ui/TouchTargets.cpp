@@ -9,7 +9,7 @@ namespace hr {
 
 int warnSmallTouchTargets(const Scene& scene, Log& log, Vec2 canvas) {
     int count = 0;
-    for (GameObject* o : scene.objects()) {
+    for (SceneObject* o : scene.objects()) {
         if (!o->getComponent<Button>()) continue;
         Vec2 size = widgetLayoutRect(*o, canvas).size();
         if (size.x >= kMinTouchTarget && size.y >= kMinTouchTarget) continue;

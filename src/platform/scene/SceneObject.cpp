@@ -1,4 +1,4 @@
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 #include <algorithm>
 
@@ -12,77 +12,77 @@ uint64_t gPlacementClock = 0;
 float safeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
 }  // namespace
 
-ObjectRef::ObjectRef(const GameObject* object) : id_(object ? object->id() : SlotId{}) {}
+ObjectRef::ObjectRef(const SceneObject* object) : id_(object ? object->id() : SlotId{}) {}
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
-    id_ = SlotTable<GameObject>::instance().add(this);
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+    id_ = SlotTable<SceneObject>::instance().add(this);
     stamp_ = ++gPlacementClock;
 }
 
-GameObject::~GameObject() { SlotTable<GameObject>::instance().remove(id_); }
+SceneObject::~SceneObject() { SlotTable<SceneObject>::instance().remove(id_); }
 
-void GameObject::setActive(bool on) {
+void SceneObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
-void GameObject::refreshActive(bool parentActive) {
+void SceneObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     for (auto& c : components_) c->updateLive();
-    for (GameObject* child : children_) child->refreshActive(now);
+    for (SceneObject* child : children_) child->refreshActive(now);
 }
 
-void GameObject::touch() { stamp_ = ++gPlacementClock; }
+void SceneObject::touch() { stamp_ = ++gPlacementClock; }
 
-void GameObject::setLocalPosition(Vec3 p) {
+void SceneObject::setLocalPosition(Vec3 p) {
     localPosition_ = p;
     touch();
 }
-void GameObject::setLocalRotation(Quat q) {
+void SceneObject::setLocalRotation(Quat q) {
     localRotation_ = q.normalized();
     touch();
 }
-void GameObject::setLocalScale(Vec3 s) {
+void SceneObject::setLocalScale(Vec3 s) {
     localScale_ = s;
     touch();
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
-Quat GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-Vec3 GameObject::lossyScale() const {
+Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Vec3 SceneObject::lossyScale() const {
     return parent_ ? scaleComponents(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-void GameObject::setPosition(Vec3 world) {
+void SceneObject::setPosition(Vec3 world) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
-void GameObject::setRotation(Quat world) {
+void SceneObject::setRotation(Quat world) {
     setLocalRotation(parent_ ? parent_->rotation().conjugate() * world : world);
 }
 
-Vec3 GameObject::transformPoint(Vec3 local) const {
+Vec3 SceneObject::transformPoint(Vec3 local) const {
     return position() + rotation() * scaleComponents(lossyScale(), local);
 }
 
-Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
+Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     Vec3 p = rotation().conjugate() * (world - position());
     Vec3 s = lossyScale();
     return {safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z)};
 }
 
-uint64_t GameObject::placementStamp() const {
+uint64_t SceneObject::placementStamp() const {
     uint64_t s = stamp_;
-    for (const GameObject* o = parent_; o; o = o->parent_) s = std::max(s, o->stamp_);
+    for (const SceneObject* o = parent_; o; o = o->parent_) s = std::max(s, o->stamp_);
     return s;
 }
 
-void GameObject::setParent(GameObject* newParent, bool keepWorld) {
+void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent_) return;
-    for (GameObject* p = newParent; p; p = p->parent_)
+    for (SceneObject* p = newParent; p; p = p->parent_)
         assert(p != this && "setParent would make an object its own ancestor");
     Vec3 worldPos = position();
     Quat worldRot = rotation();
@@ -100,13 +100,13 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
-GameObject* GameObject::findChild(std::string_view n) const {
-    for (GameObject* c : children_)
+SceneObject* SceneObject::findChild(std::string_view n) const {
+    for (SceneObject* c : children_)
         if (c->name_ == n) return c;
     return nullptr;
 }
 
-Component& GameObject::addComponent(std::unique_ptr<Component> c, const ComponentType& type) {
+Component& SceneObject::addComponent(std::unique_ptr<Component> c, const ComponentType& type) {
     Component& ref = *c;
     ref.owner_ = this;
     ref.type_ = &type;

@@ -14,12 +14,12 @@ namespace hr {
 
 class Scene;
 
-class GameObject {
+class SceneObject {
 public:
-    GameObject(Scene& scene, std::string name);
-    ~GameObject();
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
 
     Scene& scene() const { return *scene_; }
     SlotId id() const { return id_; }
@@ -65,11 +65,11 @@ public:
     // skip objects that did not move.
     uint64_t placementStamp() const;
 
-    GameObject* parent() const { return parent_; }
+    SceneObject* parent() const { return parent_; }
     // keepWorld keeps the world placement; otherwise the local values stay as they are.
-    void setParent(GameObject* newParent, bool keepWorld = true);
-    const std::vector<GameObject*>& children() const { return children_; }
-    GameObject* findChild(std::string_view name) const;
+    void setParent(SceneObject* newParent, bool keepWorld = true);
+    const std::vector<SceneObject*>& children() const { return children_; }
+    SceneObject* findChild(std::string_view name) const;
 
     // Components.
     template <class T, class... Args>
@@ -103,8 +103,8 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t stamp_ = 0;
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
@@ -112,7 +112,7 @@ template <class T>
 const ComponentType& componentType();
 
 template <class T, class... Args>
-T& GameObject::addComponent(Args&&... args) {
+T& SceneObject::addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
     addComponent(std::move(c), componentType<T>());
@@ -120,29 +120,29 @@ T& GameObject::addComponent(Args&&... args) {
 }
 
 template <class T>
-T* GameObject::getComponent() const {
+T* SceneObject::getComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
 template <class T>
-void GameObject::getComponents(std::vector<T*>& out) const {
+void SceneObject::getComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
 }
 
 template <class T>
-T* GameObject::getComponentInChildren() const {
+T* SceneObject::getComponentInChildren() const {
     if (T* t = getComponent<T>()) return t;
-    for (GameObject* child : children_)
+    for (SceneObject* child : children_)
         if (T* t = child->getComponentInChildren<T>()) return t;
     return nullptr;
 }
 
 template <class T>
-T* GameObject::getComponentInParent() const {
-    for (const GameObject* o = this; o; o = o->parent_)
+T* SceneObject::getComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
         if (T* t = o->getComponent<T>()) return t;
     return nullptr;
 }
