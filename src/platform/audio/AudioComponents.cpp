@@ -5,7 +5,7 @@
 namespace hr {
 
 void registerAudioComponents(ComponentRegistry& registry) {
-    if (!registry.find(AudioSource::kTypeName)) registry.add<AudioSource>();
+    registry.add<AudioSource>();
 }
 
 }  // namespace hr

@@ -5,17 +5,9 @@
 
 namespace hr {
 
-namespace {
-// Other folders' register functions may add the same built-ins.
-template <class T>
-void addOnce(ComponentRegistry& registry) {
-    if (!registry.find(T::kTypeName)) registry.add<T>();
-}
-}  // namespace
-
 void registerCoreComponents(ComponentRegistry& registry) {
-    addOnce<Camera>(registry);
-    addOnce<Widget>(registry);
+    registry.add<Camera>();
+    registry.add<Widget>();
 }
 
 }  // namespace hr

@@ -9,20 +9,13 @@
 
 namespace hr {
 
-namespace {
-template <class T>
-void addOnce(ComponentRegistry& registry) {
-    if (!registry.find(T::kTypeName)) registry.add<T>();
-}
-}  // namespace
-
 void registerRenderComponents(ComponentRegistry& registry) {
-    addOnce<MeshRenderer>(registry);
-    addOnce<ParticleEffect>(registry);
-    addOnce<WorldText>(registry);
-    addOnce<Light>(registry);
-    addOnce<Fog>(registry);
-    addOnce<Camera>(registry);
+    registry.add<MeshRenderer>();
+    registry.add<ParticleEffect>();
+    registry.add<WorldText>();
+    registry.add<Light>();
+    registry.add<Fog>();
+    registry.add<Camera>();
 }
 
 }  // namespace hr

@@ -125,9 +125,10 @@ const ComponentType& componentType() {
 // Name → type, for scene files.
 class ComponentRegistry {
 public:
+    // Several libraries register the types they share (Widget, Camera); a type is kept once.
     template <class T>
     void add() {
-        types_.push_back(&componentType<T>());
+        if (!find(T::kTypeName)) types_.push_back(&componentType<T>());
     }
     const ComponentType* find(std::string_view name) const {
         for (const ComponentType* t : types_)

@@ -6,20 +6,13 @@
 
 namespace hr {
 
-namespace {
-template <class T>
-void addOnce(ComponentRegistry& registry) {
-    if (!registry.find(T::kTypeName)) registry.add<T>();
-}
-}  // namespace
-
 void registerUiComponents(ComponentRegistry& registry) {
-    addOnce<Widget>(registry);
-    addOnce<TextLabel>(registry);
-    addOnce<Image>(registry);
-    addOnce<Button>(registry);
-    addOnce<Joystick>(registry);
-    addOnce<SettingsToggles>(registry);
+    registry.add<Widget>();
+    registry.add<TextLabel>();
+    registry.add<Image>();
+    registry.add<Button>();
+    registry.add<Joystick>();
+    registry.add<SettingsToggles>();
 }
 
 }  // namespace hr
