@@ -1,6 +1,8 @@
 #include "app/WindowedGame.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/GameContent.h"
@@ -18,6 +20,16 @@ namespace hr {
 #ifdef HR_BACKEND
 
 namespace {
+
+// True when a sound server or a sound card is there to open; without one the audio library
+// only fills the terminal with complaints before falling silent.
+bool soundDeviceLikely() {
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
+        if (std::filesystem::exists(std::filesystem::path(run) / "pulse" / "native")) return true;
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
 
 // Losing focus pauses the game the way the pause button does, when the level has one.
 void pauseForFocusLoss(Engine& engine) {
@@ -56,8 +68,8 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     Engine engine(settings);
     store = Store::open(dataDir, engine.services().log);
     engine.setStore(store.get());
-    // A screenshot is silent: no sound device is needed (or complained about).
-    if (cmd.mode == CommandLine::Mode::Screenshot) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // A screenshot is silent, and so is a machine without sound: no device is opened.
+    if (cmd.mode == CommandLine::Mode::Screenshot || !soundDeviceLikely()) setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Sound and rumble follow the engine's records; they go before the engine does.
     auto audio = std::make_unique<AudioBackend>(engine.audio(), engine.haptics(), engine.services().log,
                                                 GameContent::contentDir() / "sounds", dataDir);
