@@ -282,11 +282,11 @@ void Scene::processDestructions() {
     });
     for (const Doomed& d : dueNow_) {
         if (SceneObject* o = d.object.get())
-            destroyNow(*o);
+            markDoomed(*o);
         else if (Component* c = d.component.getBase())
             destroyComponentNow(*c);
     }
-    if (graveyard_.empty() && !listsDirty_) return;
+    if (graveyard_.empty()) return;
     for (SceneObject* o : graveyard_)
         for (auto& c : o->components_) {
             c->onDestroy();
@@ -303,7 +303,6 @@ void Scene::processDestructions() {
     graveyard_.clear();
 }
 
-void Scene::destroyNow(SceneObject& object) { markDoomed(object); }
 
 void Scene::destroyComponentNow(Component& c) {
     SceneObject& o = *c.owner_;
@@ -321,7 +320,6 @@ void Scene::compactLists() {
     std::erase_if(physicsList_, dead);
     std::erase_if(frameList_, dead);
     std::erase_if(lateList_, dead);
-    listsDirty_ = false;
 }
 
 }  // namespace hr

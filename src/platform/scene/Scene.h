@@ -82,7 +82,6 @@ private:
     SceneObject& copyTree(const SceneObject& src, SceneObject* parent, std::vector<std::pair<SlotId, SlotId>>& objects,
                          std::vector<std::pair<SlotId, SlotId>>& components);
     void markDoomed(SceneObject& object);
-    void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& c);
     void compactLists();
 
@@ -102,7 +101,6 @@ private:
     int deferDepth_ = 0;
     std::vector<SceneObject*> graveyard_;
     std::vector<Behaviour*> physicsList_, frameList_, lateList_;
-    bool listsDirty_ = false;
 
     struct Doomed {
         double due;
