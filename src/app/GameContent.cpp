@@ -11,6 +11,7 @@
 #include "platform/content/CoreComponents.h"
 #include "platform/ui/ButtonCall.h"
 #include "platform/ui/Widgets.h"
+#include "platform/pointer/PointerSystem.h"
 #include "platform/ui/ScreenSystem.h"
 #include "platform/ui/UiComponents.h"
 #ifdef HR_PHYSICS
@@ -80,9 +81,12 @@ bool GameContent::init(std::string& error, const std::function<void(ComponentReg
     return error.empty();
 }
 
-// Every scene has its screens system, so buttons and the joystick answer the pointer.
+// Every scene answers the pointer: buttons and the joystick first, then colliders.
 static std::unique_ptr<Scene> prepared(std::unique_ptr<Scene> scene) {
-    if (scene) scene->system<ScreenSystem>();
+    if (scene) {
+        scene->system<ScreenSystem>();
+        scene->system<PointerSystem>();
+    }
     return scene;
 }
 
