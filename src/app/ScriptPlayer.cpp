@@ -8,26 +8,17 @@
 namespace hr {
 
 namespace {
-
-// Calls a public operation of the scene's first behaviour of that type.
-bool callOperation(Scene& scene, const std::string& what, std::string& error) {
+// "Type.operation" on the scene's first behaviour of that type.
+bool call(Scene& scene, const std::string& what, std::string& error) {
     auto dot = what.find('.');
     std::string type = what.substr(0, dot), op = what.substr(dot + 1);
-    for (SceneObject* o : scene.objects())
-        for (const auto& c : o->components())
-            if (c->type().name == type) {
-                const OperationInfo* info = c->type().operation(op);
-                if (!info) {
-                    error = "call " + what + ": " + type + " has no operation \"" + op + "\"";
-                    return false;
-                }
-                info->call(*c);
-                return true;
-            }
-    error = "call " + what + ": the scene has no " + type;
+    switch (callOperation(scene, type, op)) {
+        case CallResult::Done: return true;
+        case CallResult::NoTarget: error = "call " + what + ": the scene has no " + type; break;
+        case CallResult::NoOperation: error = "call " + what + ": " + type + " has no operation \"" + op + "\""; break;
+    }
     return false;
 }
-
 }  // namespace
 
 bool loadScript(const std::string& path, std::vector<ScriptAction>& out, std::string& error) {
@@ -63,7 +54,7 @@ bool ScriptPlayer::apply(Engine& engine, double frameEnd, std::string& error) {
                     error = "call " + a.text + ": no scene yet";
                     return false;
                 }
-                if (!callOperation(*engine.scene(), a.text, error)) return false;
+                if (!call(*engine.scene(), a.text, error)) return false;
                 break;
         }
     }

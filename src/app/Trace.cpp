@@ -42,16 +42,12 @@ nlohmann::json Trace::watchValue(Engine& engine, const std::string& watch) const
     // field:Type.field
     auto dot = what.find('.');
     std::string type = what.substr(0, dot), field = what.substr(dot + 1);
-    for (SceneObject* o : s->objects())
-        for (const auto& c : o->components())
-            if (c->type().name == type) {
-                const FieldInfo* f = c->type().field(field);
-                if (!f) return nullptr;
-                nlohmann::json v = f->get(*c);
-                if (v.is_number_float()) v = rounded(v.get<double>());
-                return v;
-            }
-    return nullptr;
+    const Component* c = s->findComponentOfType(type);
+    const FieldInfo* f = c ? c->type().field(field) : nullptr;
+    if (!f) return nullptr;
+    nlohmann::json v = f->get(*c);
+    if (v.is_number_float()) v = rounded(v.get<double>());
+    return v;
 }
 
 void Trace::sample(Engine& engine) {

@@ -34,15 +34,8 @@ bool soundDeviceLikely() {
 // Losing focus pauses the game the way the pause button does, when the level has one.
 void pauseForFocusLoss(Engine& engine) {
     engine.audio().pauseAll();
-    Scene* s = engine.scene();
-    if (!s) return;
-    for (SceneObject* o : s->objects())
-        for (const auto& c : o->components())
-            if (c->type().name == "UIScript")
-                if (const OperationInfo* pause = c->type().operation("pausebtn")) {
-                    pause->call(*c);
-                    return;
-                }
+    // A scene without screens (the loading scene) just keeps running.
+    if (Scene* s = engine.scene()) callOperation(*s, "UIScript", "pausebtn");
 }
 
 }  // namespace

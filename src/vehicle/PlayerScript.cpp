@@ -11,19 +11,6 @@ namespace hr {
 
 namespace {
 
-// What a stick reads when the scene has no joystick named "Movement": nothing, said once.
-Vec2 readMovementStick(const Scene& scene, Log& log, bool& reported) {
-    SceneObject* object = scene.find("Movement");
-    if (Joystick* stick = object ? object->getComponent<Joystick>() : nullptr)
-        return {stick->horizontal, stick->vertical};
-    if (!reported) {
-        log.write("PlayerScript: scene \"" + scene.name() +
-                  "\" has no joystick named \"Movement\"; the vehicle stands still");
-        reported = true;
-    }
-    return {};
-}
-
 // A copy of the part's material list; empty for a part without a renderer.
 std::vector<Color> materialsOf(const SceneObject* part) {
     const MeshRenderer* renderer = part ? part->getComponent<MeshRenderer>() : nullptr;
@@ -100,17 +87,31 @@ void PlayerScript::physicsStep() {
     if (GameManagerScript::LevelDone) return;
 
     const float dt = services().time.fixedDeltaTime;
-    Vec2 axes = readMovementStick(scene(), services().log, reportedNoStick_);
+    Vec2 axes = movementAxes();
     // No vertical speed: whatever the body gathered falling or bumped is dropped every step.
     if (RigidBody* body = rb.get()) body->setVelocity({axes.x * movespeed * dt, 0, axes.y * movespeed * dt});
 
-    axes = readMovementStick(scene(), services().log, reportedNoStick_);
+    axes = movementAxes();
     Direction = {axes.x, 0, axes.y};
     if ((Direction - Vec3{}).lengthSquared() < 9.9999994e-11f) return;
 
     SceneObject& self = sceneObject();
     Quat target = lookRotation(Direction, {0, 1, 0});
     self.setRotation(slerp(self.rotation(), target, std::clamp(rotatespeed * dt, 0.0f, 1.0f)));
+}
+
+// The joystick named "Movement", found once and kept by handle; a scene without one reads
+// nothing, said once.
+Vec2 PlayerScript::movementAxes() {
+    if (!movementStick_)
+        if (SceneObject* o = scene().find("Movement")) movementStick_ = o->getComponent<Joystick>();
+    if (Joystick* stick = movementStick_.get()) return {stick->horizontal, stick->vertical};
+    if (!reportedNoStick_) {
+        services().log.write("PlayerScript: scene \"" + scene().name() +
+                             "\" has no joystick named \"Movement\"; the vehicle stands still");
+        reportedNoStick_ = true;
+    }
+    return {};
 }
 
 Quat PlayerScript::swayRotation(Quat vehicle, SwayLimits limits) {

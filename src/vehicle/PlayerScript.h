@@ -163,6 +163,9 @@ private:
     Sequence waitforreleaseCoin();  // gate payment
     Sequence waitforcashsfx();
 
+    Vec2 movementAxes();
+
+    ComponentRef<Joystick> movementStick_;
     bool reportedNoStick_ = false;
 };
 

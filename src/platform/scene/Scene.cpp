@@ -242,6 +242,24 @@ size_t Scene::countWithTag(std::string_view tag) const {
     return n;
 }
 
+Component* Scene::findComponentOfType(std::string_view typeName) const {
+    for (SceneObject* o : objects_) {
+        if (o->destroying_) continue;
+        for (const auto& c : o->components_)
+            if (c->type().name == typeName) return c.get();
+    }
+    return nullptr;
+}
+
+CallResult callOperation(Scene& scene, std::string_view typeName, std::string_view operation) {
+    Component* target = scene.findComponentOfType(typeName);
+    if (!target) return CallResult::NoTarget;
+    const OperationInfo* op = target->type().operation(operation);
+    if (!op) return CallResult::NoOperation;
+    op->call(*target);
+    return CallResult::Done;
+}
+
 SceneObject* Scene::find(std::string_view name) const {
     for (SceneObject* o : objects_)
         if (o->name_ == name && !o->destroying_) return o;

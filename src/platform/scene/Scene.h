@@ -48,6 +48,8 @@ public:
     SceneObject* findTemplate(std::string_view name) const;
     template <class T>
     T* findObjectOfType() const;
+    // The first component (in object creation order) whose type is named `typeName`.
+    Component* findComponentOfType(std::string_view typeName) const;
     template <class T>
     void findObjectsOfType(std::vector<T*>& out) const;
     const std::vector<SceneObject*>& objects() const { return objects_; }
@@ -113,6 +115,11 @@ private:
     SequenceScheduler sequences_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
 };
+
+// Calls the named operation of the scene's first behaviour of type `typeName` (buttons, scripts,
+// the window's pause on focus loss); the caller words what was missing.
+enum class CallResult { Done, NoTarget, NoOperation };
+CallResult callOperation(Scene& scene, std::string_view typeName, std::string_view operation);
 
 template <class T>
 T* Scene::findObjectOfType() const {

@@ -11,28 +11,15 @@ std::string describe(const Button& b) {
 }
 }  // namespace
 
-Component* findComponentOfType(const Scene& scene, std::string_view typeName) {
-    for (SceneObject* o : scene.objects()) {
-        if (o->isDestroying()) continue;
-        for (const auto& c : o->components())
-            if (c->type().name == typeName) return c.get();
-    }
-    return nullptr;
-}
-
 bool callButtonOperation(const Button& button, Log& log) {
-    Component* target = findComponentOfType(button.scene(), button.target);
-    if (!target) {
-        log.write(describe(button) + ": no " + button.target + " in the scene");
-        return false;
+    switch (callOperation(button.scene(), button.target, button.operation)) {
+        case CallResult::Done: return true;
+        case CallResult::NoTarget: log.write(describe(button) + ": no " + button.target + " in the scene"); break;
+        case CallResult::NoOperation:
+            log.write(describe(button) + ": " + button.target + " has no operation \"" + button.operation + "\"");
+            break;
     }
-    const OperationInfo* op = target->type().operation(button.operation);
-    if (!op) {
-        log.write(describe(button) + ": " + button.target + " has no operation \"" + button.operation + "\"");
-        return false;
-    }
-    op->call(*target);
-    return true;
+    return false;
 }
 
 std::string checkButtonTarget(const Button& button, const ComponentRegistry& registry) {

@@ -13,9 +13,6 @@ class ComponentRegistry;
 class Log;
 class Scene;
 
-// The first component (in object creation order) whose type is named `typeName`.
-Component* findComponentOfType(const Scene& scene, std::string_view typeName);
-
 // Calls the operation; a missing target or operation is logged, naming the button's object.
 bool callButtonOperation(const Button& button, Log& log);
 
