@@ -17,6 +17,18 @@
 
 namespace hr {
 
+// The sound is the engine's; the level's screens decide what else stops and what comes back.
+// A scene without screens (the loading scene) just keeps running.
+void windowFocusLost(Engine& engine) {
+    engine.audio().pauseAll();
+    if (Scene* s = engine.scene()) callOperation(*s, "UIScript", "focusLost");
+}
+
+void windowFocusGained(Engine& engine) {
+    engine.audio().resumeAll();
+    if (Scene* s = engine.scene()) callOperation(*s, "UIScript", "focusGained");
+}
+
 #ifdef HR_BACKEND
 
 namespace {
@@ -29,13 +41,6 @@ bool soundDeviceLikely() {
     std::ifstream cards("/proc/asound/cards");
     std::string first;
     return cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
-}
-
-// Losing focus pauses the game the way the pause button does, when the level has one.
-void pauseForFocusLoss(Engine& engine) {
-    engine.audio().pauseAll();
-    // A scene without screens (the loading scene) just keeps running.
-    if (Scene* s = engine.scene()) callOperation(*s, "UIScript", "pausebtn");
 }
 
 }  // namespace
@@ -79,8 +84,8 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     options.width = cmd.width;
     options.height = cmd.height;
     options.fullscreen = cmd.fullscreen;
-    options.onFocusLost = [&engine] { pauseForFocusLoss(engine); };
-    options.onFocusGained = [&engine] { engine.audio().resumeAll(); };
+    options.onFocusLost = [&engine] { windowFocusLost(engine); };
+    options.onFocusGained = [&engine] { windowFocusGained(engine); };
     long frame = 0;
     bool scriptFailed = false;
     auto beforeFrame = [&] {

@@ -29,4 +29,13 @@ void registerGameComponents(ComponentRegistry& r) {
     StaticFlags::add("onfire", &PlayerScript::onfire);
 }
 
+std::vector<RequiredObject> levelObjects() {
+    return {
+        {"Player", "PlayerScript", "the vehicle"},
+        {"MainCamera", "Camera", "the camera"},
+        {"UnlockPlace", "", "the object that sinks at the victory"},
+        {"", "BarnScript", "the barn where hay is delivered"},
+    };
+}
+
 }  // namespace hr

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "levelflow/GameManagerScript.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/SceneObject.h"
@@ -70,7 +71,9 @@ void UIScript::describe(Fields<UIScript>& f) {
         .operation("retrybtn", &UIScript::retrybtn)
         .operation("nextlevelbtn", &UIScript::nextlevelbtn)
         .operation("showlevelcomplete", &UIScript::showlevelcomplete)
-        .operation("showlevelfailed", &UIScript::showlevelfailed);
+        .operation("showlevelfailed", &UIScript::showlevelfailed)
+        .operation("focusLost", &UIScript::focusLost)
+        .operation("focusGained", &UIScript::focusGained);
 }
 
 void UIScript::start() {
@@ -111,6 +114,30 @@ void UIScript::resumebtn() {
     services().time.timeScale = 1;
     buttonFeedback();
     switchJoystick(thisjoystick, true);
+}
+
+void UIScript::focusLost() {
+    if (heldForFocus_) return;
+    const bool paused = pausemenu && pausemenu->activeSelf();
+    if (levelInPlay() && !paused) {
+        pausebtn();
+        return;
+    }
+    // The joystick and the screens stay as they are: Resume would switch the stick on under
+    // the main menu.
+    heldForFocus_ = true;
+    timeScaleBeforeFocusLoss_ = services().time.timeScale;
+    services().time.timeScale = 0;
+}
+
+void UIScript::focusGained() {
+    if (!heldForFocus_) return;  // a level in play waits on its pause screen for Resume
+    heldForFocus_ = false;
+    services().time.timeScale = timeScaleBeforeFocusLoss_;
+}
+
+bool UIScript::levelInPlay() {
+    return LevelStart && !GameManagerScript::LevelDone && !GameManagerScript::LevelFailed;
 }
 
 void UIScript::retrybtn() {

@@ -93,6 +93,14 @@ public:
     // The scene index the next-level button loads from `index`, or -1 for none.
     static int nextLevelIndex(int index);
 
+    // The window lost or regained focus. Time stops in every state, but only a level being
+    // played is paused as by the pause button; elsewhere (intro, menu, shop, end screens, the
+    // pause screen itself) regaining focus gives back the time scale it had.
+    void focusLost();
+    void focusGained();
+    // Being played: started from the menu and neither won nor lost.
+    static bool levelInPlay();
+
 private:
     friend struct UIScriptAccess;  // tests read the private state
 
@@ -101,6 +109,9 @@ private:
     // The first two steps of retry and next level: stop the conversion, bank what is left.
     void bankEarnings();
     void buttonFeedback();
+
+    bool heldForFocus_ = false;
+    float timeScaleBeforeFocusLoss_ = 1;
 };
 
 }  // namespace hr

@@ -49,8 +49,13 @@ void PlayerScript::addthisitem(SceneObject& obtransform) {
 Sequence PlayerScript::waitforrelease() {
     if (!inbarnplace || onebyone) co_return;
 
-    // An entry whose piece is gone (a piece listed twice, already delivered) is dropped.
-    while (!Collectibles.empty() && !Collectibles.back()) Collectibles.pop_back();
+    // An entry whose piece is gone (a piece listed twice, already delivered) is dropped, and
+    // the unit of "Grass" its loading added goes with it: no piece will ever deliver it.
+    Store& store = *services().store;
+    while (!Collectibles.empty() && !Collectibles.back()) {
+        Collectibles.pop_back();
+        store.set(keys::Grass, store.get(keys::Grass) - 1);
+    }
 
     size_t n = Collectibles.size();
     if (n >= 1) {

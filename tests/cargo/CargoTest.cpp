@@ -207,7 +207,7 @@ TEST(Cargo, APieceReportedTwiceIsDeliveredWhileItExistsAndItsStaleEntryIsDropped
     EXPECT_TRUE(f.ps->Collectibles.empty());
     EXPECT_FALSE(PlayerScript::onebyone) << "nothing handed over, no pause";
     EXPECT_EQ(BarnScriptAccess{*f.barnScript}.Numberofcoins(), 2);
-    EXPECT_EQ(f.stored(keys::Grass), 1) << "the stale entry's count stays as it was loaded";
+    EXPECT_EQ(f.stored(keys::Grass), 0) << "the stale entry takes its unit with it";
     f.seconds(0.2);
     EXPECT_EQ(access.numberofholdings(), 0);
 }

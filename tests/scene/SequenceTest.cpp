@@ -67,6 +67,44 @@ TEST(Sequences, WaitOfZeroResumesOnTheNextFrame) {
     EXPECT_EQ(s.log.size(), 3u);
 }
 
+// Started by a hook of the frame's own phases (physics step and frame hooks run before the
+// sequences resume, late-frame hooks after), a wait of 0 still lasts until the next frame.
+struct StartsInAHook : Behaviour {
+    static constexpr std::string_view kTypeName = "StartsInAHook";
+    HookBit hook = kHookFrame;
+    bool begun = false;
+    std::vector<uint64_t> stepFrames;
+    void physicsStep() override { begin(kHookPhysicsStep); }
+    void frame() override { begin(kHookFrame); }
+    void lateFrame() override { begin(kHookLateFrame); }
+    void begin(HookBit from) {
+        if (from != hook || begun) return;
+        begun = true;
+        run();
+    }
+    Sequence run() {
+        stepFrames.push_back(services().time.frameCount);
+        co_await wait(0);
+        stepFrames.push_back(services().time.frameCount);
+    }
+};
+
+TEST(Sequences, WaitOfZeroStartedInAHookResumesOnTheNextFrame) {
+    const std::pair<HookBit, const char*> hooks[] = {
+        {kHookPhysicsStep, "physics step"}, {kHookFrame, "frame"}, {kHookLateFrame, "late frame"}};
+    for (auto [hook, name] : hooks) {
+        SCOPED_TRACE(name);
+        SceneFixture f;
+        auto& s = f.scene->create("s").addComponent<StartsInAHook>();
+        s.hook = hook;
+        f.frames(1, 0.02f);  // one physics step in this frame
+        ASSERT_EQ(s.stepFrames.size(), 1u);
+        f.frames(1, 0.02f);
+        ASSERT_EQ(s.stepFrames.size(), 2u);
+        EXPECT_EQ(s.stepFrames[1], s.stepFrames[0] + 1);
+    }
+}
+
 TEST(Sequences, StandStillAtTimeScaleZero) {
     SceneFixture f;
     auto& s = f.scene->create("s").addComponent<Steps>();

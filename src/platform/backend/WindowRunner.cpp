@@ -17,6 +17,9 @@ namespace {
 
 constexpr float kFixedStep = 1.0f / 60;
 constexpr float kLongestFrame = 0.1f;  // after a stall the game slows down instead of leaping
+// A screenshot whose last frame put a scene in place runs on until that scene is ready, by at
+// most this many frames (a scene may hand over to another at once, as the loading scene does).
+constexpr int kMostFramesToReady = 10;
 
 // The view adds the counts of the frame it draws.
 DebugStats overlayStats(Engine& engine, const RenderStats& last, float frameMs) {
@@ -46,7 +49,7 @@ int renderScreenshot(Engine& engine, const WindowOptions& options, const std::fu
     }
     reportFont(*view);
     const int frames = std::max(options.frames, 1);
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames || (!engine.sceneReady() && i < frames + kMostFramesToReady); ++i) {
         if (beforeFrame) beforeFrame();
         if (!engine.frame(kFixedStep)) {
             std::cerr << "hayrush: " << engine.error() << "\n";
@@ -117,7 +120,8 @@ int runWindowed(Engine& engine, const WindowOptions& options, const std::functio
             break;
         }
 
-        // Render.
+        // Render, unless the scene is still as authored: the picture before it stays up.
+        if (!engine.sceneReady()) continue;
         DebugStats stats = overlayStats(engine, last, smoothedMs);
         last = view->render(engine.scene(), overlay ? &stats : nullptr);
         view->window().swap();

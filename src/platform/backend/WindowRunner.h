@@ -1,6 +1,7 @@
-// The game in a window: events into Input, engine.frame(dt) on real time, then the picture.
-// With screenshotPath set it instead runs `frames` frames at a fixed 1/60 s offscreen and
-// writes the last one as a PNG; that needs no display.
+// The game in a window: events into Input, engine.frame(dt) on real time, then the picture
+// (none of a scene that has not yet run a frame of its own, see Engine::sceneReady).
+// With screenshotPath set it instead runs `frames` frames at a fixed 1/60 s offscreen, and
+// more while the scene is not ready, and writes the last one as a PNG; that needs no display.
 #pragma once
 
 #include <functional>
@@ -18,7 +19,7 @@ struct WindowOptions {
     bool showOverlay = false;  // start with the F3 debug overlay shown
     // Called once each time the window loses focus or is minimised (the game pauses).
     std::function<void()> onFocusLost;
-    // Called when the window has focus again (sound carries on; the game stays paused).
+    // Called when the window has focus again.
     std::function<void()> onFocusGained;
 };
 

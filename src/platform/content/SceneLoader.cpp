@@ -28,13 +28,15 @@ void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file) {
     }
 }
 
+bool hasComponent(const SceneObject& o, std::string_view type) {
+    for (const auto& c : o.components())
+        if (c->type().name == type) return true;
+    return false;
+}
+
 const ContractRule* brokenRule(const SceneObject& o, const std::vector<ContractRule>& rules) {
-    for (const ContractRule& rule : rules) {
-        if (o.tag() != rule.tag) continue;
-        bool has = false;
-        for (const auto& c : o.components()) has = has || c->type().name == rule.component;
-        if (!has) return &rule;
-    }
+    for (const ContractRule& rule : rules)
+        if (o.tag() == rule.tag && !hasComponent(o, rule.component)) return &rule;
     return nullptr;
 }
 
@@ -57,19 +59,38 @@ void checkContract(const Scene& scene, const TemplateLibrary& templates, const s
     for (const SceneObject* o : scene.objects()) check(*o, file);
 }
 
-std::string checkRules(const std::vector<ContractRule>& rules, const ComponentRegistry& registry) {
-    for (const ContractRule& rule : rules)
+void checkRequiredObjects(const Scene& scene, const std::filesystem::path& file,
+                          const std::vector<RequiredObject>& required) {
+    for (const RequiredObject& r : required) {
+        const SceneObject* found = nullptr;
+        for (const SceneObject* o : scene.objects())
+            if (r.tag.empty() ? hasComponent(*o, r.component) : o->tag() == r.tag) {
+                found = o;
+                break;
+            }
+        const std::string needs = "a level needs " + r.what;
+        if (!found && r.tag.empty()) failContent(file, {}, "no object has a " + r.component + " component; " + needs);
+        if (!found) failContent(file, {}, "no object is tagged \"" + r.tag + "\"; " + needs);
+        if (!r.component.empty() && !hasComponent(*found, r.component))
+            failContent(file, objectLabel(found->name()),
+                        "the first object tagged \"" + r.tag + "\" has no " + r.component + " component; " + needs);
+    }
+}
+
+std::string checkRules(const LoadOptions& options, const ComponentRegistry& registry) {
+    for (const ContractRule& rule : options.contract)
         if (!registry.find(rule.component))
             return "scene contract: tag \"" + rule.tag + "\" asks for unknown component type \"" + rule.component + "\"";
+    for (const RequiredObject& r : options.levelObjects)
+        if (!r.component.empty() && !registry.find(r.component))
+            return "level objects: " + r.what + " asks for unknown component type \"" + r.component + "\"";
     return {};
 }
 
-}  // namespace
-
-LoadResult loadSceneFile(const std::filesystem::path& file, int index, Services& services,
-                         const ComponentRegistry& registry, const LoadOptions& options) {
+LoadResult loadScene(const std::filesystem::path& file, int index, Services& services,
+                     const ComponentRegistry& registry, const LoadOptions& options, bool level) {
     LoadResult result;
-    result.error = checkRules(options.contract, registry);
+    result.error = checkRules(options, registry);
     if (!result.error.empty()) return result;
     try {
         auto scene = std::make_unique<Scene>(services, index, file.stem().string());
@@ -81,6 +102,7 @@ LoadResult loadSceneFile(const std::filesystem::path& file, int index, Services&
             reader.resolveParents();
             reader.setFields();
             checkContract(*scene, templates, file, registry, options);
+            if (level) checkRequiredObjects(*scene, file, options.levelObjects);
         }
         scene->finishLoading();
         result.scene = std::move(scene);
@@ -92,6 +114,13 @@ LoadResult loadSceneFile(const std::filesystem::path& file, int index, Services&
     return result;
 }
 
+}  // namespace
+
+LoadResult loadSceneFile(const std::filesystem::path& file, int index, Services& services,
+                         const ComponentRegistry& registry, const LoadOptions& options) {
+    return loadScene(file, index, services, registry, options, false);
+}
+
 SceneFileBuilder sceneListBuilder(SceneList list, const ComponentRegistry& registry, LoadOptions options) {
     return [list = std::move(list), &registry, options = std::move(options)](
                int index, Services& services, std::string& error) -> std::unique_ptr<Scene> {
@@ -99,7 +128,7 @@ SceneFileBuilder sceneListBuilder(SceneList list, const ComponentRegistry& regis
             error = "scene " + std::to_string(index) + " is not in the scene list";
             return nullptr;
         }
-        LoadResult r = loadSceneFile(list.path(index), index, services, registry, options);
+        LoadResult r = loadScene(list.path(index), index, services, registry, options, index > 0);
         error = std::move(r.error);
         return std::move(r.scene);
     };

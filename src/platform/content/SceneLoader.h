@@ -24,10 +24,21 @@ struct ContractRule {
 // behaviour's required template); returns what is wrong, or an empty string.
 using ComponentCheck = std::function<std::string(const Component&, const ComponentRegistry&)>;
 
+// An object a level must hold, found the way its behaviours find it: the first object tagged
+// `tag`, or with no tag the first carrying `component`; with both, that first tagged object
+// must carry the component. `what` says what it is to the game ("the vehicle").
+struct RequiredObject {
+    std::string tag;
+    std::string component;
+    std::string what;
+};
+
 struct LoadOptions {
     std::filesystem::path templatesDir = "content/templates";
     std::vector<ContractRule> contract;
     std::vector<ComponentCheck> componentChecks;
+    // Checked for the levels of a scene list: every scene after the loading scene at index 0.
+    std::vector<RequiredObject> levelObjects;
 };
 
 struct LoadResult {
@@ -41,7 +52,8 @@ struct LoadResult {
 LoadResult loadSceneFile(const std::filesystem::path& file, int index, Services& services,
                          const ComponentRegistry& registry, const LoadOptions& options);
 
-// A scene builder for the engine's scene list. The registry must outlive it.
+// A scene builder for the engine's scene list; it also checks the levels' required objects.
+// The registry must outlive it.
 using SceneFileBuilder = std::function<std::unique_ptr<Scene>(int index, Services& services, std::string& error)>;
 SceneFileBuilder sceneListBuilder(SceneList list, const ComponentRegistry& registry, LoadOptions options);
 

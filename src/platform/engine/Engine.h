@@ -47,6 +47,10 @@ public:
     // Puts a ready-made scene in place at once (tests, --scene-file).
     void setScene(std::unique_ptr<Scene> scene);
     Scene* scene() { return scene_.get(); }
+    // False from the moment a scene is put in place until it has run a frame of its own: till
+    // then no sequence its start hooks began has passed its first wait (a wait of 0 resumes on
+    // the next frame), so it stands as authored, and no picture of it is shown.
+    bool sceneReady() const { return !scene_ || services_.time.frameCount > sceneSince_; }
 
     // One frame of `dt` unscaled seconds. Returns false when a scene could not be built;
     // error() then says why.
@@ -71,6 +75,7 @@ private:
     TweenRegistry tweens_;
     SceneBuilder builder_;
     std::unique_ptr<Scene> scene_;
+    uint64_t sceneSince_ = 0;  // the frame the scene was put in place in
     double accumulator_ = 0;
     bool profiling_ = false;
     FramePhases phases_;
