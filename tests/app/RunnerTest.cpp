@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "RunnerSupport.h"
 
 namespace hr {
@@ -113,6 +117,56 @@ TEST(Runner, BadSceneFileExitsOneNamingIt) {
         EXPECT_EQ(r.code, 1) << c.scene;
         EXPECT_NE(r.err.find("broken-scene.json"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+    }
+}
+
+// Level 1 with one of the objects the level flow needs taken away, in a copy of the content.
+TEST(Runner, ALevelWithoutAnObjectTheLevelFlowNeedsExitsOneNamingIt) {
+    namespace fs = std::filesystem;
+    using nlohmann::json;
+    const fs::path content = fs::path(HR_SOURCE_DIR) / "content";
+    struct Case {
+        const char* lacking;
+        std::function<void(json& objects)> edit;
+        const char* fragment;
+    };
+    auto named = [](json& objects, const char* name) -> json& {
+        for (json& o : objects)
+            if (o["name"] == name) return o;
+        throw std::runtime_error(std::string("level01.json has no ") + name);
+    };
+    auto dropComponent = [](json& object, const char* type) {
+        json& list = object["components"];
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const json& c) { return c["type"] == type; }),
+                   list.end());
+    };
+    const Case cases[] = {
+        {"vehicle", [&](json& o) { named(o, "Tractor")["tag"] = "Untagged"; }, "no object is tagged \"Player\""},
+        {"camera", [&](json& o) { dropComponent(named(o, "Main Camera"), "Camera"); },
+         "object \"Main Camera\": the first object tagged \"MainCamera\" has no Camera component"},
+        {"unlock place",
+         [&](json& o) {
+             o.erase(std::find_if(o.begin(), o.end(), [](const json& x) { return x["name"] == "UnlockPlace"; }));
+         },
+         "no object is tagged \"UnlockPlace\""},
+        {"barn", [&](json& o) { dropComponent(named(o, "Barn"), "BarnScript"); },
+         "no object has a BarnScript component"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lacking);
+        const fs::path copy = tempPath("content-without-" + std::to_string(&c - cases));
+        fs::remove_all(copy);
+        fs::copy(content, copy, fs::copy_options::recursive);
+        json level = json::parse(readAll(content / "scenes" / "level01.json"));
+        c.edit(level["objects"]);
+        std::ofstream(copy / "scenes" / "level01.json") << level.dump(1);
+        setenv("HR_CONTENT_DIR", copy.c_str(), 1);
+        auto r = run({"--headless", "--scene", "1", "--frames", "3"});
+        unsetenv("HR_CONTENT_DIR");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("level01.json: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+        fs::remove_all(copy);
     }
 }
 

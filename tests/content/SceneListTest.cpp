@@ -67,5 +67,64 @@ TEST(SceneList, DrivesTheEngineSceneChanges) {
         << engine.error();
 }
 
+// The rules ask good.json (a level, index 1) for objects; the loading scene (index 0) lacks
+// them all and is never asked.
+struct LevelObjectsCase {
+    const char* label;
+    std::vector<RequiredObject> required;
+    const char* message;  // empty: the level loads
+};
+
+const LevelObjectsCase kLevelObjectsCases[] = {
+    {"Met",
+     {{"Player", "Mower", "the vehicle"}, {"MainCamera", "Camera", "the camera"}, {"", "Sprinkler", "the barn"}},
+     ""},
+    {"NoObjectWithTheTag",
+     {{"Player", "", "the vehicle"}, {"UnlockPlace", "", "the gate's place"}},
+     "scenes/good.json: no object is tagged \"UnlockPlace\"; a level needs the gate's place"},
+    {"FirstTaggedLacksTheComponent",
+     {{"MainCamera", "Mower", "the camera"}},
+     "scenes/good.json: object \"Main Camera\": the first object tagged \"MainCamera\" has no Mower component; a "
+     "level needs the camera"},
+    {"NoObjectWithTheComponent",
+     {{"", "Lifecycle", "the barn"}},
+     "scenes/good.json: no object has a Lifecycle component; a level needs the barn"},
+    {"UnknownType",
+     {{"", "BarnScript", "the barn"}},
+     "level objects: the barn asks for unknown component type \"BarnScript\""},
+};
+
+struct LevelObjects : ::testing::TestWithParam<LevelObjectsCase> {};
+
+TEST_P(LevelObjects, AreCheckedForTheLevelsOfTheList) {
+    const LevelObjectsCase& c = GetParam();
+    Mower::reset();
+    SceneList list;
+    ASSERT_EQ(list.load(test::dataDir() / "scenes/scenes.json"), "");
+    ComponentRegistry registry = test::testRegistry();
+    LoadOptions options = test::dataOptions();
+    options.levelObjects = c.required;
+    Engine engine;
+    engine.services().log.setEcho(false);
+    engine.setSceneList(list.count(), sceneListBuilder(list, registry, options));
+
+    engine.requestScene(1);
+    const bool loaded = engine.frame(1.0f / 60);
+    if (std::string(c.message).empty()) {
+        EXPECT_TRUE(loaded) << engine.error();
+    } else {
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(engine.error().find(c.message), std::string::npos) << engine.error();
+        EXPECT_EQ(Mower::loads, 0) << "no hook of a rejected level runs";
+    }
+    if (std::string_view(c.label) == "UnknownType") return;  // every scene is refused
+    engine.requestScene(0);
+    EXPECT_TRUE(engine.frame(1.0f / 60)) << engine.error();
+    EXPECT_TRUE(loadSceneFile(list.path(0), 1, engine.services(), registry, options)) << "a file outside the list";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelObjects, ::testing::ValuesIn(kLevelObjectsCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace hr

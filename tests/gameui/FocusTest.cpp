@@ -19,28 +19,31 @@ void play(LevelFixture& level) {
 
 struct FocusCase {
     const char* state;
-    std::function<void(LevelFixture&)> reach;
     bool inPlay;  // the pause screen comes up and stays until Resume
+    std::function<void(LevelFixture&)> reach;
 };
 
 const FocusCase kFocusCases[] = {
-    {"intro", [](LevelFixture& l) { l.until(0.5); }, false},
-    {"menu", [](LevelFixture& l) { l.until(3.2); }, false},
-    {"playing", play, true},
-    {"paused", [](LevelFixture& l) {
+    {"intro", false, [](LevelFixture& l) { l.until(0.5); }},
+    {"menu", false, [](LevelFixture& l) { l.until(3.2); }},
+    {"playing", true, play},
+    {"paused", false,
+     [](LevelFixture& l) {
          play(l);
          l.ui().pausebtn();
-     }, false},
-    {"won", [](LevelFixture& l) {
+     }},
+    {"won", false,
+     [](LevelFixture& l) {
          play(l);
          l.manager().LevelDoneFunction();
          l.seconds(5.5);
-     }, false},
-    {"lost", [](LevelFixture& l) {
+     }},
+    {"lost", false,
+     [](LevelFixture& l) {
          play(l);
          l.manager().levelfailedfunc();
          l.seconds(3.5);
-     }, false},
+     }},
 };
 
 TEST(FocusLoss, StopsTheGameInEveryStateAndPausesOnlyALevelInPlay) {
@@ -51,7 +54,6 @@ TEST(FocusLoss, StopsTheGameInEveryStateAndPausesOnlyALevelInPlay) {
         const float scale = level.services().time.timeScale;
         const bool stick = level.joystick().enabled();
         const bool pauseShown = level.object("PauseMenu").activeSelf();
-        level.sounds.clear();
 
         windowFocusLost(level.engine);
         EXPECT_TRUE(level.engine.audio().paused());

@@ -8,6 +8,7 @@
 #include "platform/backend/GameView.h"
 #include "platform/backend/WindowRunner.h"
 #include "platform/render/SampleField.h"
+#include "platform/scene/Camera.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -66,6 +67,43 @@ TEST(WindowRunner, ScreenshotRunsTheFramesAndWritesTheLastAsPng) {
     EXPECT_GT(sky[2], sky[0] + 40) << "blue sky at the top";
     const unsigned char* grass = png + ((h * 7 / 10) * w + 20) * 3;
     EXPECT_GT(grass[1], grass[0] + 40) << "green grass below";
+    stbi_image_free(png);
+}
+
+// A scene whose first step, a frame after its start, turns the sky from red to blue.
+struct SkyTurns : Behaviour {
+    static constexpr std::string_view kTypeName = "SkyTurns";
+    void start() override { turn(); }
+    Sequence turn() {
+        co_await wait(0);
+        sceneObject().getComponent<Camera>()->background = {0, 0, 1, 1};
+    }
+};
+
+TEST(WindowRunner, AScreenshotShowsANewSceneOnlyAfterItsFirstStep) {
+    std::string why;
+    if (!glAvailable(why)) GTEST_SKIP() << "no OpenGL context: " << why;
+    test::SceneFixture f;
+    f.engine.setSceneList(2, [](int index, Services& services, std::string&) {
+        auto scene = std::make_unique<Scene>(services, index, "sky");
+        SceneObject& cam = scene->create("Camera");
+        cam.addComponent<Camera>().background = {1, 0, 0, 1};
+        cam.addComponent<SkyTurns>();
+        return scene;
+    });
+    f.engine.requestScene(1);
+    WindowOptions options;
+    options.width = 90, options.height = 160, options.frames = 1;
+    options.screenshotPath = tempFile("first.png").string();
+    ASSERT_EQ(renderScreenshot(f.engine, options), 0);
+    EXPECT_EQ(f.engine.services().time.frameCount, 2u) << "one more frame for the scene loaded in the first";
+
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(options.screenshotPath.c_str(), &w, &h, &n, 3);
+    ASSERT_TRUE(png);
+    const unsigned char* middle = png + ((h / 2) * w + w / 2) * 3;
+    EXPECT_GT(middle[2], 200) << "blue, the sky after the first step";
+    EXPECT_LT(middle[0], 50) << "not red, the sky as authored";
     stbi_image_free(png);
 }
 

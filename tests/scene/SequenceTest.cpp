@@ -105,6 +105,44 @@ TEST(Sequences, WaitOfZeroStartedInAHookResumesOnTheNextFrame) {
     }
 }
 
+// An intro in miniature: the start hook's sequence moves its object after a wait of 0.
+struct RollsIn : Behaviour {
+    static constexpr std::string_view kTypeName = "RollsIn";
+    void start() override { rollIn(); }
+    Sequence rollIn() {
+        co_await wait(0);
+        sceneObject().setPosition({0, 0, -10});
+    }
+};
+
+std::unique_ptr<Scene> rollingScene(Services& services) {
+    auto scene = std::make_unique<Scene>(services, 1, "rolling");
+    scene->create("Tractor").addComponent<RollsIn>();
+    return scene;
+}
+
+TEST(Sequences, ASceneIsReadyToShowOnlyOnceItsStartSequencesHaveRunAFrame) {
+    for (bool requested : {false, true}) {
+        SCOPED_TRACE(requested ? "requested in a frame" : "put in place before the first frame");
+        Engine engine;
+        if (requested) {
+            engine.setSceneList(2, [](int, Services& s, std::string&) { return rollingScene(s); });
+            engine.requestScene(1);
+        } else {
+            engine.setScene(rollingScene(engine.services()));
+            EXPECT_FALSE(engine.sceneReady());
+        }
+        int frames = 0;
+        do {
+            engine.frame(1.0f / 60);
+            ++frames;
+            const float z = engine.scene()->find("Tractor")->position().z;
+            EXPECT_EQ(z, engine.sceneReady() ? -10 : 0) << "frame " << frames;
+        } while (!engine.sceneReady() && frames < 5);
+        EXPECT_EQ(frames, requested ? 2 : 1);
+    }
+}
+
 TEST(Sequences, StandStillAtTimeScaleZero) {
     SceneFixture f;
     auto& s = f.scene->create("s").addComponent<Steps>();
