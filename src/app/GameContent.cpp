@@ -9,11 +9,11 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/CoreComponents.h"
-#include "platform/ui/ButtonCall.h"
-#include "platform/ui/Widgets.h"
 #include "platform/pointer/PointerSystem.h"
-#include "platform/ui/ScreenSystem.h"
-#include "platform/ui/UiComponents.h"
+#include "platform/widgets/ButtonCall.h"
+#include "platform/widgets/ScreenSystem.h"
+#include "platform/widgets/UiComponents.h"
+#include "platform/widgets/Widgets.h"
 #ifdef HR_PHYSICS
 #include "platform/physics/PhysicsRegistration.h"
 #endif

@@ -9,7 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
-#include "platform/ui/Widget.h"
+#include "platform/widgets/Widget.h"
 #include "vehicle/PlayerScript.h"
 
 namespace hr {

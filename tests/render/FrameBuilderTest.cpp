@@ -11,8 +11,8 @@
 #include "platform/render/SampleField.h"
 #include "platform/render/WidgetPainter.h"
 #include "platform/scene/Camera.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 namespace {

@@ -5,8 +5,8 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SampleField.h"
 #include "platform/render/WorldText.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/backend/InputBridge.h"
 #include "platform/backend/PngFile.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Layout.h"
+#include "platform/widgets/Layout.h"
 
 namespace hr {
 

@@ -13,7 +13,7 @@
 #include "platform/render/WidgetPainter.h"
 #include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Layout.h"
+#include "platform/widgets/Layout.h"
 
 namespace hr {
 

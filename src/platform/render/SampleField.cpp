@@ -8,8 +8,8 @@
 #include "platform/render/WorldText.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 

@@ -1,8 +1,8 @@
-#include "platform/ui/UiComponents.h"
+#include "platform/widgets/UiComponents.h"
 
-#include "platform/ui/SettingsToggles.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/SettingsToggles.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 
