@@ -2,51 +2,33 @@
 
 #include <cstdlib>
 
-#include "levelflow/LoadingSceneScript.h"
+#include "game/GameComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/CoreComponents.h"
+#include "platform/navigation/NavigationComponents.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/pointer/PointerSystem.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/widgets/ButtonCall.h"
 #include "platform/widgets/ScreenSystem.h"
 #include "platform/widgets/UiComponents.h"
 #include "platform/widgets/Widgets.h"
-#ifdef HR_PHYSICS
-#include "platform/physics/PhysicsRegistration.h"
-#endif
-#ifdef HR_NAVIGATION
-#include "platform/navigation/NavigationComponents.h"
-#endif
-#ifdef HR_RENDER
-#include "platform/render/RenderComponents.h"
-#endif
-#ifdef HR_GAME
-#include "game/GameComponents.h"
-#endif
 
 namespace hr {
 
 void registerAllComponents(ComponentRegistry& r) {
     registerCoreComponents(r);
-#ifdef HR_PHYSICS
     registerPhysicsComponents(r);
-#endif
-#ifdef HR_NAVIGATION
     registerNavigationComponents(r);
-#endif
     registerUiComponents(r);
     registerAnimationComponents(r);
     registerAudioComponents(r);
-#ifdef HR_RENDER
     registerRenderComponents(r);
-#endif
-    r.add<LoadingSceneScript>();
-#ifdef HR_GAME
     registerGameComponents(r);
-#endif
 }
 
 std::filesystem::path GameContent::contentDir() {

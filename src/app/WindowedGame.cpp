@@ -7,13 +7,10 @@
 
 #include "app/GameContent.h"
 #include "app/ScriptPlayer.h"
-#include "platform/engine/Engine.h"
-#include "platform/store/Store.h"
-
-#ifdef HR_BACKEND
 #include "platform/backend/WindowRunner.h"
 #include "platform/backend/audio/AudioBackend.h"
-#endif
+#include "platform/engine/Engine.h"
+#include "platform/store/Store.h"
 
 namespace hr {
 
@@ -28,8 +25,6 @@ void windowFocusGained(Engine& engine) {
     engine.audio().resumeAll();
     if (Scene* s = engine.scene()) callOperation(*s, "UIScript", "focusGained");
 }
-
-#ifdef HR_BACKEND
 
 namespace {
 
@@ -107,15 +102,5 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     audio.reset();
     return scriptFailed ? 2 : code;
 }
-
-#else
-
-int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
-    (void)cmd;
-    err << "hayrush: this build has no window; use --headless\n";
-    return 1;
-}
-
-#endif
 
 }  // namespace hr
