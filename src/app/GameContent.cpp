@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/GameClips.h"
 #include "game/GameComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/animation/AnimationLibrary.h"
@@ -37,6 +38,7 @@ std::filesystem::path GameContent::contentDir() {
 }
 
 bool GameContent::init(std::string& error, const std::function<void(ComponentRegistry&)>& extraTypes) {
+    useClips(gameClips());
     registerAllComponents(registry_);
     if (extraTypes) extraTypes(registry_);
     std::filesystem::path dir = contentDir();

@@ -79,6 +79,7 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     options.width = cmd.width;
     options.height = cmd.height;
     options.fullscreen = cmd.fullscreen;
+    options.title = "Hay Rush";
     options.onFocusLost = [&engine] { windowFocusLost(engine); };
     options.onFocusGained = [&engine] { windowFocusGained(engine); };
     long frame = 0;

@@ -8,6 +8,7 @@
 #include "levelflow/GameState.h"
 #include "levelflow/LoadingSceneScript.h"
 #include "platform/engine/StaticFlags.h"
+#include "ui/SettingsToggles.h"
 #include "ui/UIScript.h"
 #include "vehicle/PlayerScript.h"
 
@@ -22,6 +23,7 @@ void registerGameComponents(ComponentRegistry& r) {
     r.add<GrassScript>();
     r.add<CollectScript>();
     r.add<BarnScript>();
+    r.add<SettingsToggles>();
 
     StaticFlags::add("LevelStart", &state::LevelStart);
     StaticFlags::add("LevelDone", &state::LevelDone);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "SampleField.h"
 #include "SceneFixture.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/SampleField.h"
 #include "platform/render/WidgetPainter.h"
 #include "platform/scene/Camera.h"
 #include "platform/widgets/Widget.h"

@@ -17,7 +17,7 @@ struct Sprite {
     QuadKind kind;
 };
 constexpr std::array<Sprite, 5> kSprites{
-    {{"", QuadKind::Solid}, {"rounded", QuadKind::Rounded}, {"circle", QuadKind::Circle}, {"coin", QuadKind::Coin},
+    {{"", QuadKind::Solid}, {"rounded", QuadKind::Rounded}, {"circle", QuadKind::Circle}, {"disc", QuadKind::Disc},
      {"ring", QuadKind::Ring}}};
 
 const Sprite* findSprite(std::string_view name) {

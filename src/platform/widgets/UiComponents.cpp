@@ -1,6 +1,5 @@
 #include "platform/widgets/UiComponents.h"
 
-#include "platform/widgets/SettingsToggles.h"
 #include "platform/widgets/Widget.h"
 #include "platform/widgets/Widgets.h"
 
@@ -12,7 +11,6 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Image>();
     registry.add<Button>();
     registry.add<Joystick>();
-    registry.add<SettingsToggles>();
 }
 
 }  // namespace hr

@@ -1,4 +1,4 @@
-#include "platform/widgets/SettingsToggles.h"
+#include "ui/SettingsToggles.h"
 
 #include "platform/scene/Services.h"
 
