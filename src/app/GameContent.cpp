@@ -46,9 +46,7 @@ bool GameContent::init(std::string& error, const std::function<void(ComponentReg
     AnimationLibrary::shared().setDirectory(dir / "animations");
     // A patch the fire and the vehicle can find must be a patch.
     options_.contract = {{"Grass", "GrassScript"}};
-#ifdef HR_GAME
     options_.levelObjects = levelObjects();
-#endif
     // Content mistakes the loader can only see through the components themselves.
     options_.componentChecks = {
         [](const Component& c, const ComponentRegistry&) {
