@@ -40,9 +40,10 @@ TEST(CollisionFilter, TwoCollidersMeetOnlyIfEachOnesCategoryIsInTheOthersMask) {
         {"everything among other names", {"cart", {"fence", "everything"}}, {"wall", {"cart"}}, true},
     };
     enum Way { Contact, StaticWall, BodyWall };
+    const char* wayNames[] = {", contact", ", wall", ", body"};
     for (Way way : {Contact, StaticWall, BodyWall})
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (way == Contact ? ", contact" : way == StaticWall ? ", wall" : ", body"));
+            SCOPED_TRACE(std::string(c.name) + wayNames[way]);
             PhysicsFixture f;
             SceneObject& cart = f.object("cart", {});
             apply(f.box(cart, {1, 1, 1}, false), c.a);
@@ -96,8 +97,8 @@ TEST(CollisionFilter, ChangingACategoryTakesEffectAtTheNextStep) {
     f.steps(2);
     zone.setMask({"ghost"});
     f.steps(1);
-    EXPECT_EQ(f.log, (std::vector<std::string>{"cart:enter:zone", "cart:stay:zone", "cart:exit:zone",
-                                               "cart:enter:zone"}));
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"cart:enter:zone", "cart:stay:zone", "cart:exit:zone", "cart:enter:zone"}));
 }
 
 }  // namespace

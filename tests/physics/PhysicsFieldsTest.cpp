@@ -64,7 +64,8 @@ TEST(PhysicsFields, CollisionCategoriesAreNamedInContent) {
     for (auto [name, fields] : zones) addFromContent(f.object(name, {}), registry, "BoxCollider", Json::parse(fields));
     f.steps(1);
     EXPECT_EQ(f.log, std::vector<std::string>{"cart:enter:barn"});
-    EXPECT_EQ(registry.find("BoxCollider")->field("mask")->get(*cart.getComponent<BoxCollider>()), Json::parse(R"(["everything"])"));
+    EXPECT_EQ(registry.find("BoxCollider")->field("mask")->get(*cart.getComponent<BoxCollider>()),
+              Json::parse(R"(["everything"])"));
 }
 
 TEST(PhysicsFields, CopiesOfATemplateGetTheirOwnColliders) {

@@ -125,7 +125,7 @@ TEST_F(Driving, TheStickDrivesTheBodyThroughTheEngineOncePlayIsPressed) {
     EXPECT_NEAR(before.z, test::kVehicleStart.z, 1e-3f);
     level.ui().playbtn();
     level.seconds(1);
-    EXPECT_NEAR(vehicle.position().z - before.z, 3, 0.1f);
+    EXPECT_NEAR(vehicle.position().z - before.z, 3, 1e-3f);
     EXPECT_NEAR(vehicle.position().x, before.x, 1e-4f);
     EXPECT_NEAR(vehicle.position().y, before.y, 0.01f);
 }

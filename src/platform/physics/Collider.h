@@ -1,7 +1,8 @@
 // What colliders have in common: a centre in the object's space, the trigger switch, the
-// collision category and mask (CollisionFilter.h), and the body they belong to. Colliders follow their object (position, rotation, lossy scale) before
-// every physics step; their fields may be set any time, the physics world picks the change
-// up at the next step or ray query.
+// collision category and mask (CollisionFilter.h), and the body they belong to. Colliders
+// follow their object (position, rotation, lossy scale) before every physics step; their
+// fields may be set any time, the physics world picks the change up at the next step or ray
+// query.
 #pragma once
 
 #include <cstdint>

@@ -33,7 +33,7 @@ public:
     ColliderShape shape;        // where it is, as of its last placement
     bool trigger = false;
     CollisionFilter filter;  // as the world read it from the collider's names
-    bool dirty = true;  // fields or body changed: build again before use
+    bool dirty = true;       // fields or body changed: build again before use
 
     bool built() const { return bool(leaf_); }
     // Makes the Bullet objects afresh.

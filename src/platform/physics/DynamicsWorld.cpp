@@ -22,7 +22,9 @@ struct FilterPairs : btOverlapFilterCallback {
 };
 
 // Asked for each part of a body before it is tested against the other side's shape or parts.
-bool partsMeet(const btCollisionShape* a, const btCollisionShape* b) { return filterOf(*a).meets(filterOf(*b)); }
+bool partsMeet(const btCollisionShape* a, const btCollisionShape* b) {
+    return filterOf(*a).meets(filterOf(*b));
+}
 
 }  // namespace
 
