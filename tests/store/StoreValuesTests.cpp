@@ -97,6 +97,36 @@ TEST(StoreFile, KeepsKeysThatLookLikeSqlOrOddBytes) {
     EXPECT_TRUE(out.lines.empty()) << out.lines.front();
 }
 
+// Makes a folder the working folder for one scope.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+    ~WorkingFolder() { fs::current_path(old_); }
+
+private:
+    fs::path old_;
+};
+
+TEST(StoreFile, AFolderNamedLikeAUriIsJustAFolder) {
+    for (const char* name : {"file:q", "file:q?mode=memory", "file:q?vfs=unix-none", "file:q#top", "file::memory:"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        CapturedLog out;
+        WorkingFolder here(dir.path);
+        Store::open(name, out.log)->set("Level", 5);
+        EXPECT_EQ(Store::open(name, out.log)->get("Level"), 5);
+
+        std::vector<fs::path> made;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path)) made.push_back(e.path());
+        std::sort(made.begin(), made.end());
+        const fs::path file = dir.path / name / "progress.db";
+        EXPECT_EQ(savedIn(file), (Entries{{"Level", 5}}));
+        EXPECT_EQ(made.front(), dir.path / name) << "nothing written beside the named folder";
+        for (const fs::path& p : made) EXPECT_TRUE(p == dir.path / name || p.parent_path() == dir.path / name) << p;
+        EXPECT_TRUE(out.lines.empty()) << out.lines.front();
+    }
+}
+
 // Sets or clears an environment variable for one scope.
 class EnvVar {
 public:
