@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <optional>
 
+#include "ScopedEnv.h"
 #include "platform/store/Store.h"
 #include "store/StoreTestSupport.h"
 
@@ -97,16 +97,6 @@ TEST(StoreFile, KeepsKeysThatLookLikeSqlOrOddBytes) {
     EXPECT_TRUE(out.lines.empty()) << out.lines.front();
 }
 
-// Makes a folder the working folder for one scope.
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
-    ~WorkingFolder() { fs::current_path(old_); }
-
-private:
-    fs::path old_;
-};
-
 TEST(StoreFile, AFolderNamedLikeAUriIsJustAFolder) {
     for (const char* name : {"file:q", "file:q?mode=memory", "file:q?vfs=unix-none", "file:q#top", "file::memory:"}) {
         SCOPED_TRACE(name);
@@ -126,20 +116,6 @@ TEST(StoreFile, AFolderNamedLikeAUriIsJustAFolder) {
         EXPECT_TRUE(out.lines.empty()) << out.lines.front();
     }
 }
-
-// Sets or clears an environment variable for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~EnvVar() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(StoreDefaultDataDir, FollowsXdgDataHomeThenHome) {
     struct Case {
