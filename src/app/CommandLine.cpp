@@ -43,7 +43,8 @@ namespace fs = std::filesystem;
 std::vector<fs::path> savedFiles(const fs::path& folder) {
     std::vector<fs::path> out;
     for (const char* name : {"progress.db", "settings.db"})
-        for (const char* companion : {"", "-wal", "-shm", "-journal"}) out.push_back(folder / (name + std::string(companion)));
+        for (const char* companion : {"", "-wal", "-shm", "-journal"})
+            out.push_back(folder / (name + std::string(companion)));
     return out;
 }
 

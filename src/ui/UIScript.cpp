@@ -208,8 +208,8 @@ void UIScript::bankEarnings() {
     Store& store = *services().store;
     // Added wide: a tampered store can hold values whose sum leaves 32 bits.
     const int64_t sum = int64_t{store.get(keys::Gem)} + store.get(keys::Grass) + store.get(keys::Cash);
-    store.set(keys::Gem, static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                                   std::numeric_limits<int32_t>::max())));
+    constexpr int64_t lowest = std::numeric_limits<int32_t>::min(), highest = std::numeric_limits<int32_t>::max();
+    store.set(keys::Gem, static_cast<int32_t>(std::clamp(sum, lowest, highest)));
 }
 
 void UIScript::buttonFeedback() {

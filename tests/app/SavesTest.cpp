@@ -104,8 +104,8 @@ TEST(Saves, ATracePathThatIsTheStoreIsRefusedAndTheStoreKept) {
         Store::open(saves, log)->set("Level", 7);
     }
     const auto before = snapshot(saves);
-    auto r = run({"--headless", "--data-dir", saves.string(), "--frames", "3", "--trace",
-                  (saves / "progress.db").string()});
+    auto r =
+        run({"--headless", "--data-dir", saves.string(), "--frames", "3", "--trace", (saves / "progress.db").string()});
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("is the saved file"), std::string::npos) << r.err;
     EXPECT_EQ(snapshot(saves), before);

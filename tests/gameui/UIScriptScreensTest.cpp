@@ -107,14 +107,10 @@ TEST(RetryButton, BanksASumBeyond32BitsAsTheNearestLimit) {
     struct Case {
         int32_t gem, grass, cash, banked;
     };
+    // In {kMax, kMax, kMin} the first two alone overflow 32 bits, though the sum fits.
     const Case cases[] = {
-        {kMax - 15, 3, 12, kMax},
-        {kMax - 16, 3, 12, kMax - 1},
-        {kMax, 1, 0, kMax},
-        {kMax, kMax, kMax, kMax},
-        {kMax, kMax, kMin, kMax - 1},  // the first two alone overflow 32 bits
-        {kMin, kMin, kMax, kMin},
-        {kMin, -1, 0, kMin},
+        {kMax - 15, 3, 12, kMax},     {kMax - 16, 3, 12, kMax - 1}, {kMax, 1, 0, kMax},  {kMax, kMax, kMax, kMax},
+        {kMax, kMax, kMin, kMax - 1}, {kMin, kMin, kMax, kMin},     {kMin, -1, 0, kMin},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gem << " + " << c.grass << " + " << c.cash);

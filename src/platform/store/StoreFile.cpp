@@ -126,8 +126,8 @@ StoreFile::Opened StoreFile::open(const fs::path& path) {
         return out;
     }
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(plain.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(plain.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<StoreFile> file(new StoreFile(db));  // closes the handle on every path
     auto fail = [&](Trouble t, std::string problem) {
         out.trouble = t;
