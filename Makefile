@@ -4,20 +4,26 @@ BUILD_RELEASE := build/release
 BUILD_ASAN := build/asan
 ARGS ?=
 
-.PHONY: run test setup build build-asan bench clean
+.PHONY: run test setup configure build build-game build-asan bench clean
 
 setup:
 	@bash scripts/setup.sh
 
-build: setup
+configure: setup
 	@cmake --preset release >/dev/null
+
+# Only what the game needs: the tests and benchmarks wait for `make test`.
+build-game: configure
+	@cmake --build $(BUILD_RELEASE) --target hayrush -j $(JOBS)
+
+build: configure
 	@cmake --build $(BUILD_RELEASE) -j $(JOBS)
 
 build-asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 
-run: build
+run: build-game
 	@$(BUILD_RELEASE)/src/app/hayrush $(ARGS)
 
 # Every test in the release build, then again under AddressSanitizer and UBSan.

@@ -1,4 +1,4 @@
-// A small harvest scene built in code: the vehicle (trigger volume, body, first trailer,
+// A small harvest scene built in code: the vehicle (colliders as in level 1, first trailer,
 // grass effect), the "GrassHolder", the barn with its coin pile, money box and two zones, and
 // the hay, mushroom and money effect templates. The game's own animations are used.
 #pragma once
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "VehicleColliders.h"
 #include "fieldobjects/BarnScript.h"
 #include "fieldobjects/CollectScript.h"
 #include "grass/GrassScript.h"
@@ -68,13 +69,9 @@ struct HarvestFixture {
 
         tractor = &s->create("Tractor");
         tractor->setTag("Player");
-        auto& body = tractor->addComponent<RigidBody>();
-        body.setUseGravity(false);
-        body.setFrozenRotation({true, true, true});
-        auto& volume = tractor->addComponent<BoxCollider>();
-        volume.setSize({1.6f, 1.2f, 2.8f});
-        volume.setCenter({0, 0.6f, 0});
-        volume.setTrigger(true);
+        vehicleColliders(*tractor, s->create("Harvester", tractor));
+        // No ground here, so nothing to stand on: the vehicle floats where a test puts it.
+        tractor->getComponent<RigidBody>()->setUseGravity(false);
         trailer = &s->create("Trailer1", tractor);
         trailer->setLocalPosition({0, 0.55f, -2.1f});
         grassfx = &s->create("GrassFx", tractor);
@@ -88,6 +85,7 @@ struct HarvestFixture {
         ps->capacitymax = settings.capacitymax;
         ps->Trailerpart = trailer;
         ps->grassfx = grassfx;
+        ps->harvester = s->find("Harvester");
 
         barn = &s->create("Barn");
         barn->setPosition(kBarnAt);
@@ -122,6 +120,7 @@ struct HarvestFixture {
         auto& c = t.addComponent<BoxCollider>();
         c.setSize({0.3f, 0.3f, 0.4f});
         c.setTrigger(true);
+        sensedByTheVehicle(c);
         t.addComponent<CollectScript>();
         return t;
     }
@@ -133,6 +132,7 @@ struct HarvestFixture {
         auto& c = z.addComponent<BoxCollider>();
         c.setSize({3, 1, 3});
         c.setTrigger(true);
+        sensedByTheVehicle(c);
         return z;
     }
 
@@ -144,6 +144,7 @@ struct HarvestFixture {
         auto& c = p.addComponent<BoxCollider>();
         c.setSize({1, 0.4f, 1});
         c.setTrigger(true);
+        sensedByTheVehicle(c);
         p.addComponent<Animator>().controller = controller;
         p.addComponent<GrassScript>().RedHay = controller == "Mushroom" ? mushroom : hay;
         return p;

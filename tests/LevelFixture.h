@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "VehicleColliders.h"
 #include "levelflow/CameraFollow.h"
 #include "levelflow/GameManagerScript.h"
 #include "platform/audio/AudioSource.h"
@@ -47,12 +48,10 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services) {
     tractor.setTag("Player");
     tractor.setPosition(kVehicleStart);
     auto& ps = tractor.addComponent<PlayerScript>();
-    auto& body = tractor.addComponent<RigidBody>();
-    body.setFrozenRotation({true, true, true});
-    tractor.addComponent<BoxCollider>().setCenter({0, 0.5f, 0});
+    SceneObject& harvester = s.create("Harvester", &tractor);
+    vehicleColliders(tractor, harvester);
     tractor.addComponent<AudioSource>();
     tractor.addComponent<MeshRenderer>().materials = {{1, 0, 0, 1}, {0.2f, 0.2f, 0.2f, 1}};
-    SceneObject& harvester = s.create("Harvester", &tractor);
     harvester.addComponent<MeshRenderer>().materials = {{1, 1, 0, 1}};
     SceneObject& trailer1 = s.create("Trailer1", &tractor);
     trailer1.setLocalPosition({0, 0.5f, -2});

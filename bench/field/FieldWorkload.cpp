@@ -20,6 +20,12 @@ namespace {
 constexpr float kSpacing = 0.5f;
 constexpr float kFrame = 1.0f / 60.0f;
 
+// As in level 1: the field's triggers meet only the vehicle's sensor.
+void sensedByTheVehicle(Collider& c) {
+    c.setCategory("field");
+    c.setMask({"vehicleSensor"});
+}
+
 // What the field's behaviours share, like the game's static flags.
 struct FieldState {
     bool started = true;
@@ -144,6 +150,7 @@ void buildField(Scene& s, const FieldParams& params, FieldState& state) {
         auto& box = o.addComponent<BoxCollider>();
         box.setSize({0.4f, 0.4f, 0.4f});
         box.setTrigger(true);
+        sensedByTheVehicle(box);
         auto& p = o.addComponent<FieldPatch>();
         p.state = &state;
         patches.push_back(&p);
@@ -151,7 +158,9 @@ void buildField(Scene& s, const FieldParams& params, FieldState& state) {
 
     SceneObject& hay = s.createTemplate("Hay");
     hay.setTag("RedHay");
-    hay.addComponent<SphereCollider>().setTrigger(true);
+    auto& piece = hay.addComponent<SphereCollider>();
+    piece.setTrigger(true);
+    sensedByTheVehicle(piece);
 
     float extent = static_cast<float>(side - 1) * kSpacing;
     SceneObject& car = s.create("Vehicle");
@@ -164,6 +173,7 @@ void buildField(Scene& s, const FieldParams& params, FieldState& state) {
     auto& sensor = car.addComponent<BoxCollider>();
     sensor.setSize({2, 1, 3});
     sensor.setTrigger(true);
+    sensor.setCategory("vehicleSensor");
     auto& drive = car.addComponent<FieldVehicle>();
     drive.state = &state;
     drive.hay = hay.ref();

@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <system_error>
+#include <utility>
+
+#include "platform/store/Store.h"
 
 namespace hr {
 
@@ -33,7 +37,52 @@ bool parseSeconds(const std::string& s, double& out) {
     }
 }
 
+namespace fs = std::filesystem;
+
+// A saves folder's two stores with the files SQLite keeps beside each.
+std::vector<fs::path> savedFiles(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (const char* name : {"progress.db", "settings.db"})
+        for (const char* companion : {"", "-wal", "-shm", "-journal"})
+            out.push_back(folder / (name + std::string(companion)));
+    return out;
+}
+
+// Whether two names lead to one file, through links, "." and "..", whether it exists or not.
+bool samePlace(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    if (ec) return false;
+    const fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return !ec && ca == cb;
+}
+
+// A trace or a picture written over a store would wipe it; the player's own folder is guarded
+// in every mode, since a headless run may still name its files.
+std::string overwritesSaves(const CommandLine& c) {
+    std::vector<fs::path> guarded = savedFiles(Store::defaultDataDir());
+    if (fs::path own = savesFolder(c); !own.empty()) {
+        auto more = savedFiles(own);
+        guarded.insert(guarded.end(), more.begin(), more.end());
+    }
+    const std::pair<const char*, const std::string*> paths[] = {
+        {"--trace", &c.trace}, {"--screenshot", &c.screenshot}, {"--data-dir", &c.dataDir}};
+    for (const auto& [flag, path] : paths) {
+        if (path->empty()) continue;
+        for (const fs::path& file : guarded)
+            if (samePlace(*path, file))
+                return std::string(flag) + " " + *path + " is the saved file " + file.string() + "; name another path";
+    }
+    return {};
+}
+
 }  // namespace
+
+fs::path savesFolder(const CommandLine& c) {
+    if (!c.dataDir.empty()) return c.dataDir;
+    return c.mode == CommandLine::Mode::Window ? Store::defaultDataDir() : fs::path();
+}
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine c;
@@ -119,6 +168,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     bool runnerOnly = !c.trace.empty() || !c.watches.empty() || c.sampleEvery > 0;
     if (runnerOnly && c.mode != CommandLine::Mode::Headless)
         return fail("--trace, --watch and --sample-every belong to --headless");
+    if (std::string clash = overwritesSaves(c); !clash.empty()) return fail(clash);
     return c;
 }
 

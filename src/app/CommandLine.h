@@ -1,6 +1,8 @@
 // The game's command line: windowed play, the headless runner, screenshots and benchmarks.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,8 +31,14 @@ struct CommandLine {
     std::vector<std::string> benchArgs;
 };
 
-// Parses argv; on a mistake returns nullopt and fills `error` with one line.
+// Parses argv; on a mistake returns nullopt and fills `error` with one line. A trace,
+// screenshot or data path that names a saved progress or settings file is a mistake.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* usageText();
+
+// Where this run keeps progress.db and settings.db: --data-dir, else the player's own folder
+// for play in a window. Empty for headless runs and screenshots without --data-dir, which
+// keep both in memory and never touch the player's files.
+std::filesystem::path savesFolder(const CommandLine& cmd);
 
 }  // namespace hr

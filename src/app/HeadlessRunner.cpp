@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/GameContent.h"
+#include "app/SavedProgress.h"
 #include "app/ScriptPlayer.h"
 #include "app/Trace.h"
 #include "platform/engine/Engine.h"
@@ -47,13 +48,7 @@ int runHeadless(const CommandLine& cmd, std::ostream& err,
     EngineSettings settings;
     settings.seed = cmd.seed;
     Engine engine(settings);
-    engine.services().log.setEcho(false);
-
-    // Headless runs never touch the player's saves unless a folder is given.
     Log& log = engine.services().log;
-    store = cmd.dataDir.empty() ? Store::inMemory() : Store::open(cmd.dataDir, log);
-    engine.setStore(store.get());
-
     if (traceFile) {
         trace = std::make_unique<Trace>(*traceFile, cmd.watches);
         Trace* t = trace.get();
@@ -72,8 +67,11 @@ int runHeadless(const CommandLine& cmd, std::ostream& err,
             t->event(engine, "scene", {{"index", s.index()}, {"name", s.name()}});
         };
     }
-    // Without a trace the log still reaches the terminal.
-    if (!trace) log.setEcho(true);
+    // Trouble with the saves reaches the terminal as well as the trace; after that a trace
+    // takes the log alone.
+    store = openProgress(cmd, engine.services(), err);
+    engine.setStore(store.get());
+    log.setEcho(!trace);
 
     if (int code = content.startFirstScene(engine, cmd.scene, cmd.sceneFile, cmd.asIndex, err)) return code;
 

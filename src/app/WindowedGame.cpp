@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/GameContent.h"
+#include "app/SavedProgress.h"
 #include "app/ScriptPlayer.h"
 #include "platform/backend/WindowRunner.h"
 #include "platform/backend/audio/AudioBackend.h"
@@ -56,16 +57,15 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     }
     EngineSettings settings;
     settings.seed = cmd.seed;
-    std::filesystem::path dataDir = cmd.dataDir.empty() ? Store::defaultDataDir() : std::filesystem::path(cmd.dataDir);
     std::unique_ptr<Store> store;
     Engine engine(settings);
-    store = Store::open(dataDir, engine.services().log);
+    store = openProgress(cmd, engine.services(), err);
     engine.setStore(store.get());
     // A screenshot is silent, and so is a machine without sound: no device is opened.
     if (cmd.mode == CommandLine::Mode::Screenshot || !soundDeviceLikely()) setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Sound and rumble follow the engine's records; they go before the engine does.
     auto audio = std::make_unique<AudioBackend>(engine.audio(), engine.haptics(), engine.services().log,
-                                                GameContent::contentDir() / "sounds", dataDir);
+                                                GameContent::contentDir() / "sounds", savesFolder(cmd));
     PlayerSwitches& switches = engine.services().switches;
     switches.sound = audio->soundOn();
     switches.vibration = audio->vibrationOn();

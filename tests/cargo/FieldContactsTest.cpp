@@ -224,6 +224,37 @@ TEST(FieldContacts, TheHouseZoneFlagStaysSetAfterLeaving) {
     EXPECT_TRUE(access.inhouseplace());
 }
 
+// The vehicle's solid box, its trigger box and the harvester all reach past a piece that lands
+// on it, and past the zone it drives through; the vehicle hears each of them once.
+TEST(FieldContacts, APieceLandingOnTheVehicleIsLoadedOnce) {
+    HarvestFixture f;
+    f.frames(2);
+    SceneObject& p = f.piece();
+    f.frames(2);
+    p.setPosition(f.tractor->position() + Vec3{0, 0.6f, 0.3f});
+    f.frames(3);
+    EXPECT_EQ(f.stored(keys::Grass), 1);
+    ASSERT_EQ(f.ps->Collectibles.size(), 1u);
+    EXPECT_EQ(p.parent(), f.trailer);
+}
+
+TEST(FieldContacts, OneDriveThroughTheSaleZoneIsOneSale) {
+    HarvestFixture f;
+    f.frames(2);
+    f.barnScript->InitiateThisCoin();
+    f.barnScript->InitiateThisCoin();
+    f.seconds(0.6);
+    // Across the zone along +x, 0.05 a step, harvester first.
+    f.tractor->setEulerAngles({0, 90, 0});
+    for (float x = test::kSaleZoneAt.x - 6; x < test::kSaleZoneAt.x + 6; x += 0.05f) {
+        f.driveTo({x, 0, test::kSaleZoneAt.z});
+        f.engine.frame(0.02f);
+    }
+    EXPECT_EQ(f.stored(keys::Cash), 2);
+    EXPECT_EQ(f.count(HapticPattern::SoftImpact), 1);
+    EXPECT_EQ(f.copiesOf("MoneyFx").size(), 1u);
+}
+
 TEST(FieldContacts, EveryEntryIntoTheSaleZoneSellsThePileAndPlaysASoftImpact) {
     HarvestFixture f;
     f.frames(2);

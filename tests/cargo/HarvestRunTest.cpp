@@ -1,8 +1,10 @@
 // Level 1 played by the headless runner: over the west field, into the barn's unloading zone,
-// a stop there, then into the coin-sale zone. The trace's stored "Grass" and "Cash" tell the
-// story of the hay.
+// a stop there, then into the coin-sale zone. The trace's stored "Grass" and "Cash", the hay
+// pieces in the scene and the soft impacts (one per delivery, one per sale) tell the story of
+// the hay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -13,35 +15,49 @@ namespace {
 
 struct Sample {
     double t;
-    int grass, cash, cut;
+    int grass, cash, cut, pieces;
 };
 
-std::vector<Sample> samples(const std::string& trace) {
-    std::vector<Sample> out;
+struct Harvest {
+    std::vector<Sample> samples;
+    std::vector<double> softImpacts;
+};
+
+Harvest read(const std::string& trace) {
+    Harvest out;
     std::istringstream in(trace);
     for (std::string line; std::getline(in, line);) {
         auto j = nlohmann::json::parse(line);
+        if (j.value("pattern", "") == "soft") out.softImpacts.push_back(j["t"].get<double>());
         if (!j.contains("watch")) continue;
-        out.push_back({j["t"].get<double>(), j["store"]["Grass"].get<int>(), j["store"]["Cash"].get<int>(),
-                       j["watch"]["tag:CollectedGrass"].get<int>()});
+        out.samples.push_back({j["t"].get<double>(), j["store"]["Grass"].get<int>(), j["store"]["Cash"].get<int>(),
+                               j["watch"]["tag:CollectedGrass"].get<int>(), j["watch"]["tag:RedHay"].get<int>()});
     }
     return out;
+}
+
+const Sample& at(const std::vector<Sample>& s, double t) {
+    for (const Sample& x : s)
+        if (x.t >= t - 1e-6) return x;
+    return s.back();
 }
 
 TEST(HarvestRun, CutHayIsCarriedToTheBarnUnloadedAndSoldForCash) {
     auto trace = test::tempPath("harvest-level1.jsonl");
     auto script = std::filesystem::path(HR_SOURCE_DIR) / "tests" / "cargo" / "data" / "harvest-level1.json";
     auto r = test::run({"--headless", "--scene", "1", "--seconds", "20", "--script", script.string(), "--trace",
-                        trace.string(), "--watch", "tag:CollectedGrass"});
+                        trace.string(), "--watch", "tag:CollectedGrass", "--watch", "tag:RedHay"});
     ASSERT_EQ(r.code, 0) << r.err;
-    auto s = samples(test::readAll(trace));
+    Harvest run = read(test::readAll(trace));
+    const auto& s = run.samples;
     ASSERT_FALSE(s.empty());
 
     int peak = 0, cashBeforeUnloading = -1;
-    double full = -1, unloaded = -1, sold = -1;
+    double full = -1, unloading = -1, unloaded = -1, sold = -1;
     for (const Sample& x : s) {
         peak = std::max(peak, x.grass);
         if (full < 0 && x.grass == 20) full = x.t;
+        if (full >= 0 && unloading < 0 && x.grass < 20) unloading = x.t;
         if (full >= 0 && unloaded < 0 && x.grass == 0) {
             unloaded = x.t;
             cashBeforeUnloading = x.cash;
@@ -62,6 +78,20 @@ TEST(HarvestRun, CutHayIsCarriedToTheBarnUnloadedAndSoldForCash) {
         EXPECT_EQ(x.cash, 20) << "sold at once, one cash per piece, at t = " << x.t;
     }
     EXPECT_EQ(s.back().grass, 0);
+
+    // Each stored unit is a piece of its own aboard: the 20 deliveries take 20 pieces out of the
+    // scene (each 1 s after it reached the barn), while nothing new is cut.
+    const Sample& before = at(s, unloading - 0.05);
+    const Sample& after = at(s, unloaded + 1.1);
+    ASSERT_LT(after.t, sold);
+    EXPECT_EQ(after.cut, before.cut);
+    EXPECT_EQ(before.pieces - after.pieces, 20);
+    auto impacts = [&](double from, double to) {
+        return std::count_if(run.softImpacts.begin(), run.softImpacts.end(),
+                             [&](double t) { return t >= from && t <= to; });
+    };
+    EXPECT_EQ(impacts(unloading - 0.05, unloaded), 20) << "one per delivery";
+    EXPECT_EQ(impacts(unloaded + 0.1, s.back().t), 1) << "one drive into the sale zone is one sale";
 }
 
 }  // namespace

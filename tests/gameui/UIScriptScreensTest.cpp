@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LevelFixture.h"
 #include "UIScriptAccess.h"
 #include "levelflow/StoredKeys.h"
@@ -98,6 +100,27 @@ TEST(RetryButton, BanksTheEarningsAtOnceAndReloadsTheLevel) {
     EXPECT_EQ(level.store->get(keys::Gem), 20);
     EXPECT_EQ(level.store->get(keys::Grass), 0);
     EXPECT_EQ(level.store->get(keys::Cash), 0);
+}
+
+TEST(RetryButton, BanksASumBeyond32BitsAsTheNearestLimit) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t gem, grass, cash, banked;
+    };
+    // In {kMax, kMax, kMin} the first two alone overflow 32 bits, though the sum fits.
+    const Case cases[] = {
+        {kMax - 15, 3, 12, kMax},     {kMax - 16, 3, 12, kMax - 1}, {kMax, 1, 0, kMax},  {kMax, kMax, kMax, kMax},
+        {kMax, kMax, kMin, kMax - 1}, {kMin, kMin, kMax, kMin},     {kMin, -1, 0, kMin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gem << " + " << c.grass << " + " << c.cash);
+        LevelFixture level(3, [](Store&) {});
+        level.store->set(keys::Gem, c.gem);
+        level.store->set(keys::Grass, c.grass);
+        level.store->set(keys::Cash, c.cash);
+        level.ui().retrybtn();
+        EXPECT_EQ(level.store->get(keys::Gem), c.banked);
+    }
 }
 
 TEST(NextLevelButton, LoadsTheFollowingLevelAndWrapsAfterTheLast) {

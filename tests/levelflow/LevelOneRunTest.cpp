@@ -77,13 +77,13 @@ TEST(LevelOneRun, IntroThenPlayThenADriveForwardAndRight) {
     // Before play the stick does nothing; full stick ahead for 1 s at factor 150 and 0.02 s steps
     // is 3 units, straight on.
     const Sample& ahead = at(s, 4.0);
-    EXPECT_NEAR(ahead.vehicle.z - menu.vehicle.z, 3, 0.1f);
+    EXPECT_NEAR(ahead.vehicle.z - menu.vehicle.z, 3, 1e-3f);
     EXPECT_NEAR(ahead.vehicle.x, 3, 1e-3f);
     EXPECT_NEAR(ahead.vehicleAngles.y, 0, 1e-3f);
 
     // Stick to the right: the vehicle slides along +x at once and turns towards it smoothly.
     const Sample& right = at(s, 5.0);
-    EXPECT_NEAR(right.vehicle.x - ahead.vehicle.x, 3, 0.1f);
+    EXPECT_NEAR(right.vehicle.x - ahead.vehicle.x, 3, 1e-3f);
     EXPECT_NEAR(right.vehicle.z, ahead.vehicle.z, 0.01f);
     EXPECT_GT(right.vehicleAngles.y, 80);
     EXPECT_LT(right.vehicleAngles.y, 90);

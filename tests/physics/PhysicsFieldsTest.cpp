@@ -51,6 +51,23 @@ TEST(PhysicsFields, SceneFilesCanMakeEveryPhysicsComponent) {
     EXPECT_EQ(crate.position(), (Vec3{0, 5, 0}));
 }
 
+TEST(PhysicsFields, CollisionCategoriesAreNamedInContent) {
+    ComponentRegistry registry;
+    registerPhysicsComponents(registry);
+    PhysicsFixture f;
+    SceneObject& cart = f.object("cart", {});
+    addFromContent(cart, registry, "BoxCollider", Json::parse(R"({"category": "cart"})"));
+    f.body(cart, true);
+    f.listen(cart);
+    const char* zones[][2] = {{"gate", R"({"isTrigger": true, "mask": ["default"]})"},
+                              {"barn", R"({"isTrigger": true, "category": "zone", "mask": ["cart"]})"}};
+    for (auto [name, fields] : zones) addFromContent(f.object(name, {}), registry, "BoxCollider", Json::parse(fields));
+    f.steps(1);
+    EXPECT_EQ(f.log, std::vector<std::string>{"cart:enter:barn"});
+    EXPECT_EQ(registry.find("BoxCollider")->field("mask")->get(*cart.getComponent<BoxCollider>()),
+              Json::parse(R"(["everything"])"));
+}
+
 TEST(PhysicsFields, CopiesOfATemplateGetTheirOwnColliders) {
     PhysicsFixture f;
     SceneObject& hay = f.scene->createTemplate("Hay");
@@ -85,6 +102,34 @@ TEST(PhysicsFields, BadValuesAreReportedByObjectAndStillBuildAShape) {
     EXPECT_NE(lines[2].find("RigidBody on \"Cart\": mass"), std::string::npos) << lines[2];
     EXPECT_NEAR(f.world().raycast({5, -5, 0}, {0, 1, 0}, 10)->distance, 4, 1e-4f) << "upright, as by default";
     EXPECT_NEAR(f.world().raycast({-5, 0, 5}, {1, 0, 0}, 10)->distance, 4, 1e-4f);
+}
+
+// A scene has 32 categories, "default" among them; "everything" is for masks only.
+TEST(PhysicsFields, ACategoryPastTheLastOrNamedEverythingIsReportedAndReadAsDefault) {
+    PhysicsFixture f;
+    std::vector<std::string> lines;
+    f.engine.services().log.addListener([&](std::string_view l) { lines.emplace_back(l); });
+    for (int i = 1; i < 32; ++i) {
+        std::string name = "c";
+        name += std::to_string(i);
+        f.box(f.object(name, {0, 0, 10.0f * i}), {1, 1, 1}, false).setCategory(name);
+    }
+    SceneObject& late = f.object("Late", {});
+    f.box(late, {1, 1, 1}, false).setCategory("c32");
+    SceneObject& all = f.object("All", {0, 0, -10});
+    f.box(all, {1, 1, 1}, false).setCategory("everything");
+    for (SceneObject* o : {&late, &all}) {
+        f.body(*o, true);
+        f.listen(*o);
+        auto& zone = f.box(f.object(o->name() + " zone", o->position()), {1, 1, 1}, true);
+        zone.setMask({"default"});
+    }
+    f.steps(1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("BoxCollider on \"Late\": more than 32 collision categories"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("BoxCollider on \"All\": category \"everything\""), std::string::npos) << lines[1];
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Late:enter:Late zone", "All:enter:All zone"}));
 }
 
 }  // namespace

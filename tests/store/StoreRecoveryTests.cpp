@@ -95,6 +95,7 @@ TEST_P(StoreDamage, MovesTheFileAsideIntactAndStartsEmpty) {
     auto store = Store::open(dir.path, out.log);
     EXPECT_TRUE(store->all().empty());
     EXPECT_TRUE(store->persistent());
+    EXPECT_TRUE(store->wasReset());
     const fs::path aside = plus(file, ".damaged-1");
     ASSERT_EQ(out.lines.size(), 1u);
     EXPECT_TRUE(contains(out.lines[0], "store: " + file.string() + " " + GetParam().problem)) << out.lines[0];
@@ -104,6 +105,7 @@ TEST_P(StoreDamage, MovesTheFileAsideIntactAndStartsEmpty) {
     store.reset();
     store = Store::open(dir.path, out.log);
     EXPECT_EQ(store->all(), (Entries{{"Cash", 9}})) << "the new file works";
+    EXPECT_FALSE(store->wasReset());
     store.reset();
 
     EXPECT_EQ(out.lines.size(), 1u);

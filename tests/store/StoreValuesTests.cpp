@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <optional>
 
+#include "ScopedEnv.h"
 #include "platform/store/Store.h"
 #include "store/StoreTestSupport.h"
 
@@ -97,19 +97,25 @@ TEST(StoreFile, KeepsKeysThatLookLikeSqlOrOddBytes) {
     EXPECT_TRUE(out.lines.empty()) << out.lines.front();
 }
 
-// Sets or clears an environment variable for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~EnvVar() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+TEST(StoreFile, AFolderNamedLikeAUriIsJustAFolder) {
+    for (const char* name : {"file:q", "file:q?mode=memory", "file:q?vfs=unix-none", "file:q#top", "file::memory:"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        CapturedLog out;
+        WorkingFolder here(dir.path);
+        Store::open(name, out.log)->set("Level", 5);
+        EXPECT_EQ(Store::open(name, out.log)->get("Level"), 5);
 
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+        std::vector<fs::path> made;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path)) made.push_back(e.path());
+        std::sort(made.begin(), made.end());
+        const fs::path file = dir.path / name / "progress.db";
+        EXPECT_EQ(savedIn(file), (Entries{{"Level", 5}}));
+        EXPECT_EQ(made.front(), dir.path / name) << "nothing written beside the named folder";
+        for (const fs::path& p : made) EXPECT_TRUE(p == dir.path / name || p.parent_path() == dir.path / name) << p;
+        EXPECT_TRUE(out.lines.empty()) << out.lines.front();
+    }
+}
 
 TEST(StoreDefaultDataDir, FollowsXdgDataHomeThenHome) {
     struct Case {

@@ -125,9 +125,31 @@ TEST_F(Driving, TheStickDrivesTheBodyThroughTheEngineOncePlayIsPressed) {
     EXPECT_NEAR(before.z, test::kVehicleStart.z, 1e-3f);
     level.ui().playbtn();
     level.seconds(1);
-    EXPECT_NEAR(vehicle.position().z - before.z, 3, 0.1f);
+    EXPECT_NEAR(vehicle.position().z - before.z, 3, 1e-3f);
     EXPECT_NEAR(vehicle.position().x, before.x, 1e-4f);
     EXPECT_NEAR(vehicle.position().y, before.y, 0.01f);
+}
+
+// On the level's ground, under gravity, nothing rubs the vehicle: each step moves it by exactly
+// its velocity times the step, 0.06 at full stick.
+TEST_F(Driving, OnTheGroundEachStepMovesTheVehicleExactlyAsFarAsItsVelocity) {
+    struct Case {
+        Vec2 stick;
+        Vec3 perStep;
+    };
+    const Case cases[] = {{{0, 1}, {0, 0, 0.06f}}, {{1, 1}, {0.06f, 0, 0.06f}}, {{-0.5f, 0}, {-0.03f, 0, 0}}};
+    level.until(2.5);
+    level.ui().playbtn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stick.x) + ", " + std::to_string(c.stick.y));
+        level.engine.input().setStick(c.stick);
+        level.frames(1, 0.02f);  // a step to take up the new stick
+        for (int i = 0; i < 50; ++i) {
+            Vec3 before = vehicle.position();
+            level.frames(1, 0.02f);
+            expectNear(vehicle.position() - before, c.perStep, 1e-5f);
+        }
+    }
 }
 
 // Start hook: the burned lists copy each part's material count and hold only the burned

@@ -14,6 +14,7 @@ public:
 
     void write(std::string_view line);
     void setEcho(bool toStderr) { echo_ = toStderr; }
+    bool echo() const { return echo_; }
     // Returns an id for removeListener.
     int addListener(Listener l);
     void removeListener(int id);

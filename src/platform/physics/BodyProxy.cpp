@@ -50,11 +50,17 @@ void BodyProxy::build() {
     position_ = object.position();
     rotation_ = object.rotation();
     compound_ = std::make_unique<btCompoundShape>(false);
+    // The body meets what any of its solid colliders meets; each part is then held to its own
+    // filter (DynamicsWorld).
+    CollisionFilter any{0, 0};
     for (const ColliderProxy* p : colliders) {
         if (p->trigger) continue;
         childShapes_.push_back(makeBulletShape(p->shape));
+        setFilter(*childShapes_.back(), p->filter);
         compound_->addChildShape(relativeTo(position_, rotation_, p->shape), childShapes_.back().get());
         children_.push_back(p);
+        any.category |= p->filter.category;
+        any.mask |= p->filter.mask;
     }
 
     const bool kinematic = body.isKinematic();
@@ -62,7 +68,12 @@ void BodyProxy::build() {
     btVector3 inertia(0, 0, 0);
     if (!kinematic && !children_.empty()) compound_->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound_.get(), inertia);
+    // Nothing rubs or bounces: a body moves exactly as the velocity it is given.
+    info.m_friction = info.m_rollingFriction = info.m_spinningFriction = 0;
+    info.m_restitution = 0;
+    info.m_linearDamping = info.m_angularDamping = 0;
     rigid_ = std::make_unique<btRigidBody>(info);
+    setFilter(*rigid_, any);
     btTransform t = toBullet(position_, rotation_);
     rigid_->setWorldTransform(t);
     rigid_->setInterpolationWorldTransform(t);

@@ -50,4 +50,20 @@ std::unique_ptr<btCollisionShape> makeBulletShape(const ColliderShape& s) {
     return nullptr;
 }
 
+// Bullet's user indices start at -1: every bit.
+void setFilter(btCollisionShape& s, CollisionFilter f) {
+    s.setUserIndex(static_cast<int>(f.category));
+    s.setUserIndex2(static_cast<int>(f.mask));
+}
+void setFilter(btCollisionObject& o, CollisionFilter f) {
+    o.setUserIndex(static_cast<int>(f.category));
+    o.setUserIndex2(static_cast<int>(f.mask));
+}
+CollisionFilter filterOf(const btCollisionShape& s) {
+    return {static_cast<uint32_t>(s.getUserIndex()), static_cast<uint32_t>(s.getUserIndex2())};
+}
+CollisionFilter filterOf(const btCollisionObject& o) {
+    return {static_cast<uint32_t>(o.getUserIndex()), static_cast<uint32_t>(o.getUserIndex2())};
+}
+
 }  // namespace hr

@@ -1,4 +1,5 @@
-// Conversions between our math types and Bullet's, and Bullet shapes for collider shapes.
+// Conversions between our math types and Bullet's, Bullet shapes for collider shapes, and the
+// collision filters that ride on Bullet's shapes and objects (in their two user indices).
 // Bullet's types are only named here; the definitions come with the .cpp files that use them.
 #pragma once
 
@@ -6,11 +7,13 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/CollisionFilter.h"
 
 class btVector3;
 class btQuaternion;
 class btTransform;
 class btCollisionShape;
+class btCollisionObject;
 
 namespace hr {
 
@@ -22,5 +25,11 @@ Quat fromBullet(const btQuaternion& q);
 
 // The shape's size only; placement goes on the object or compound child that holds it.
 std::unique_ptr<btCollisionShape> makeBulletShape(const ColliderShape& s);
+
+// A shape or object never given a filter meets everything.
+void setFilter(btCollisionShape& s, CollisionFilter f);
+void setFilter(btCollisionObject& o, CollisionFilter f);
+CollisionFilter filterOf(const btCollisionShape& s);
+CollisionFilter filterOf(const btCollisionObject& o);
 
 }  // namespace hr

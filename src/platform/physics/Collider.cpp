@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.h"
 
+#include <utility>
+
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
@@ -13,6 +15,16 @@ void Collider::setCenter(Vec3 c) {
 
 void Collider::setTrigger(bool on) {
     trigger_ = on;
+    changed();
+}
+
+void Collider::setCategory(std::string name) {
+    category_ = std::move(name);
+    changed();
+}
+
+void Collider::setMask(std::vector<std::string> categories) {
+    mask_ = std::move(categories);
     changed();
 }
 

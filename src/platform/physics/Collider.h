@@ -1,13 +1,16 @@
-// What colliders have in common: a centre in the object's space, the trigger switch, and the
-// body they belong to. Colliders follow their object (position, rotation, lossy scale) before
-// every physics step; their fields may be set any time, the physics world picks the change
-// up at the next step or ray query.
+// What colliders have in common: a centre in the object's space, the trigger switch, the
+// collision category and mask (CollisionFilter.h), and the body they belong to. Colliders
+// follow their object (position, rotation, lossy scale) before every physics step; their
+// fields may be set any time, the physics world picks the change up at the next step or ray
+// query.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/CollisionFilter.h"
 #include "platform/scene/Fields.h"
 
 namespace hr {
@@ -21,6 +24,10 @@ public:
     void setCenter(Vec3 c);
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool on);
+    const std::string& category() const { return category_; }
+    void setCategory(std::string name);
+    const std::vector<std::string>& mask() const { return mask_; }
+    void setMask(std::vector<std::string> categories);
 
     // The nearest live body on this object or up its parents; null for a static collider.
     RigidBody* attachedRigidBody() const;
@@ -34,7 +41,8 @@ public:
 
 protected:
     Collider() = default;
-    Collider(const Collider& o) : Component(o), center_(o.center_), trigger_(o.trigger_) {}
+    Collider(const Collider& o)
+        : Component(o), center_(o.center_), trigger_(o.trigger_), category_(o.category_), mask_(o.mask_) {}
 
     // Kind and size in world units for the object's lossy scale; placement is filled in by
     // worldShape.
@@ -49,12 +57,16 @@ protected:
     static void describeCommon(Fields<T>& f) {
         f.template add<Vec3>("center", &Collider::center_);
         f.template add<bool>("isTrigger", &Collider::trigger_);
+        f.template add<std::string>("category", &Collider::category_);
+        f.template add<std::vector<std::string>>("mask", &Collider::mask_);
     }
 
 private:
     friend class PhysicsWorld;
     Vec3 center_{};
     bool trigger_ = false;
+    std::string category_{CollisionCategories::kDefault};
+    std::vector<std::string> mask_{std::string(CollisionCategories::kEverything)};
     PhysicsWorld* world_ = nullptr;
     uint32_t serial_ = 0;  // attach order in its scene; orders contact pairs
     int32_t proxy_ = -1;   // index of its proxy in the world while live

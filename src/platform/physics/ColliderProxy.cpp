@@ -23,7 +23,9 @@ void ColliderProxy::build(const ColliderShape& s, bool isTrigger, BodyProxy* own
     leaf_ = trees_.insert(*this);
     if (!trigger && !body) {
         bulletShape_ = makeBulletShape(s);
+        setFilter(*bulletShape_, filter);
         solid_ = std::make_unique<btCollisionObject>();
+        setFilter(*solid_, filter);
         solid_->setCollisionShape(bulletShape_.get());
         solid_->setWorldTransform(toBullet(s.center, s.rotation));
         solid_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);

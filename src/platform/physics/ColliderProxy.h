@@ -8,6 +8,7 @@
 
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/ColliderTrees.h"
+#include "platform/physics/CollisionFilter.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -31,7 +32,8 @@ public:
     BodyProxy* body = nullptr;  // the body it belongs to, if any
     ColliderShape shape;        // where it is, as of its last placement
     bool trigger = false;
-    bool dirty = true;  // fields or body changed: build again before use
+    CollisionFilter filter;  // as the world read it from the collider's names
+    bool dirty = true;       // fields or body changed: build again before use
 
     bool built() const { return bool(leaf_); }
     // Makes the Bullet objects afresh.
@@ -43,10 +45,10 @@ public:
     bool movingWithoutBody() const { return leaf_.moving && !body; }
     void settle();
 
-    // Whether the two could report a trigger contact: one is a trigger, one has a body, and
-    // they are not parts of the same body.
+    // Whether the two could report a trigger contact: one is a trigger, one has a body, they
+    // are not parts of the same body, and they meet.
     static bool canTouch(const ColliderProxy& a, const ColliderProxy& b) {
-        return (a.trigger || b.trigger) && (a.body || b.body) && a.body != b.body;
+        return (a.trigger || b.trigger) && (a.body || b.body) && a.body != b.body && a.filter.meets(b.filter);
     }
 
 private:

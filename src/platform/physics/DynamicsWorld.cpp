@@ -1,10 +1,32 @@
 #include "platform/physics/DynamicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletConvert.h"
 
 namespace hr {
+
+namespace {
+
+// Bullet's own groups (static, kinematic) first, then ours.
+struct FilterPairs : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        return filterOf(*static_cast<const btCollisionObject*>(a->m_clientObject))
+            .meets(filterOf(*static_cast<const btCollisionObject*>(b->m_clientObject)));
+    }
+};
+
+// Asked for each part of a body before it is tested against the other side's shape or parts.
+bool partsMeet(const btCollisionShape* a, const btCollisionShape* b) {
+    return filterOf(*a).meets(filterOf(*b));
+}
+
+}  // namespace
 
 DynamicsWorld::DynamicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -16,6 +38,11 @@ DynamicsWorld::DynamicsWorld()
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Static solids are refreshed when they move, not every step.
     world_->setForceUpdateAllAabbs(false);
+    filter_ = std::make_unique<FilterPairs>();
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Process-wide in Bullet; every world sets the same function.
+    gCompoundChildShapePairCallback = partsMeet;
+    gCompoundCompoundChildShapePairCallback = partsMeet;
 }
 
 DynamicsWorld::~DynamicsWorld() = default;

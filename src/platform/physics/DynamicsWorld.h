@@ -1,6 +1,7 @@
 // Bullet's dynamics world: bodies and the solid colliders they collide with (walls, fences,
 // the barn). Triggers never enter it, so the solver and the per-step bookkeeping see only
-// the few solid things.
+// the few solid things. Two solids collide only if their collision filters meet, down to
+// each solid collider of a body.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@ class btCollisionDispatcher;
 struct btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
 
 namespace hr {
 
@@ -29,6 +31,7 @@ public:
     void setGravity(Vec3 g);
 
 private:
+    std::unique_ptr<btOverlapFilterCallback> filter_;  // first in, last out: the pair cache holds it
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

@@ -90,9 +90,15 @@ void PhysicsWorld::place(ColliderProxy& p) {
     bool resized = !shape.sameSize(p.shape) && !p.collider.isTrigger();
     if (p.dirty || owner != p.body || !p.built() || resized) {
         if (p.dirty) {
-            if (std::string problem = p.collider.fieldProblem(); !problem.empty())
-                scene_.services().log.write("physics: " + std::string(p.collider.type().name) + " on \"" +
-                                            p.object.name() + "\": " + problem);
+            auto report = [&](const std::string& problem) {
+                if (!problem.empty())
+                    scene_.services().log.write("physics: " + std::string(p.collider.type().name) + " on \"" +
+                                                p.object.name() + "\": " + problem);
+            };
+            report(p.collider.fieldProblem());
+            std::string problem;
+            p.filter = categories_.filter(p.collider.category(), p.collider.mask(), problem);
+            report(problem);
         }
         if (p.body) {
             std::erase(p.body->colliders, &p);

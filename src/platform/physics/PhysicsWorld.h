@@ -8,6 +8,8 @@
 //  3. dynamic bodies write their placement back to their objects;
 //  4. contacts are found among the colliders where they now are and the trigger hooks run
 //     (the contract is at Behaviour::triggerEnter).
+// Colliders whose collision filters do not meet (CollisionFilter.h) neither collide nor report
+// contacts.
 // A collider that did not move costs a stamp check per step.
 #pragma once
 
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/CollisionFilter.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/scene/SceneSystem.h"
 
@@ -47,10 +50,10 @@ public:
 
     void fixedStep(float dt) override;
 
-    // The first collider along the ray within maxDistance, trigger volumes included. A
-    // collider that contains the origin is passed over, so a patch casting from its own
-    // centre finds its neighbours. Colliders are where the last step placed them; ones added
-    // or changed since are placed now.
+    // The first collider along the ray within maxDistance, trigger volumes and every category
+    // included. A collider that contains the origin is passed over, so a patch casting from its
+    // own centre finds its neighbours. Colliders are where the last step placed them; ones
+    // added or changed since are placed now.
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance);
 
     Vec3 gravity() const;
@@ -93,6 +96,7 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::vector<ColliderProxy*> pending_;  // dirty ones, built before a ray query
     ContactTracker contacts_;
+    CollisionCategories categories_;
     std::vector<std::pair<ColliderProxy*, ColliderProxy*>> overlaps_;
     std::vector<ContactPair> pairs_;
     uint32_t serials_ = 0;

@@ -6,7 +6,8 @@
 // the simulation and follows its object. The body turns about its object's origin.
 // Velocities are in world units per second (angular: radians per second); frozen axes are
 // world axes the body does not move along or turn about, which keeps a vehicle driven by
-// velocity upright.
+// velocity upright. Nothing rubs a body (no friction, damping or bounce): given a velocity, it
+// moves exactly that far per step until something solid stops it.
 #pragma once
 
 #include "platform/scene/Fields.h"

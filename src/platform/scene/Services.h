@@ -1,5 +1,6 @@
 // The engine services a scene and its behaviours see: time, randomness, the log, the store,
-// the tween registry, scene requests and the device-free records of sound and haptics.
+// the tween registry, scene requests, notices for the player and the device-free records of
+// sound and haptics.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +67,9 @@ struct Services {
     Log log;
     SceneRequests scenes;
     PlayerSwitches switches;
+    // Messages for the player from outside any scene (trouble with the saved progress). The
+    // first scene with screens shows them for a few seconds and empties the list.
+    std::vector<std::string> notices;
     Store* store = nullptr;
     TweenRegistry* tweens = nullptr;
     Input* input = nullptr;

@@ -78,6 +78,7 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, Log& log, std::string_vi
         say(found + " and cannot be set aside (" + error + ")" + memoryOnly);
         return store;
     }
+    store->reset_ = true;
     auto fresh = StoreFile::open(path);
     if (fresh.trouble != T::none) {
         say(found + "; moved it to " + aside.string() + " but cannot start a new file (" + fresh.problem + ")" +

@@ -47,6 +47,8 @@ public:
     // The file written to; empty when values live in memory only.
     const std::filesystem::path& file() const { return file_; }
     bool persistent() const { return db_ != nullptr; }
+    // open() found the file damaged and set it aside: the values start empty.
+    bool wasReset() const { return reset_; }
 
 private:
     struct KeyHash {
@@ -67,6 +69,7 @@ private:
     std::unordered_map<std::string, int32_t, KeyHash, std::equal_to<>> values_;
     KeySet unsaved_;  // written in memory but not yet on disk
     bool failureLogged_ = false;
+    bool reset_ = false;
 };
 
 }  // namespace hr

@@ -116,9 +116,18 @@ StoreFile::Trouble readTrouble(int code) {
 
 StoreFile::Opened StoreFile::open(const fs::path& path) {
     Opened out;
+    // The system's SQLite reads a name that begins with "file:" as a URI even without
+    // SQLITE_OPEN_URI; an absolute name never does, so the file opened is the one named.
+    std::error_code ec;
+    const fs::path plain = fs::absolute(path, ec);
+    if (ec) {
+        out.trouble = Trouble::cannotRead;
+        out.problem = "cannot make the name absolute: " + ec.message();
+        return out;
+    }
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(plain.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<StoreFile> file(new StoreFile(db));  // closes the handle on every path
     auto fail = [&](Trouble t, std::string problem) {
         out.trouble = t;

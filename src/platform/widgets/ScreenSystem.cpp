@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/widgets/ButtonCall.h"
 #include "platform/widgets/TouchTargets.h"
+#include "platform/widgets/Widget.h"
 #include "platform/widgets/Widgets.h"
 
 namespace hr {
@@ -40,13 +41,14 @@ void ScreenSystem::frame(float) {
 }
 
 void ScreenSystem::route() {
-    const Services& services = scene_.services();
+    Services& services = scene_.services();
     if (routedFrame_ == services.time.frameCount && routedFrame_ != 0) return;
     routedFrame_ = services.time.frameCount;
     if (!checkedTargets_) {
         checkedTargets_ = true;
-        warnSmallTouchTargets(scene_, scene_.services().log, canvas_);
+        warnSmallTouchTargets(scene_, services.log, canvas_);
     }
+    if (!services.notices.empty()) showNotices();
     if (!services.input) return;
     Input& input = *services.input;
     if (input.pointerPressed()) press(input);
@@ -109,6 +111,26 @@ void ScreenSystem::steer(Input& input) {
             setAxes(*j, input.stick());
         }
     }
+}
+
+void ScreenSystem::showNotices() {
+    // A scene without screens (the loading scene) leaves them for the next one.
+    if (!scene_.findObjectOfType<Widget>()) return;
+    std::vector<std::string>& notices = scene_.services().notices;
+    for (size_t i = 0; i < notices.size(); ++i) {
+        SceneObject& o = scene_.create("Notice");
+        Widget& w = o.addComponent<Widget>();
+        w.anchorMin = w.anchorMax = w.pivot = {0.5f, 1};
+        w.anchoredPosition = {0, -300 - 110 * static_cast<float>(i)};
+        w.size = {680, 100};
+        // A label alone lets the pointer through to whatever lies below it.
+        TextLabel& label = o.addComponent<TextLabel>();
+        label.text = std::move(notices[i]);
+        label.fontSize = 36;
+        label.color = {1, 0.85f, 0.55f, 1};
+        scene_.destroy(o, kNoticeSeconds);
+    }
+    notices.clear();
 }
 
 void ScreenSystem::findJoysticks() {

@@ -8,6 +8,9 @@
 // the frame hooks, also at time scale 0). Code that hands the pointer to colliders should call
 // route() first: it runs once per frame whoever calls it. Its first run warns about buttons
 // too small to touch.
+//
+// The notices waiting in Services (trouble with the saved progress) appear in the first scene
+// that has widgets, as labels near the top of the screen for kNoticeSeconds.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +28,8 @@ class Input;
 class Joystick;
 class Scene;
 
+constexpr float kNoticeSeconds = 6;
+
 class ScreenSystem : public SceneSystem {
 public:
     explicit ScreenSystem(Scene& scene) : scene_(scene) {}
@@ -40,6 +45,7 @@ private:
     void release(Input& input);
     void steer(Input& input);
     void findJoysticks();
+    void showNotices();
 
     Scene& scene_;
     Vec2 canvas_ = kCanvasSize;

@@ -13,7 +13,8 @@ namespace hr {
 
 class AudioBackend {
 public:
-    // soundsDir holds the clips (content/sounds); settingsDir gets settings.db.
+    // soundsDir holds the clips (content/sounds); settingsDir gets settings.db, or with an
+    // empty path the switches live in memory only.
     AudioBackend(Audio& audio, Haptics& haptics, Log& log, const std::filesystem::path& soundsDir,
                  const std::filesystem::path& settingsDir);
 

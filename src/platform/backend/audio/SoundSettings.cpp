@@ -11,7 +11,7 @@ constexpr const char* kVibrationOff = "VibrationOff";
 }  // namespace
 
 SoundSettings::SoundSettings(const std::filesystem::path& dir, Log& log)
-    : store_(Store::open(dir, log, "settings.db")) {}
+    : store_(dir.empty() ? Store::inMemory() : Store::open(dir, log, "settings.db")) {}
 
 SoundSettings::SoundSettings(std::unique_ptr<Store> store) : store_(std::move(store)) {}
 

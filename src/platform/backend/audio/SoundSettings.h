@@ -12,7 +12,8 @@ class Store;
 
 class SoundSettings {
 public:
-    // Opens dir/settings.db; `log` must outlive the settings.
+    // Opens dir/settings.db, or keeps the switches in memory for an empty dir; `log` must
+    // outlive the settings.
     SoundSettings(const std::filesystem::path& dir, Log& log);
     explicit SoundSettings(std::unique_ptr<Store> store);
     ~SoundSettings();

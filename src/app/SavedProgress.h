@@ -1,0 +1,23 @@
+// The run's saved progress as the app opens it, and the player told when it was damaged or
+// cannot be kept.
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "app/CommandLine.h"
+
+namespace hr {
+
+class Store;
+struct Services;
+
+inline constexpr const char* kDamagedNotice = "Saved progress was damaged and has been reset";
+inline constexpr const char* kNotSavedNotice = "Progress will not be saved";
+
+// Opens progress.db in savesFolder(cmd), or an empty store in memory when that is empty. What
+// went wrong goes to `err` and to the listeners of `services.log` (the trace, so connect it
+// first), and a notice waits for the screens.
+std::unique_ptr<Store> openProgress(const CommandLine& cmd, Services& services, std::ostream& err);
+
+}  // namespace hr

@@ -1,0 +1,115 @@
+// The player's saves as the app treats them: left alone by scripted runs, guarded from being
+// written over, and any trouble with them said where a developer and a player will see it.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "RunnerSupport.h"
+#include "ScopedEnv.h"
+#include "app/WindowedGame.h"
+#include "platform/store/Store.h"
+
+namespace hr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readAll;
+using test::run;
+using test::tempPath;
+
+fs::path freshFolder(const std::string& name) {
+    fs::path dir = tempPath(name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Every file below `dir` with its bytes.
+std::map<fs::path, std::string> snapshot(const fs::path& dir) {
+    std::map<fs::path, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) out[e.path()] = readAll(e.path());
+    return out;
+}
+
+TEST(Saves, AScreenshotWithoutDataDirLeavesThePlayersFilesAlone) {
+    fs::path home = freshFolder("xdg");
+    test::EnvVar xdg("XDG_DATA_HOME", home.c_str());
+    {
+        Log log;
+        Store::open(Store::defaultDataDir(), log)->set("Level", 7);
+        Store::open(Store::defaultDataDir(), log, "settings.db")->set("SoundOff", 1);
+    }
+    const auto before = snapshot(home);
+    ASSERT_EQ(before.size(), 2u) << "progress.db and settings.db, nothing beside them";
+
+    std::string error;
+    auto cmd = parseCommandLine({"--screenshot", tempPath("saves-shot.png").string(), "--frames", "2"}, error);
+    ASSERT_TRUE(cmd) << error;
+    std::ostringstream err;
+    int code = runWindowedGame(*cmd, err);
+    EXPECT_EQ(snapshot(home), before) << "opening a store would have made its -wal and -shm files";
+    if (code != 0) GTEST_SKIP() << "no picture on this machine: " << err.str();
+}
+
+TEST(Saves, TroubleIsSaidOnStderrInTheTraceAndOnTheFirstScreens) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& root)> saves;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"damaged",
+         [](const fs::path& root) {
+             std::ofstream(root / "progress.db") << std::string(4096, 'x');
+             return root;
+         },
+         "is damaged (file is not a database); moved it to "},
+        {"cannot be written",
+         [](const fs::path& root) {
+             std::ofstream(root / "plain") << "a file where the folder should be";
+             return root / "plain" / "saves";
+         },
+         "; keeping values in memory only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path saves = c.saves(freshFolder("trouble"));
+        auto trace = tempPath("trouble.jsonl");
+        auto r = run({"--headless", "--data-dir", saves.string(), "--frames", "3", "--trace", trace.string(), "--watch",
+                      "object:Notice"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find("hayrush: store: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+
+        int logged = 0;
+        nlohmann::json last;
+        std::istringstream lines(readAll(trace));
+        for (std::string line; std::getline(lines, line);) {
+            auto j = nlohmann::json::parse(line);
+            if (j.value("event", "") == "log" && j["text"].get<std::string>().find(c.says) != std::string::npos)
+                ++logged;
+            if (j.contains("watch")) last = j;
+        }
+        EXPECT_EQ(logged, 1);
+        EXPECT_EQ(last["scene"], 1);
+        EXPECT_TRUE(last["watch"]["object:Notice"].is_object()) << "level 1 shows the notice: " << last.dump();
+    }
+}
+
+TEST(Saves, ATracePathThatIsTheStoreIsRefusedAndTheStoreKept) {
+    fs::path saves = freshFolder("guarded");
+    {
+        Log log;
+        Store::open(saves, log)->set("Level", 7);
+    }
+    const auto before = snapshot(saves);
+    auto r =
+        run({"--headless", "--data-dir", saves.string(), "--frames", "3", "--trace", (saves / "progress.db").string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("is the saved file"), std::string::npos) << r.err;
+    EXPECT_EQ(snapshot(saves), before);
+}
+
+}  // namespace
+}  // namespace hr
