@@ -13,18 +13,20 @@
 namespace hr {
 
 struct SceneRenderer::Parts {
-    GlProgram mesh, shadow, particle, quad;
+    GlProgram mesh, shadow, particle, quad, sky;
     GlMeshSet meshes;
     ShadowMap shadowMap{FrameBuilder::kShadowMapSize};
     GlQuadStream quads;
     GlParticleStream particles;
     unsigned atlas = 0;
+    unsigned skyVao = 0;  // the sky's triangle has no attributes, but GL wants a vertex array
 };
 
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
     if (parts_ && parts_->atlas) glDeleteTextures(1, &parts_->atlas);
+    if (parts_ && parts_->skyVao) glDeleteVertexArrays(1, &parts_->skyVao);
 }
 
 std::unique_ptr<SceneRenderer> SceneRenderer::create(const Font* font, std::string& error) {
@@ -34,8 +36,10 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(const Font* font, std::stri
     if (!p.mesh.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
         !p.shadow.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !p.particle.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
-        !p.quad.build("quad", shaders::kQuadVertex, shaders::kQuadFragment, error))
+        !p.quad.build("quad", shaders::kQuadVertex, shaders::kQuadFragment, error) ||
+        !p.sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error))
         return nullptr;
+    glGenVertexArrays(1, &p.skyVao);
 
     glGenTextures(1, &p.atlas);
     glBindTexture(GL_TEXTURE_2D, p.atlas);
@@ -117,6 +121,21 @@ RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (f.hasCamera) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        p.sky.use();
+        p.sky.set("uForward", f.cameraForward);
+        p.sky.set("uUp", f.cameraUp);
+        p.sky.set("uRight", f.cameraRight);
+        p.sky.set("uTan", f.viewTan);
+        p.sky.set("uHorizon", Vec3{f.sky.r, f.sky.g, f.sky.b});
+        p.sky.set("uZenith", Vec3{f.zenith.r, f.zenith.g, f.zenith.b});
+        glBindVertexArray(p.skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+
         // Opaque meshes. The world's +z runs away from the eye while GL's view looks down -z,
         // so the picture is mirrored once and outward faces wind clockwise on screen.
         glEnable(GL_CULL_FACE);
@@ -133,6 +152,7 @@ RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int 
         p.mesh.set("uLightColor", Vec3{f.lightColor.r, f.lightColor.g, f.lightColor.b});
         p.mesh.set("uAmbient", f.ambient);
         p.mesh.set("uSky", Vec3{f.sky.r, f.sky.g, f.sky.b});
+        p.mesh.set("uZenith", Vec3{f.zenith.r, f.zenith.g, f.zenith.b});
         p.mesh.set("uCamera", f.cameraPosition);
         p.mesh.set("uFog", Vec2{f.fogStart, f.fogEnd});
         for (int i = 0; i < kPrimitiveCount; ++i)

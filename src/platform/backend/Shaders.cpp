@@ -23,6 +23,7 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform vec3 uSky;
+uniform vec3 uZenith;
 uniform vec3 uCamera;
 uniform vec2 uFog;
 out vec3 vAmbient;
@@ -37,7 +38,7 @@ void main() {
     vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
     vec3 albedo = mix(iColor0.rgb, iColor1.rgb, aPart);
 
-    vec3 skyLight = mix(vec3(1.0), uSky, 0.35);
+    vec3 skyLight = mix(vec3(1.0), uZenith, 0.3);
     vec3 groundLight = vec3(0.78, 0.74, 0.66);
     vAmbient = albedo * uAmbient * mix(groundLight, skyLight, n.y * 0.5 + 0.5) + iEmission.rgb;
     float facing = max(dot(n, -uLightDirection), 0.0);
@@ -125,12 +126,44 @@ void main() {
     } else if (vShape == 2) {   // a four-pointed star
         float arms = max(1.0 - abs(vCorner.x * vCorner.y) * 14.0 - r * 0.85, 0.0);
         a = clamp(arms * 1.6 + (1.0 - smoothstep(0.0, 0.35, r)), 0.0, 1.0);
+    } else if (vShape == 3) {   // a tongue of flame: round below, pointed above, a hot core
+        float up = clamp(vCorner.y * 0.5 + 0.5, 0.0, 1.0);
+        float d = length(vec2(vCorner.x / mix(0.8, 0.12, up * up), (vCorner.y + 0.2) / 0.9));
+        a = 1.0 - smoothstep(0.55, 1.0, d);
+        c.rgb += vec3(0.35, 0.3, 0.15) * c.a * (1.0 - smoothstep(0.0, 0.55, d));
     } else {                    // a soft puff
         a = 1.0 - smoothstep(0.2, 1.0, r);
         a *= a;
     }
     if (a <= 0.003) discard;
     fragColor = c * a;
+}
+)";
+
+// The sky behind everything: the horizon's colour (the fog's) rising to the zenith's. One
+// triangle over the whole picture; each pixel's view ray gives its height in the sky.
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uUp;
+uniform vec3 uRight;
+uniform vec2 uTan;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 ray = normalize(uForward + uUp * (vNdc.y * uTan.x) + uRight * (vNdc.x * uTan.y));
+    float t = smoothstep(0.0, 0.7, ray.y);
+    fragColor = vec4(mix(uHorizon, uZenith, t), 1.0);
 }
 )";
 

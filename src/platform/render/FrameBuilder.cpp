@@ -21,8 +21,6 @@ namespace {
 
 Color premultiplied(Color c, float additive) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a * (1 - additive)}; }
 
-Color mix(Color a, Color b, float t) { return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)}; }
-
 // The object's world matrix times the renderer's own size, rotation and offset.
 // Radius of a sphere around a primitive whose axes the model matrix stretches to these
 // lengths: the primitives fit the unit box, the capsule is two units tall, the plane is flat.
@@ -67,15 +65,26 @@ bool shadowSeen(const std::array<Vec4, 6>& planes, Vec3 c, float r, Vec3 light) 
     return true;
 }
 
-Mat4 localMatrix(const MeshRenderer& m) {
+// A look of another size stands on the same base as the renderer's own mesh.
+Mat4 localMatrix(const MeshRenderer& m, const MeshLook* look) {
+    Vec3 size = look ? look->size : m.size, offset = m.offset;
+    if (look) offset.y += (look->size.y - m.size.y) * 0.5f;
     if (m.rotation == Vec3{}) {
         Mat4 r;
-        r.m[0] = m.size.x, r.m[5] = m.size.y, r.m[10] = m.size.z;
-        r.m[12] = m.offset.x, r.m[13] = m.offset.y, r.m[14] = m.offset.z;
+        r.m[0] = size.x, r.m[5] = size.y, r.m[10] = size.z;
+        r.m[12] = offset.x, r.m[13] = offset.y, r.m[14] = offset.z;
         return r;
     }
-    return Mat4::trs(m.offset, Quat::euler(m.rotation), m.size);
+    return Mat4::trs(offset, Quat::euler(m.rotation), size);
 }
+
+// A number in [0, 1) from a place on the ground, the same every frame.
+float groundHash(Vec3 p, float salt) {
+    float s = std::sin(p.x * 12.9898f + p.z * 78.233f + salt) * 43758.5453f;
+    return s - std::floor(s);
+}
+
+Color tinted(Color c, float t) { return {c.r * t, c.g * t, c.b * t, c.a}; }
 
 }  // namespace
 
@@ -118,7 +127,12 @@ void FrameBuilder::buildView(const Camera& camera, FrameData& out) {
     Quat q = o.rotation();
     out.cameraRight = q * Vec3{1, 0, 0};
     out.cameraUp = q * Vec3{0, 1, 0};
+    out.cameraForward = q * Vec3{0, 0, 1};
+    float tanHalf = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f);
+    float aspect = camera.viewport.y > 0 ? camera.viewport.x / camera.viewport.y : 1;
+    out.viewTan = {tanHalf, tanHalf * aspect};
     out.sky = camera.background;
+    out.zenith = camera.zenith.a > 0 ? camera.zenith : camera.background;
 }
 
 void FrameBuilder::buildLight(Scene& scene, FrameData& out) {
@@ -184,16 +198,29 @@ void FrameBuilder::buildMeshes(Scene& scene, FrameData& out) {
         const SceneObject& o = m->sceneObject();
         uint64_t stamp = o.placementStamp();
         if (stamp != m->cachedStamp_) {
-            m->cachedWorld_ = Mat4::trs(o.position(), o.rotation(), o.lossyScale());
+            Vec3 at = o.position(), scale = o.lossyScale();
+            Quat turn = o.rotation();
+            m->cachedTint_ = 1;
+            if (m->vary > 0) {
+                scale.y *= 1 + m->vary * (groundHash(at, 1) - 0.5f) * 2;
+                turn = turn * Quat::euler({0, 360 * groundHash(at, 2), 0});
+                m->cachedTint_ = 1 + m->vary * (groundHash(at, 3) - 0.5f);
+            }
+            m->cachedWorld_ = Mat4::trs(at, turn, scale);
             m->cachedStamp_ = stamp;
         }
-        InstanceData inst{m->cachedWorld_ * localMatrix(*m), m->material(0), m->material(1), m->emission};
+        const MeshLook* look = m->lookFor(o);
+        const std::vector<Color>& colors = look && !look->materials.empty() ? look->materials : m->materials;
+        InstanceData inst{m->cachedWorld_ * localMatrix(*m, look),
+                          tinted(MeshRenderer::pick(colors, 0), m->cachedTint_),
+                          tinted(MeshRenderer::pick(colors, 1), m->cachedTint_), look ? look->emission : m->emission};
         const float* c = inst.model.m;
         Vec3 centre{c[12], c[13], c[14]};
         Vec3 axes{std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]), std::sqrt(c[4] * c[4] + c[5] * c[5] + c[6] * c[6]),
                   std::sqrt(c[8] * c[8] + c[9] * c[9] + c[10] * c[10])};
-        size_t p = static_cast<size_t>(m->mesh);
-        float radius = boundingRadius(m->mesh, axes);
+        Primitive mesh = look ? look->mesh : m->mesh;
+        size_t p = static_cast<size_t>(mesh);
+        float radius = boundingRadius(mesh, axes);
         bool seen = sphereSeen(frustum_, centre, radius);
         if (!m->castShadows) {
             if (seen) out.batches[p].instances.push_back(inst);
@@ -217,13 +244,14 @@ void FrameBuilder::buildParticles(Scene& scene, FrameData& out) {
     if (!world) return;
     for (const ParticleEffect* e : world->effects()) {
         if (!e->isActiveAndEnabled()) continue;
-        const ParticleStyle& s = particleStyle(e->kind);
         for (const Particle& p : e->particles()) {
+            const ParticleStyle& s = particleStyle(p.kind);
             float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
             ParticleInstance pi;
             pi.position = p.position;
             pi.size = lerp(s.sizeStart, s.sizeEnd, t) * p.sizeFactor * e->scale;
-            pi.color = premultiplied(mix(s.colorStart, s.colorEnd, t), s.additive);
+            if (s.flicker > 0) pi.size *= 1 + s.flicker * std::sin(p.age * 31 + p.sizeFactor * 57);
+            pi.color = premultiplied(particleColor(s, t), s.additive);
             pi.shape = static_cast<float>(s.shape);
             out.particles.push_back(pi);
         }

@@ -55,8 +55,10 @@ struct FrameData {
     bool hasCamera = false;
     Mat4 viewProjection;
     Mat4 lightViewProjection;
-    Vec3 cameraPosition, cameraRight, cameraUp;
-    Color sky{0.55f, 0.75f, 0.95f, 1};
+    Vec3 cameraPosition, cameraRight, cameraUp, cameraForward;
+    Vec2 viewTan{0.577f, 0.325f};  // half the view's height and width at one unit ahead
+    Color sky{0.55f, 0.75f, 0.95f, 1};  // at the horizon
+    Color zenith{0.55f, 0.75f, 0.95f, 1};
     Vec3 lightDirection{0, -1, 0};  // the way the light travels, unit length
     Color lightColor{1, 1, 1, 1};   // times intensity
     float ambient = 0.5f;

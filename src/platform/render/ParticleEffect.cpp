@@ -30,9 +30,10 @@ void ParticleEffect::onLiveChanged(bool live) {
 void ParticleEffect::step(float dt, Vec3 origin, Random& random) {
     const ParticleStyle& s = particleStyle(kind);
     for (Particle& p : particles_) {
+        const ParticleStyle& own = particleStyle(p.kind);
         p.age += dt;
-        p.velocity.y += s.gravity * scale * dt;
-        p.velocity = p.velocity * std::max(0.0f, 1 - s.drag * dt);
+        p.velocity.y += own.gravity * scale * dt;
+        p.velocity = p.velocity * std::max(0.0f, 1 - own.drag * dt);
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
@@ -52,9 +53,11 @@ void ParticleEffect::step(float dt, Vec3 origin, Random& random) {
 }
 
 void ParticleEffect::emit(int count, Vec3 origin, Random& random) {
-    const ParticleStyle& s = particleStyle(kind);
-    count = std::min(count, s.maxParticles - static_cast<int>(particles_.size()));
+    const ParticleStyle& mine = particleStyle(kind);
+    count = std::min(count, mine.maxParticles - static_cast<int>(particles_.size()));
     for (int i = 0; i < count; ++i) {
+        ParticleKind k = mine.companionShare > 0 && random.range(0.0f, 1.0f) < mine.companionShare ? mine.companion : kind;
+        const ParticleStyle& s = particleStyle(k);
         Vec3 dir = random.insideUnitSphere() * s.spread + Vec3{0, 1 - s.spread, 0};
         if (dir.lengthSquared() < 1e-6f) dir = {0, 1, 0};
         Vec3 around = random.insideUnitSphere() * (s.emitRadius * scale);
@@ -63,6 +66,7 @@ void ParticleEffect::emit(int count, Vec3 origin, Random& random) {
         p.velocity = dir.normalized() * (random.range(s.speedMin, s.speedMax) * scale);
         p.life = random.range(s.lifeMin, s.lifeMax);
         p.sizeFactor = random.range(0.75f, 1.25f);
+        p.kind = k;
         particles_.push_back(p);
     }
 }

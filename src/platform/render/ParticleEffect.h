@@ -21,6 +21,7 @@ struct Particle {
     float age = 0;
     float life = 1;
     float sizeFactor = 1;
+    ParticleKind kind = ParticleKind::Fire;  // the effect's own, or its style's companion
 };
 
 class ParticleEffect : public RenderComponent {

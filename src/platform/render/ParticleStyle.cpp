@@ -4,14 +4,17 @@ namespace hr {
 
 namespace {
 
+// Tongues of flame that flicker and glow, with a share of dark smoke rising above them.
 ParticleStyle fire() {
     ParticleStyle s;
-    s.rate = 28, s.continuous = true, s.maxParticles = 28;
-    s.lifeMin = 0.45f, s.lifeMax = 0.8f, s.speedMin = 0.8f, s.speedMax = 1.6f, s.spread = 0.25f;
-    s.emitRadius = 0.3f, s.gravity = 1.5f, s.drag = 0.5f;
-    s.sizeStart = 0.55f, s.sizeEnd = 0.12f;
-    s.colorStart = {1.0f, 0.85f, 0.3f, 1}, s.colorEnd = {0.95f, 0.2f, 0.05f, 0};
-    s.additive = 0.45f;
+    s.rate = 30, s.continuous = true, s.maxParticles = 36;
+    s.lifeMin = 0.4f, s.lifeMax = 0.7f, s.speedMin = 1.0f, s.speedMax = 1.8f, s.spread = 0.15f;
+    s.emitRadius = 0.35f, s.gravity = 1.2f, s.drag = 0.6f;
+    s.sizeStart = 0.75f, s.sizeEnd = 0.25f;
+    s.colorStart = {1.0f, 0.92f, 0.45f, 1}, s.colorMid = {1.0f, 0.48f, 0.1f, 0.95f}, s.midAt = 0.35f;
+    s.colorEnd = {0.85f, 0.15f, 0.04f, 0};
+    s.additive = 0.35f, s.flicker = 0.18f, s.shape = ParticleShape::Flame;
+    s.companion = ParticleKind::Smoke, s.companionShare = 0.22f;
     return s;
 }
 
@@ -21,18 +24,21 @@ ParticleStyle smoke() {
     s.lifeMin = 1.6f, s.lifeMax = 2.6f, s.speedMin = 0.6f, s.speedMax = 1.1f, s.spread = 0.3f;
     s.emitRadius = 0.25f, s.gravity = 0.3f, s.drag = 0.3f;
     s.sizeStart = 0.4f, s.sizeEnd = 1.6f;
-    s.colorStart = {0.35f, 0.35f, 0.37f, 0.55f}, s.colorEnd = {0.65f, 0.65f, 0.68f, 0};
+    s.colorStart = {0.3f, 0.28f, 0.27f, 0}, s.colorMid = {0.32f, 0.31f, 0.31f, 0.7f}, s.midAt = 0.2f;
+    s.colorEnd = {0.6f, 0.6f, 0.62f, 0};
     return s;
 }
 
 ParticleStyle explosion() {
     ParticleStyle s;
-    s.burst = 48, s.maxParticles = 48;
-    s.lifeMin = 0.4f, s.lifeMax = 0.9f, s.speedMin = 4, s.speedMax = 9, s.spread = 1;
+    s.burst = 72, s.maxParticles = 72;
+    s.lifeMin = 0.5f, s.lifeMax = 1.0f, s.speedMin = 4, s.speedMax = 9, s.spread = 1;
     s.emitRadius = 0.2f, s.gravity = -3, s.drag = 3;
-    s.sizeStart = 0.9f, s.sizeEnd = 0.2f;
-    s.colorStart = {1.0f, 0.9f, 0.45f, 1}, s.colorEnd = {0.8f, 0.15f, 0.05f, 0};
-    s.additive = 0.6f;
+    s.sizeStart = 1.3f, s.sizeEnd = 0.3f;
+    s.colorStart = {1.0f, 0.95f, 0.6f, 1}, s.colorMid = {1.0f, 0.45f, 0.08f, 1}, s.midAt = 0.3f;
+    s.colorEnd = {0.6f, 0.12f, 0.04f, 0};
+    s.additive = 0.6f, s.flicker = 0.1f;
+    s.companion = ParticleKind::Smoke, s.companionShare = 0.35f;
     return s;
 }
 
@@ -57,6 +63,19 @@ ParticleStyle money() {
     s.shape = ParticleShape::Disc;
     return s;
 }
+
+}  // namespace
+
+Color particleColor(const ParticleStyle& s, float t) {
+    auto mix = [](Color a, Color b, float u) {
+        return Color{lerp(a.r, b.r, u), lerp(a.g, b.g, u), lerp(a.b, b.b, u), lerp(a.a, b.a, u)};
+    };
+    if (s.midAt <= 0) return mix(s.colorStart, s.colorEnd, t);
+    if (t < s.midAt) return mix(s.colorStart, s.colorMid, t / s.midAt);
+    return mix(s.colorMid, s.colorEnd, (t - s.midAt) / std::max(1 - s.midAt, 1e-4f));
+}
+
+namespace {
 
 const std::array<ParticleStyle, kParticleKindNames.size()> kStyles{fire(), smoke(), explosion(), sparkle(), money()};
 

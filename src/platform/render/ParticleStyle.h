@@ -17,7 +17,7 @@ inline constexpr std::array<std::string_view, 5> kParticleKindNames{"fire", "smo
 template <>
 struct FieldCodec<ParticleKind> : NamedEnumCodec<ParticleKind, kParticleKindNames> {};
 
-enum class ParticleShape : uint8_t { Soft, Disc, Star };
+enum class ParticleShape : uint8_t { Soft, Disc, Star, Flame };
 
 struct ParticleStyle {
     float rate = 0;      // particles per second while playing; 0 for a burst only
@@ -32,10 +32,19 @@ struct ParticleStyle {
     float drag = 0;       // velocity lost per second, as a fraction
     float sizeStart = 0.5f, sizeEnd = 0.5f;
     Color colorStart, colorEnd;
+    Color colorMid;       // used when midAt > 0: the colour at that share of the life
+    float midAt = 0;
     float additive = 0;   // 0: covers what is behind, 1: adds light to it
+    float flicker = 0;    // how much the size quivers, as a share of it
     ParticleShape shape = ParticleShape::Soft;
+    // A share of the particles that are of another kind (smoke rising from flames).
+    ParticleKind companion = ParticleKind::Fire;
+    float companionShare = 0;
 };
 
 const ParticleStyle& particleStyle(ParticleKind kind);
+
+// The colour at `t` (0 to 1) of a particle's life.
+Color particleColor(const ParticleStyle& s, float t);
 
 }  // namespace hr

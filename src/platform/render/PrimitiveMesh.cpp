@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/MeshBuilder.h"
+
 namespace hr {
 
 namespace {
@@ -9,25 +11,6 @@ namespace {
 // Few enough triangles that a crowd of villagers costs less than the field they stand on.
 constexpr int kSegments = 16;  // around round shapes
 constexpr int kRings = 8;      // pole to pole on the sphere
-
-class Builder {
-public:
-    MeshData mesh;
-
-    uint32_t vertex(Vec3 p, Vec3 n, float part) {
-        mesh.vertices.push_back({p, n.normalized(), part});
-        return static_cast<uint32_t>(mesh.vertices.size() - 1);
-    }
-    void triangle(uint32_t a, uint32_t b, uint32_t c) { mesh.indices.insert(mesh.indices.end(), {a, b, c}); }
-    // A flat polygon, its corners counter-clockwise seen from outside.
-    void flat(std::initializer_list<Vec3> corners, float part) {
-        std::vector<Vec3> p(corners);
-        Vec3 n = cross(p[1] - p[0], p[2] - p[0]).normalized();
-        uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
-        for (Vec3 c : p) vertex(c, n, part);
-        for (uint32_t i = 1; i + 1 < p.size(); ++i) triangle(first, first + i, first + i + 1);
-    }
-};
 
 Vec3 ring(int i, float radius, float y) {
     float a = 2 * kPi * static_cast<float>(i) / kSegments;
@@ -147,6 +130,7 @@ MeshData buildPrimitiveMesh(Primitive shape) {
         case Primitive::Capsule: roundBody(b, 0.5f); break;
         case Primitive::Plane: plane(b); break;
         case Primitive::Roof: roof(b); break;
+        default: buildFieldForm(shape, b); break;
     }
     return std::move(b.mesh);
 }
