@@ -4,7 +4,7 @@ BUILD_RELEASE := build/release
 BUILD_ASAN := build/asan
 ARGS ?=
 
-.PHONY: run test setup configure build build-game build-asan bench clean
+.PHONY: run test setup configure build build-game build-asan bench shots clean
 
 setup:
 	@bash scripts/setup.sh
@@ -34,6 +34,10 @@ test: build build-asan
 
 bench: build
 	@for b in $(BUILD_RELEASE)/bench/*/*_bench; do echo "== $$b"; $$b; done
+
+# A fixed set of screenshots from scripted runs of level 1, for looking at the picture.
+shots: build-game
+	@sh tools/shots/run.sh $(BUILD_RELEASE)/src/app/hayrush build/shots
 
 clean:
 	@rm -rf build

@@ -68,8 +68,8 @@ TEST(LevelOneRun, IntroThenPlayThenADriveForwardAndRight) {
     EXPECT_NEAR(menu.vehicle.x, 3, 1e-3f);
     EXPECT_NEAR(menu.vehicle.z, -14, 1e-3f);
     EXPECT_NEAR(menu.camera.x, 3, 1e-3f);
-    EXPECT_NEAR(menu.camera.y, 5.7f, 1e-3f);
-    EXPECT_NEAR(menu.camera.z, -22, 1e-3f);
+    EXPECT_NEAR(menu.camera.y, 9, 1e-3f) << "the rig took over at the scene's offset";
+    EXPECT_NEAR(menu.camera.z, -24, 1e-3f);
     EXPECT_NEAR(menu.cameraAngles.x, 35, 1e-3f);
     EXPECT_FALSE(menu.levelStart);
     EXPECT_TRUE(at(s, 2.55).levelStart);
@@ -92,12 +92,12 @@ TEST(LevelOneRun, IntroThenPlayThenADriveForwardAndRight) {
     EXPECT_EQ(at(s, 6.0).vehicle, stopped.vehicle) << "released stick: no roll-out";
     EXPECT_EQ(at(s, 6.0).vehicleAngles, stopped.vehicleAngles);
 
-    // The rig holds the scene's offset (0, 5.7, -8) from the end of the intro on.
+    // The rig holds the scene's offset (0, 9, -10) from the end of the intro on.
     for (const Sample& x : s)
         if (x.t > 2.1) {
             EXPECT_NEAR(x.camera.x - x.vehicle.x, 0, 1e-3f) << x.t;
-            EXPECT_NEAR(x.camera.y - x.vehicle.y, 5.7f, 1e-3f) << x.t;
-            EXPECT_NEAR(x.camera.z - x.vehicle.z, -8, 1e-3f) << x.t;
+            EXPECT_NEAR(x.camera.y - x.vehicle.y, 9, 1e-3f) << x.t;
+            EXPECT_NEAR(x.camera.z - x.vehicle.z, -10, 1e-3f) << x.t;
         }
 }
 

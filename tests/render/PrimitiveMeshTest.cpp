@@ -9,8 +9,9 @@ namespace {
 
 struct Shape {
     Primitive primitive;
-    Vec3 extent;     // size of the bounding box
-    bool hasPart1;   // has faces for the second material
+    Vec3 extent;    // size of the bounding box
+    bool hasPart1;  // has faces for the second material
+    bool convex = true;
 };
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<Shape> {};
@@ -40,13 +41,14 @@ TEST_P(PrimitiveMeshTest, FitsItsBoxAndFacesOutwards) {
     int triangles = 0;
     for (size_t i = 0; i < m.indices.size(); i += 3) {
         ASSERT_LT(std::max({m.indices[i], m.indices[i + 1], m.indices[i + 2]}), m.vertices.size());
-        const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+        const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                         &c = m.vertices[m.indices[i + 2]];
         Vec3 n = cross(b.position - a.position, c.position - a.position);
         if (n.length() < 1e-6f) continue;  // the poles of round shapes
         ++triangles;
         Vec3 centroid = (a.position + b.position + c.position) / 3;
         for (const MeshVertex* v : {&a, &b, &c}) EXPECT_GT(dot(n, v->normal), 0) << "triangle " << i / 3;
-        if (shape.primitive != Primitive::Plane) {
+        if (shape.primitive != Primitive::Plane && shape.convex) {
             EXPECT_GT(dot(n, centroid), 0) << "triangle " << i / 3;
         }
     }
@@ -60,7 +62,14 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
                                            Shape{Primitive::Sphere, {1, 1, 1}, false},
                                            Shape{Primitive::Capsule, {1, 2, 1}, false},
                                            Shape{Primitive::Plane, {1, 0, 1}, false},
-                                           Shape{Primitive::Roof, {1, 1, 1}, true}),
+                                           Shape{Primitive::Roof, {1, 1, 1}, true},
+                                           Shape{Primitive::Bevel, {1, 1, 1}, true},
+                                           Shape{Primitive::Wheel, {1, 1, 1}, true},
+                                           Shape{Primitive::Crown, {1, 1, 1}, false},
+                                           Shape{Primitive::Bale, {1, 1, 1}, true, false},
+                                           Shape{Primitive::Tuft, {1, 1, 1}, true, false},
+                                           Shape{Primitive::Stubble, {1, 1, 1}, true, false},
+                                           Shape{Primitive::Char, {1, 1, 1}, true, false}),
                          [](const auto& p) { return std::string(kPrimitiveNames[static_cast<int>(p.param.primitive)]); });
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include "platform/backend/GlMeshSet.h"
 #include "platform/backend/GlProgram.h"
 #include "platform/backend/GlStreams.h"
-#include "platform/backend/ShadowMap.h"
 #include "platform/backend/Shaders.h"
-#include "platform/render/FrameBuilder.h"
+#include "platform/backend/ShadowMap.h"
 #include "platform/render/Font.h"
+#include "platform/render/FrameBuilder.h"
 
 namespace hr {
 
@@ -109,7 +109,8 @@ RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int 
             p.shadow.use();
             p.shadow.set("uLightViewProjection", f.lightViewProjection);
             for (int i = 0; i < kPrimitiveCount; ++i)
-                stats.drawCalls += p.meshes.draw(static_cast<Primitive>(i), f.batches[i].firstCaster(), f.batches[i].casters());
+                stats.drawCalls +=
+                    p.meshes.draw(static_cast<Primitive>(i), f.batches[i].firstCaster(), f.batches[i].casters());
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
         glDisable(GL_CULL_FACE);

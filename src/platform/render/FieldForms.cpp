@@ -13,9 +13,13 @@ float hashed(int i) {
     return s - std::floor(s);
 }
 
-float& axisOf(Vec3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+float& axisOf(Vec3& p, int axis) {
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
 
-Vec3 around(float angle, float radius, float y) { return {radius * std::cos(angle), y, -radius * std::sin(angle)}; }
+Vec3 around(float angle, float radius, float y) {
+    return {radius * std::cos(angle), y, -radius * std::sin(angle)};
+}
 
 void cuboid(Builder& b, Vec3 lo, Vec3 hi, float part) {
     Vec3 c = (lo + hi) * 0.5f;
@@ -86,11 +90,11 @@ void wheel(Builder& b) {
 // An icosahedron split once: 80 facets, round enough for a tree crown, a bush or a head.
 void crown(Builder& b) {
     const float t = (1 + std::sqrt(5.0f)) / 2;
-    std::vector<Vec3> v{{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                        {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+    std::vector<Vec3> v{{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                        {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    const int faces[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
                               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                              {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+                              {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     auto onSphere = [](Vec3 p) { return p.normalized() * 0.5f; };
     for (const auto& f : faces) {
         Vec3 a = onSphere(v[f[0]]), c = onSphere(v[f[1]]), d = onSphere(v[f[2]]);
@@ -110,8 +114,8 @@ void bale(Builder& b) {
 // varied height leaning outwards. The first blade reaches the top of the box.
 struct Blades {
     int count;
-    float baseTop;          // top of the base slab
-    float shortest;         // of the room above the base, the shortest blade's share
+    float baseTop;   // top of the base slab
+    float shortest;  // of the room above the base, the shortest blade's share
     float width, lean;
 };
 
@@ -144,14 +148,29 @@ void blades(Builder& b, const Blades& s, int seed) {
 
 void buildFieldForm(Primitive shape, Builder& b) {
     switch (shape) {
-        case Primitive::Bevel: bevel(b); break;
-        case Primitive::Wheel: wheel(b); break;
-        case Primitive::Crown: crown(b); break;
-        case Primitive::Bale: bale(b); break;
-        case Primitive::Tuft: blades(b, {14, -0.4f, 0.5f, 0.085f, 0.1f}, 1); break;
-        case Primitive::Stubble: blades(b, {18, -0.2f, 0.55f, 0.05f, 0.02f}, 2); break;
-        case Primitive::Char: blades(b, {8, -0.3f, 0.3f, 0.11f, 0.22f}, 3); break;
-        default: break;
+        case Primitive::Bevel:
+            bevel(b);
+            break;
+        case Primitive::Wheel:
+            wheel(b);
+            break;
+        case Primitive::Crown:
+            crown(b);
+            break;
+        case Primitive::Bale:
+            bale(b);
+            break;
+        case Primitive::Tuft:
+            blades(b, {14, -0.4f, 0.5f, 0.085f, 0.1f}, 1);
+            break;
+        case Primitive::Stubble:
+            blades(b, {18, -0.2f, 0.55f, 0.05f, 0.02f}, 2);
+            break;
+        case Primitive::Char:
+            blades(b, {8, -0.3f, 0.3f, 0.11f, 0.22f}, 3);
+            break;
+        default:
+            break;
     }
 }
 

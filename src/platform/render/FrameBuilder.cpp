@@ -19,17 +19,25 @@ namespace hr {
 
 namespace {
 
-Color premultiplied(Color c, float additive) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a * (1 - additive)}; }
+Color premultiplied(Color c, float additive) {
+    return {c.r * c.a, c.g * c.a, c.b * c.a, c.a * (1 - additive)};
+}
 
 // The object's world matrix times the renderer's own size, rotation and offset.
 // Radius of a sphere around a primitive whose axes the model matrix stretches to these
 // lengths: the primitives fit the unit box, the capsule is two units tall, the plane is flat.
 float boundingRadius(Primitive p, Vec3 axes) {
     switch (p) {
-        case Primitive::Sphere: return 0.5f * std::max({axes.x, axes.y, axes.z});
-        case Primitive::Capsule: axes.y *= 2; break;
-        case Primitive::Plane: axes.y = 0; break;
-        default: break;
+        case Primitive::Sphere:
+            return 0.5f * std::max({axes.x, axes.y, axes.z});
+        case Primitive::Capsule:
+            axes.y *= 2;
+            break;
+        case Primitive::Plane:
+            axes.y = 0;
+            break;
+        default:
+            break;
     }
     return 0.5f * axes.length() * 1.001f;
 }
@@ -39,7 +47,8 @@ std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
     auto row = [&](int r) { return Vec4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
     Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
     auto add = [](Vec4 a, Vec4 b, float s) { return Vec4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w}; };
-    std::array<Vec4, 6> planes{add(r3, r0, 1), add(r3, r0, -1), add(r3, r1, 1), add(r3, r1, -1), add(r3, r2, 1), add(r3, r2, -1)};
+    std::array<Vec4, 6> planes{add(r3, r0, 1),  add(r3, r0, -1), add(r3, r1, 1),
+                               add(r3, r1, -1), add(r3, r2, 1),  add(r3, r2, -1)};
     for (Vec4& p : planes) {
         float l = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
         if (l > 0) p = {p.x / l, p.y / l, p.z / l, p.w / l};
@@ -47,7 +56,9 @@ std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
     return planes;
 }
 
-float planeDistance(const Vec4& p, Vec3 v) { return p.x * v.x + p.y * v.y + p.z * v.z + p.w; }
+float planeDistance(const Vec4& p, Vec3 v) {
+    return p.x * v.x + p.y * v.y + p.z * v.z + p.w;
+}
 
 bool sphereSeen(const std::array<Vec4, 6>& planes, Vec3 c, float r) {
     for (const Vec4& p : planes)
@@ -84,7 +95,9 @@ float groundHash(Vec3 p, float salt) {
     return s - std::floor(s);
 }
 
-Color tinted(Color c, float t) { return {c.r * t, c.g * t, c.b * t, c.a}; }
+Color tinted(Color c, float t) {
+    return {c.r * t, c.g * t, c.b * t, c.a};
+}
 
 }  // namespace
 
@@ -147,8 +160,8 @@ void FrameBuilder::buildLight(Scene& scene, FrameData& out) {
     Vec3 dir = light.direction.normalized();
     if (dir.lengthSquared() < 0.5f) dir = {0, -1, 0};
     out.lightDirection = dir;
-    out.lightColor = {light.color.r * light.intensity, light.color.g * light.intensity,
-                      light.color.b * light.intensity, 1};
+    out.lightColor = {light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity,
+                      1};
     out.ambient = light.ambient;
     out.shadowStrength = std::clamp(light.shadowStrength, 0.0f, 1.0f);
     out.fogStart = fog.start;
@@ -182,8 +195,8 @@ void FrameBuilder::buildLight(Scene& scene, FrameData& out) {
     c.x = std::round(c.x / texel) * texel;
     c.y = std::round(c.y / texel) * texel;
     const float towardsLight = 60;  // casters outside the view that still throw shadows into it
-    Mat4 proj = Mat4::orthographic(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                   -c.z - radius - towardsLight, -c.z + radius);
+    Mat4 proj = Mat4::orthographic(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - radius - towardsLight,
+                                   -c.z + radius);
     out.lightViewProjection = proj * lightView;
 }
 
@@ -216,7 +229,8 @@ void FrameBuilder::buildMeshes(Scene& scene, FrameData& out) {
                           tinted(MeshRenderer::pick(colors, 1), m->cachedTint_), look ? look->emission : m->emission};
         const float* c = inst.model.m;
         Vec3 centre{c[12], c[13], c[14]};
-        Vec3 axes{std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]), std::sqrt(c[4] * c[4] + c[5] * c[5] + c[6] * c[6]),
+        Vec3 axes{std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]),
+                  std::sqrt(c[4] * c[4] + c[5] * c[5] + c[6] * c[6]),
                   std::sqrt(c[8] * c[8] + c[9] * c[9] + c[10] * c[10])};
         Primitive mesh = look ? look->mesh : m->mesh;
         size_t p = static_cast<size_t>(mesh);
@@ -272,8 +286,19 @@ void FrameBuilder::buildWorldTexts(Scene& scene, FrameData& out) {
         TextStyle style;
         style.size = t->size;
         style.color = t->color;
-        style.outline = 0.3f * t->color.r + 0.59f * t->color.g + 0.11f * t->color.b > 0.6f ? 0.06f : 0.0f;
+        style.outline = 0.3f * t->color.r + 0.59f * t->color.g + 0.11f * t->color.b > 0.6f ? 0.08f : 0.0f;
+        size_t first = out.worldText.size();
         painter.text(t->text, {}, {}, style, false);
+        // A label that would reach into the HUD's band is left out whole: half a price reads worse.
+        const float bandBottom = 1 - 2 * kHudBand;  // in normalised device y
+        for (size_t i = first; i < out.worldText.size(); ++i) {
+            Vec4 clip = out.viewProjection *
+                        Vec4{out.worldText[i].position.x, out.worldText[i].position.y, out.worldText[i].position.z, 1};
+            if (clip.w > 0 && clip.y / clip.w > bandBottom) {
+                out.worldText.resize(first);
+                break;
+            }
+        }
     }
 }
 

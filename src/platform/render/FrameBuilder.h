@@ -28,6 +28,8 @@ public:
     // How far from the camera shadows reach, in world units.
     static constexpr float kShadowDistance = 70;
     static constexpr int kShadowMapSize = 1024;
+    // The top share of the picture that belongs to the HUD: no world label reaches into it.
+    static constexpr float kHudBand = 0.14f;
 
 private:
     Camera* findCamera(Scene& scene);

@@ -56,7 +56,7 @@ struct FrameData {
     Mat4 viewProjection;
     Mat4 lightViewProjection;
     Vec3 cameraPosition, cameraRight, cameraUp, cameraForward;
-    Vec2 viewTan{0.577f, 0.325f};  // half the view's height and width at one unit ahead
+    Vec2 viewTan{0.577f, 0.325f};       // half the view's height and width at one unit ahead
     Color sky{0.55f, 0.75f, 0.95f, 1};  // at the horizon
     Color zenith{0.55f, 0.75f, 0.95f, 1};
     Vec3 lightDirection{0, -1, 0};  // the way the light travels, unit length

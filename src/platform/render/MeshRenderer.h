@@ -43,7 +43,8 @@ struct FieldCodec<MeshLook> {
         if (j.contains("emission")) FieldCodec<Color>::read(v.emission, j["emission"], ctx);
     }
     static Json write(const MeshLook& v) {
-        return Json{{"tag", v.tag}, {"mesh", FieldCodec<Primitive>::write(v.mesh)},
+        return Json{{"tag", v.tag},
+                    {"mesh", FieldCodec<Primitive>::write(v.mesh)},
                     {"size", FieldCodec<Vec3>::write(v.size)},
                     {"materials", FieldCodec<std::vector<Color>>::write(v.materials)},
                     {"emission", FieldCodec<Color>::write(v.emission)}};

@@ -56,7 +56,8 @@ void ParticleEffect::emit(int count, Vec3 origin, Random& random) {
     const ParticleStyle& mine = particleStyle(kind);
     count = std::min(count, mine.maxParticles - static_cast<int>(particles_.size()));
     for (int i = 0; i < count; ++i) {
-        ParticleKind k = mine.companionShare > 0 && random.range(0.0f, 1.0f) < mine.companionShare ? mine.companion : kind;
+        ParticleKind k =
+            mine.companionShare > 0 && random.range(0.0f, 1.0f) < mine.companionShare ? mine.companion : kind;
         const ParticleStyle& s = particleStyle(k);
         Vec3 dir = random.insideUnitSphere() * s.spread + Vec3{0, 1 - s.spread, 0};
         if (dir.lengthSquared() < 1e-6f) dir = {0, 1, 0};

@@ -20,8 +20,8 @@ ParticleStyle fire() {
 
 ParticleStyle smoke() {
     ParticleStyle s;
-    s.rate = 8, s.continuous = true, s.maxParticles = 24;
-    s.lifeMin = 1.6f, s.lifeMax = 2.6f, s.speedMin = 0.6f, s.speedMax = 1.1f, s.spread = 0.3f;
+    s.rate = 12, s.continuous = true, s.maxParticles = 24;
+    s.lifeMin = 1.0f, s.lifeMax = 1.4f, s.speedMin = 1.0f, s.speedMax = 1.7f, s.spread = 0.3f;
     s.emitRadius = 0.25f, s.gravity = 0.3f, s.drag = 0.3f;
     s.sizeStart = 0.4f, s.sizeEnd = 1.6f;
     s.colorStart = {0.3f, 0.28f, 0.27f, 0}, s.colorMid = {0.32f, 0.31f, 0.31f, 0.7f}, s.midAt = 0.2f;
@@ -81,6 +81,8 @@ const std::array<ParticleStyle, kParticleKindNames.size()> kStyles{fire(), smoke
 
 }  // namespace
 
-const ParticleStyle& particleStyle(ParticleKind kind) { return kStyles[static_cast<size_t>(kind)]; }
+const ParticleStyle& particleStyle(ParticleKind kind) {
+    return kStyles[static_cast<size_t>(kind)];
+}
 
 }  // namespace hr

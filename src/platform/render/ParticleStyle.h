@@ -20,22 +20,22 @@ struct FieldCodec<ParticleKind> : NamedEnumCodec<ParticleKind, kParticleKindName
 enum class ParticleShape : uint8_t { Soft, Disc, Star, Flame };
 
 struct ParticleStyle {
-    float rate = 0;      // particles per second while playing; 0 for a burst only
-    int burst = 0;       // particles at play()
+    float rate = 0;           // particles per second while playing; 0 for a burst only
+    int burst = 0;            // particles at play()
     bool continuous = false;  // keeps emitting until stop()
     int maxParticles = 32;
     float lifeMin = 1, lifeMax = 1;
     float speedMin = 1, speedMax = 1;
-    float spread = 1;     // 0: straight up, 1: any direction
+    float spread = 1;  // 0: straight up, 1: any direction
     float emitRadius = 0;
-    float gravity = 0;    // vertical acceleration (negative falls)
-    float drag = 0;       // velocity lost per second, as a fraction
+    float gravity = 0;  // vertical acceleration (negative falls)
+    float drag = 0;     // velocity lost per second, as a fraction
     float sizeStart = 0.5f, sizeEnd = 0.5f;
     Color colorStart, colorEnd;
-    Color colorMid;       // used when midAt > 0: the colour at that share of the life
+    Color colorMid;  // used when midAt > 0: the colour at that share of the life
     float midAt = 0;
-    float additive = 0;   // 0: covers what is behind, 1: adds light to it
-    float flicker = 0;    // how much the size quivers, as a share of it
+    float additive = 0;  // 0: covers what is behind, 1: adds light to it
+    float flicker = 0;   // how much the size quivers, as a share of it
     ParticleShape shape = ParticleShape::Soft;
     // A share of the particles that are of another kind (smoke rising from flames).
     ParticleKind companion = ParticleKind::Fire;

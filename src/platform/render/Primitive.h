@@ -15,13 +15,25 @@
 namespace hr {
 
 enum class Primitive : uint8_t {
-    Box, Cylinder, Cone, Sphere, Capsule, Plane, Roof,
-    Bevel, Wheel, Crown, Bale, Tuft, Stubble, Char
+    Box,
+    Cylinder,
+    Cone,
+    Sphere,
+    Capsule,
+    Plane,
+    Roof,
+    Bevel,
+    Wheel,
+    Crown,
+    Bale,
+    Tuft,
+    Stubble,
+    Char
 };
 
-inline constexpr std::array<std::string_view, 14> kPrimitiveNames{
-    "box", "cylinder", "cone", "sphere", "capsule", "plane", "roof",
-    "bevel", "wheel", "crown", "bale", "tuft", "stubble", "char"};
+inline constexpr std::array<std::string_view, 14> kPrimitiveNames{"box",   "cylinder", "cone",    "sphere", "capsule",
+                                                                  "plane", "roof",     "bevel",   "wheel",  "crown",
+                                                                  "bale",  "tuft",     "stubble", "char"};
 inline constexpr int kPrimitiveCount = static_cast<int>(kPrimitiveNames.size());
 
 template <>

@@ -14,8 +14,8 @@ public:
     float nearClip = 0.3f;
     float farClip = 500;
     Color background{0.55f, 0.75f, 0.95f, 1};  // the sky at the horizon, and the fog's colour
-    Color zenith{0, 0, 0, 0};                   // the sky straight up; clear: as at the horizon
-    Vec2 viewport{720, 1280};  // pixels; the window keeps it current
+    Color zenith{0, 0, 0, 0};                  // the sky straight up; clear: as at the horizon
+    Vec2 viewport{720, 1280};                  // pixels; the window keeps it current
 
     static void describe(Fields<Camera>& f) {
         f.add("fieldOfView", &Camera::fieldOfView)
