@@ -104,9 +104,10 @@ async function main() {
     assert.equal(sound.clips, 11, 'every clip decoded');
 
     check('a drag steers and cuts grass');
-    // The joystick floats where the finger lands in the lower screen; pushing up drives forward.
+    // The joystick floats where the finger lands in the lower screen; up and to the left
+    // leaves the track for the grass beside it.
     const from = {x: 180, y: 520};
-    const ahead = (t) => ({x: 180 + 60 * Math.sin(t * 6), y: 440});
+    const ahead = (t) => ({x: 180 - 60 * Math.min(1, 4 * t), y: 520 - 80 * Math.min(1, 4 * t)});
     const frameBefore = (await state(page)).frame;
     const t0 = Date.now();
     for (let tries = 0; tries < 6 && !((await state(page)).stored.Grass > 0); ++tries)
