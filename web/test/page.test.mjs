@@ -90,6 +90,11 @@ async function main() {
     check('the page loads and the menu shows');
     figures.interactiveMs = Math.round(await shown(page, url));
     figures.downloadBytes = downloaded;
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas'), box = c.getBoundingClientRect();
+      return [c.width, c.height, box.width, box.height];
+    });
+    assert.deepEqual(canvas, [720, 1280, 360, 640], 'the canvas fills the screen at the screen\'s pixels');
     let s = await state(page);
     assert.equal(s.persistent, true, 'the store writes to IndexedDB');
     assert.deepEqual(s.switches, {sound: true, vibration: true});

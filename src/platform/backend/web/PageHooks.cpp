@@ -46,8 +46,12 @@ void setPageEngine(Engine* engine) {
     page().storedAtStart = storedValues(engine ? engine->services().store : nullptr);
 }
 
-void setPagePicture(PixelRect picture) { page().picture = picture; }
-void pageFrameDone() { ++page().frames; }
+void setPagePicture(PixelRect picture) {
+    page().picture = picture;
+}
+void pageFrameDone() {
+    ++page().frames;
+}
 
 }  // namespace hr
 
@@ -79,7 +83,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_page_widget(const char* name) {
     const PixelRect& p = page().picture;
     float sx = static_cast<float>(p.width) / kCanvasSize.x, sy = static_cast<float>(p.height) / kCanvasSize.y;
     Rect r = widgetRect(*o);
-    nlohmann::json rect = {p.x + r.min.x * sx, p.y + (kCanvasSize.y - r.max.y) * sy, r.size().x * sx,
-                           r.size().y * sy};
+    nlohmann::json rect = {p.x + r.min.x * sx, p.y + (kCanvasSize.y - r.max.y) * sy, r.size().x * sx, r.size().y * sy};
     return reply({{"active", o->activeInHierarchy()}, {"rect", rect}});
 }

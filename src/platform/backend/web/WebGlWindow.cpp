@@ -1,8 +1,7 @@
 // GlWindow in the browser: a WebGL 2 context on the page's canvas. The page's stylesheet
 // gives the canvas its size; the drawing buffer follows it at the screen's pixel density.
-#include <emscripten/html5.h>
-
 #include <GLES3/gl3.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +20,9 @@ void cssSize(double& w, double& h) {
 }
 }  // namespace
 
-bool displayAvailable() { return true; }
+bool displayAvailable() {
+    return true;
+}
 void prepareOffscreenDrivers() {}
 
 std::unique_ptr<GlWindow> GlWindow::open(const WindowSetup& setup, std::string& error) {
@@ -47,7 +48,9 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSetup& setup, std::string& 
 }
 
 GlWindow::~GlWindow() {
-    if (context_) emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(reinterpret_cast<intptr_t>(context_)));
+    if (context_)
+        emscripten_webgl_destroy_context(
+            static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(reinterpret_cast<intptr_t>(context_)));
 }
 
 void GlWindow::windowSize(int& w, int& h) const {

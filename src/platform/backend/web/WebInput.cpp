@@ -11,8 +11,12 @@ namespace hr {
 namespace {
 constexpr const char* kCanvas = "#canvas";
 
-WebInput& self(void* data) { return *static_cast<WebInput*>(data); }
-Vec2 point(long x, long y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+WebInput& self(void* data) {
+    return *static_cast<WebInput*>(data);
+}
+Vec2 point(long x, long y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     return self(data).key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat);
@@ -22,7 +26,8 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     bool up = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
-        if (t.isChanged) self(data).touch(t.identifier, type == EMSCRIPTEN_EVENT_TOUCHSTART, up, point(t.targetX, t.targetY));
+        if (t.isChanged)
+            self(data).touch(t.identifier, type == EMSCRIPTEN_EVENT_TOUCHSTART, up, point(t.targetX, t.targetY));
     }
     // Every touch on the canvas is the game's, even a second finger: none may scroll or zoom.
     return EM_TRUE;

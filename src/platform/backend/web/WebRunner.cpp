@@ -84,7 +84,8 @@ int runWindowed(Engine& engine, const WindowOptions& options, const std::functio
         delete loop;
         return 1;
     }
-    if (!loop->view->fontProblem().empty()) std::cerr << "hayrush: " << loop->view->fontProblem() << "; texts are not drawn\n";
+    if (!loop->view->fontProblem().empty())
+        std::cerr << "hayrush: " << loop->view->fontProblem() << "; texts are not drawn\n";
     loop->overlay = options.showOverlay;
     loop->input = std::make_unique<WebInput>(engine.input());
     loop->input->onFocusLost = options.onFocusLost;
