@@ -59,12 +59,18 @@ async function drag(page, cdp, from, path, holdMs) {
   await touch('touchEnd', from);
 }
 
+// Milliseconds from navigation to the first picture, to the menu starting to show (after the
+// level's opening camera move), and to the menu fully shown, its Play button taking a tap.
 async function shown(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.hayrush && window.hayrush.state() !== null, null, {timeout: 30000});
-  await page.evaluate(() => window.hayrush.shown);
-  const play = await widgetCentre(page, 'Play');
-  return play.at;  // ms since navigation began: the menu is up and takes a tap
+  const firstFrameMs = await page.evaluate(() => window.hayrush.shown.then(() => performance.now()));
+  const menuAppearsMs = await (await page.waitForFunction(() => {
+    const w = window.hayrush.widget('Play');
+    return w && w.active && w.rect[2] > 0 && performance.now();
+  }, null, {polling: 'raf', timeout: 20000})).jsonValue();
+  const interactiveMs = (await widgetCentre(page, 'Play')).at;
+  return {firstFrameMs, menuAppearsMs, interactiveMs};
 }
 
 async function main() {
@@ -88,7 +94,7 @@ async function main() {
     const cdp = await context.newCDPSession(page);
 
     check('the page loads and the menu shows');
-    figures.interactiveMs = Math.round(await shown(page, url));
+    for (const [name, ms] of Object.entries(await shown(page, url))) figures[name] = Math.round(ms);
     figures.downloadBytes = downloaded;
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas'), box = c.getBoundingClientRect();
