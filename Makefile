@@ -7,7 +7,6 @@ BUILD_WEB := build/web
 ARGS ?=
 HOST ?= 127.0.0.1
 PORT ?= 8080
-export NODE_PATH ?= /usr/share/nodejs
 
 .PHONY: run test setup configure build build-game build-asan bench clean web web-serve web-test
 

@@ -59,7 +59,7 @@ std::string keyNameFromCode(const std::string& code) {
     return lower(code);
 }
 
-WebInput::WebInput(Input& input) : input_(input) {
+WebInput::WebInput(Input& input) : input_(input), keys_(input) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
@@ -81,17 +81,9 @@ void WebInput::setPicture(PixelRect picture, Vec2 canvas) {
     canvas_ = canvas;
 }
 
-void WebInput::setKey(const std::string& name, bool down) {
-    if (down)
-        keysDown_.insert(name);
-    else
-        keysDown_.erase(name);
-    input_.setKey(name, down);
-}
-
 bool WebInput::key(const std::string& code, bool down, bool repeat) {
     std::string name = keyNameFromCode(code);
-    if (!repeat) setKey(name, down);
+    if (!repeat) keys_.set(name, down);
     // The page would scroll on these; everything else (reload, zoom shortcuts) stays the browser's.
     static const std::set<std::string> kept = {"left", "right", "up", "down", "space", "f3"};
     return kept.contains(name);
@@ -120,25 +112,15 @@ void WebInput::visibility(bool hidden) {
         return;
     }
     // Nothing stays held while the page is away: the keys and the pointer are let go.
-    for (std::string k : std::set<std::string>(keysDown_)) setKey(k, false);
+    keys_.releaseAll();
     if (mouseDown_ || finger_ >= 0) input_.setPointer(false, input_.pointerPosition());
     mouseDown_ = false;
     finger_ = -1;
     if (onFocusLost) onFocusLost();
 }
 
-Vec2 WebInput::keyStick() const {
-    auto held = [&](const char* a, const char* b) { return keysDown_.contains(a) || keysDown_.contains(b); };
-    Vec2 s{};
-    if (held("right", "d")) s.x += 1;
-    if (held("left", "a")) s.x -= 1;
-    if (held("up", "w")) s.y += 1;
-    if (held("down", "s")) s.y -= 1;
-    return s;
-}
-
 void WebInput::finishEvents() {
-    Vec2 s = keyStick();
+    Vec2 s = keys_.stick();
     if (s == lastKeyStick_) return;
     lastKeyStick_ = s;
     input_.setStick(s);

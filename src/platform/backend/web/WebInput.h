@@ -6,9 +6,9 @@
 #pragma once
 
 #include <functional>
-#include <set>
 #include <string>
 
+#include "platform/backend/HeldKeys.h"
 #include "platform/backend/Letterbox.h"
 #include "platform/core/Math.h"
 
@@ -43,13 +43,10 @@ public:
     void visibility(bool hidden);
 
 private:
-    void setKey(const std::string& name, bool down);
-    Vec2 keyStick() const;
-
     Input& input_;
     PixelRect picture_;
     Vec2 canvas_{720, 1280};
-    std::set<std::string> keysDown_;
+    HeldKeys keys_;
     Vec2 lastKeyStick_{};
     long finger_ = -1;  // the touch that owns the pointer, -1 for none
     bool mouseDown_ = false;

@@ -57,6 +57,8 @@ void frame(void* data) {
         return;
     }
 
+    // Render, unless the scene is still as authored: the picture before it stays up.
+    if (!engine.sceneReady()) return;
     DebugStats stats;
     stats.frameMs = loop.smoothedMs;
     stats.drawCalls = loop.last.drawCalls;
