@@ -17,9 +17,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/store/Store.h"
-#include "platform/ui/ScreenSystem.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/ScreenSystem.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/UIScript.h"
 #include "vehicle/PlayerScript.h"
 

@@ -113,9 +113,9 @@ void runFire(benchmark::State& state, int n, bool navmesh, double seconds) {
         auto t0 = std::chrono::steady_clock::now();
         field->engine.frame(kFrame);
         auto t1 = std::chrono::steady_clock::now();
-        double seconds = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(seconds);
-        times.us.push_back(seconds * 1e6);
+        double frameSeconds = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(frameSeconds);
+        times.us.push_back(frameSeconds * 1e6);
         size_t burning = field->burning();
         times.burningSum += static_cast<double>(burning);
         if (field->engine.services().time.time >= end || (burning == 0 && field->engine.services().time.time > 6))

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "SampleField.h"
 #include "platform/backend/GameView.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FrameBuilder.h"
-#include "platform/render/SampleField.h"
 #include "platform/scene/Scene.h"
 
 namespace hr {

@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "SampleField.h"
 #include "platform/backend/WindowRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Light.h"
-#include "platform/render/SampleField.h"
 
 int main(int argc, char** argv) {
     hr::WindowOptions options;
+    options.title = "Render preview";
     hr::Vec3 eye{};
     bool moveEye = false;
     hr::Vec3 sun{};

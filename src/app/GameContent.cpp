@@ -2,51 +2,34 @@
 
 #include <cstdlib>
 
-#include "levelflow/LoadingSceneScript.h"
+#include "game/GameClips.h"
+#include "game/GameComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/CoreComponents.h"
-#include "platform/ui/ButtonCall.h"
-#include "platform/ui/Widgets.h"
-#include "platform/pointer/PointerSystem.h"
-#include "platform/ui/ScreenSystem.h"
-#include "platform/ui/UiComponents.h"
-#ifdef HR_PHYSICS
-#include "platform/physics/PhysicsRegistration.h"
-#endif
-#ifdef HR_NAVIGATION
 #include "platform/navigation/NavigationComponents.h"
-#endif
-#ifdef HR_RENDER
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/pointer/PointerSystem.h"
 #include "platform/render/RenderComponents.h"
-#endif
-#ifdef HR_GAME
-#include "game/GameComponents.h"
-#endif
+#include "platform/widgets/ButtonCall.h"
+#include "platform/widgets/ScreenSystem.h"
+#include "platform/widgets/UiComponents.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 
 void registerAllComponents(ComponentRegistry& r) {
     registerCoreComponents(r);
-#ifdef HR_PHYSICS
     registerPhysicsComponents(r);
-#endif
-#ifdef HR_NAVIGATION
     registerNavigationComponents(r);
-#endif
     registerUiComponents(r);
     registerAnimationComponents(r);
     registerAudioComponents(r);
-#ifdef HR_RENDER
     registerRenderComponents(r);
-#endif
-    r.add<LoadingSceneScript>();
-#ifdef HR_GAME
     registerGameComponents(r);
-#endif
 }
 
 std::filesystem::path GameContent::contentDir() {
@@ -55,6 +38,7 @@ std::filesystem::path GameContent::contentDir() {
 }
 
 bool GameContent::init(std::string& error, const std::function<void(ComponentRegistry&)>& extraTypes) {
+    useClips(gameClips());
     registerAllComponents(registry_);
     if (extraTypes) extraTypes(registry_);
     std::filesystem::path dir = contentDir();
@@ -62,9 +46,7 @@ bool GameContent::init(std::string& error, const std::function<void(ComponentReg
     AnimationLibrary::shared().setDirectory(dir / "animations");
     // A patch the fire and the vehicle can find must be a patch.
     options_.contract = {{"Grass", "GrassScript"}};
-#ifdef HR_GAME
     options_.levelObjects = levelObjects();
-#endif
     // Content mistakes the loader can only see through the components themselves.
     options_.componentChecks = {
         [](const Component& c, const ComponentRegistry&) {

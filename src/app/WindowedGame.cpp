@@ -8,13 +8,10 @@
 #include "app/GameContent.h"
 #include "app/SavedProgress.h"
 #include "app/ScriptPlayer.h"
-#include "platform/engine/Engine.h"
-#include "platform/store/Store.h"
-
-#ifdef HR_BACKEND
 #include "platform/backend/WindowRunner.h"
 #include "platform/backend/audio/AudioBackend.h"
-#endif
+#include "platform/engine/Engine.h"
+#include "platform/store/Store.h"
 
 namespace hr {
 
@@ -29,8 +26,6 @@ void windowFocusGained(Engine& engine) {
     engine.audio().resumeAll();
     if (Scene* s = engine.scene()) callOperation(*s, "UIScript", "focusGained");
 }
-
-#ifdef HR_BACKEND
 
 namespace {
 
@@ -100,6 +95,7 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     options.width = cmd.width;
     options.height = cmd.height;
     options.fullscreen = cmd.fullscreen;
+    options.title = "Hay Rush";
     options.onFocusLost = [&engine] { windowFocusLost(engine); };
     options.onFocusGained = [&engine] { windowFocusGained(engine); };
     auto beforeFrame = [&s, &err] {
@@ -122,15 +118,5 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     int code = runWindowed(engine, options, beforeFrame);
     return s.scriptFailed ? 2 : code;
 }
-
-#else
-
-int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
-    (void)cmd;
-    err << "hayrush: this build has no window; use --headless\n";
-    return 1;
-}
-
-#endif
 
 }  // namespace hr

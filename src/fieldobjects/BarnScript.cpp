@@ -1,5 +1,6 @@
 #include "fieldobjects/BarnScript.h"
 
+#include "levelflow/GameState.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
@@ -31,7 +32,7 @@ void BarnScript::describe(Fields<BarnScript>& f) {
 }
 
 void BarnScript::start() {
-    playerpos = scene().findWithTag("Player");
+    playerpos = scene().findWithTag(tags::Player);
     Gcoins.clear();
     if (SceneObject* pile = coin.get()) collectPile(*pile, Gcoins);
     hideCoins();
@@ -73,14 +74,14 @@ void BarnScript::CollectGCoins() {
     collected = false;
 }
 
-Sequence BarnScript::waitformoneyfx(ObjectRef moneyfx) {
+Sequence BarnScript::waitformoneyfx(ObjectRef effect) {
     co_await wait(2.0f);
-    if (!moneyfx) co_return;
-    Vec3 target = (playerpos ? playerpos->position() : moneyfx->position()) + Vec3{0.5f, 0.5f, 0.5f};
-    services().tweens->jump(*moneyfx, target, 2, 1, 1.0f);
-    services().tweens->scale(*moneyfx, {0, 0, 0}, 2.0f);
+    if (!effect) co_return;
+    Vec3 target = (playerpos ? playerpos->position() : effect->position()) + Vec3{0.5f, 0.5f, 0.5f};
+    services().tweens->jump(*effect, target, 2, 1, 1.0f);
+    services().tweens->scale(*effect, {0, 0, 0}, 2.0f);
     co_await wait(2.5f);
-    if (moneyfx) scene().destroy(*moneyfx);
+    if (effect) scene().destroy(*effect);
 }
 
 void BarnScript::hideCoins() {

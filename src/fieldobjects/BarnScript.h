@@ -40,7 +40,7 @@ private:
     friend struct BarnScriptAccess;  // tests read the private state
 
     void InitiateCoin(int32_t thisindex);
-    Sequence waitformoneyfx(ObjectRef moneyfx);
+    Sequence waitformoneyfx(ObjectRef effect);  // the copy made from the moneyfx template
     void hideCoins();
 };
 

@@ -1,5 +1,7 @@
 #include "fieldobjects/CollectScript.h"
 
+#include "fieldobjects/FieldVehicle.h"
+#include "levelflow/GameState.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
@@ -7,7 +9,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
-#include "vehicle/PlayerScript.h"
 
 namespace hr {
 
@@ -15,10 +16,10 @@ void CollectScript::jump(Vec3 thispos) { services().tweens->jump(sceneObject(), 
 
 void CollectScript::triggerEnter(Collider& other) {
     SceneObject& self = sceneObject();
-    if (!self.compareTag("RedHay") && !self.compareTag("Mushroom")) return;
-    if (!other.sceneObject().compareTag("Player")) return;
+    if (!self.compareTag(tags::RedHay) && !self.compareTag(tags::Mushroom)) return;
+    if (!other.sceneObject().compareTag(tags::Player)) return;
     // Reported on every contact, loaded or not: the vehicle decides whether it has room.
-    if (PlayerScript* vehicle = other.sceneObject().getComponent<PlayerScript>()) vehicle->addthisitem(self);
+    if (FieldVehicle* vehicle = other.sceneObject().getComponent<FieldVehicle>()) vehicle->addthisitem(self);
 }
 
 void CollectScript::ToThisPos(SceneObject& pos) {
@@ -34,7 +35,7 @@ void CollectScript::ToThisPos(SceneObject& pos) {
 }
 
 Vec3 CollectScript::scaleFor(const SceneObject& piece) {
-    return piece.compareTag("Mushroom") ? Vec3{0.2f, 0.06f, 0.25f} : Vec3{1.5f, 1, 1};
+    return piece.compareTag(tags::Mushroom) ? Vec3{0.2f, 0.06f, 0.25f} : Vec3{1.5f, 1, 1};
 }
 
 }  // namespace hr

@@ -5,14 +5,17 @@
 #include "grass/GrassScript.h"
 #include "levelflow/CameraFollow.h"
 #include "levelflow/GameManagerScript.h"
+#include "levelflow/GameState.h"
+#include "levelflow/LoadingSceneScript.h"
 #include "platform/engine/StaticFlags.h"
+#include "ui/SettingsToggles.h"
 #include "ui/UIScript.h"
 #include "vehicle/PlayerScript.h"
 
 namespace hr {
 
 void registerGameComponents(ComponentRegistry& r) {
-    // LoadingSceneScript is registered by the app for every build.
+    r.add<LoadingSceneScript>();
     r.add<GameManagerScript>();
     r.add<CameraFollow>();
     r.add<PlayerScript>();
@@ -20,13 +23,14 @@ void registerGameComponents(ComponentRegistry& r) {
     r.add<GrassScript>();
     r.add<CollectScript>();
     r.add<BarnScript>();
+    r.add<SettingsToggles>();
 
-    StaticFlags::add("LevelStart", &UIScript::LevelStart);
-    StaticFlags::add("LevelDone", &GameManagerScript::LevelDone);
-    StaticFlags::add("LevelFailed", &GameManagerScript::LevelFailed);
-    StaticFlags::add("GameOver", &PlayerScript::GameOver);
-    StaticFlags::add("onebyone", &PlayerScript::onebyone);
-    StaticFlags::add("onfire", &PlayerScript::onfire);
+    StaticFlags::add("LevelStart", &state::LevelStart);
+    StaticFlags::add("LevelDone", &state::LevelDone);
+    StaticFlags::add("LevelFailed", &state::LevelFailed);
+    StaticFlags::add("GameOver", &state::GameOver);
+    StaticFlags::add("onebyone", &state::onebyone);
+    StaticFlags::add("onfire", &state::onfire);
 }
 
 std::vector<RequiredObject> levelObjects() {

@@ -1,6 +1,6 @@
 #include "grass/GrassScript.h"
 
-#include "levelflow/GameManagerScript.h"
+#include "levelflow/GameState.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -8,7 +8,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenRegistry.h"
-#include "ui/UIScript.h"
 
 namespace hr {
 
@@ -28,17 +27,17 @@ void GrassScript::start() {
     if (ParticleEffect* fx = Fire.get()) fx->stop();
     if (ThisisStart) {
         // Flames and damage from the first frame; spreading waits for the play button.
-        sceneObject().setTag("BurningGrass");
+        sceneObject().setTag(tags::BurningGrass);
         if (ParticleEffect* fx = Fire.get()) fx->play();
     }
 }
 
 void GrassScript::frame() {
-    if (ThisisStart && !firestarted && UIScript::LevelStart && !GameManagerScript::LevelFailed) {
+    if (ThisisStart && !firestarted && state::LevelStart && !state::LevelFailed) {
         waitforburn();
         firestarted = true;
     }
-    if (!levelisfailed && GameManagerScript::LevelFailed) {
+    if (!levelisfailed && state::LevelFailed) {
         waitforstopgrass();
         levelisfailed = true;
     }
@@ -65,7 +64,7 @@ Sequence GrassScript::waitforburn() {
         else
             look->materials[0] = Grey;
     }
-    sceneObject().setTag("BurnedGrass");
+    sceneObject().setTag(tags::BurnedGrass);
     castAllRays();
 }
 
@@ -84,9 +83,9 @@ Sequence GrassScript::waitforstopgrass() {
 void GrassScript::spreadRay(Vec3 direction) {
     // The ray sees trigger volumes and passes over this patch's own collider.
     auto hit = scene().system<PhysicsWorld>().raycast(sceneObject().position(), direction, maxDistance);
-    if (!hit || !hit->object->compareTag("Grass")) return;
+    if (!hit || !hit->object->compareTag(tags::Grass)) return;
     // Re-tagged before it is lit, so no other ray lights it a second time.
-    hit->object->setTag("BurningGrass");
+    hit->object->setTag(tags::BurningGrass);
     if (GrassScript* next = hit->object->getComponent<GrassScript>()) next->burnit();
 }
 

@@ -1,6 +1,7 @@
 #include "levelflow/GameManagerScript.h"
 
 #include "levelflow/CameraFollow.h"
+#include "levelflow/LevelVehicle.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/RigidBody.h"
@@ -9,8 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
-#include "ui/UIScript.h"
-#include "vehicle/PlayerScript.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 
@@ -28,12 +28,12 @@ void setDontFollow(ObjectRef cam, bool on) {
 }
 
 void switchVehicleLoop(ObjectRef player, bool on) {
-    PlayerScript* ps = player ? player->getComponent<PlayerScript>() : nullptr;
-    if (SceneObject* loop = ps ? ps->vehicleloop.get() : nullptr) loop->setActive(on);
+    LevelVehicle* vehicle = player ? player->getComponent<LevelVehicle>() : nullptr;
+    if (SceneObject* loop = vehicle ? vehicle->vehicleLoop() : nullptr) loop->setActive(on);
 }
 
-void switchJoystick(const ComponentRef<UIScript>& uis, bool on) {
-    if (Joystick* stick = uis ? uis->thisjoystick.get() : nullptr) stick->setEnabled(on);
+void switchJoystick(const ComponentRef<LevelScreens>& uis, bool on) {
+    if (Joystick* stick = uis ? uis->screensJoystick() : nullptr) stick->setEnabled(on);
 }
 
 }  // namespace
@@ -61,10 +61,10 @@ void GameManagerScript::start() {
     services().store->set(keys::Cash, 0);
     LevelDone = false;
     LevelFailed = false;
-    player = scene().findWithTag("Player");
-    UnlockPlace = scene().findWithTag("UnlockPlace");
-    cam = scene().findWithTag("MainCamera");
-    uis = scene().findObjectOfType<UIScript>();
+    player = scene().findWithTag(tags::Player);
+    UnlockPlace = scene().findWithTag(tags::UnlockPlace);
+    cam = scene().findWithTag(tags::MainCamera);
+    uis = scene().findObjectOfType<LevelScreens>();
     waitforstartpos();
     setDontFollow(cam, true);
 }
@@ -112,7 +112,7 @@ Sequence GameManagerScript::waitforstartpos() {
 
     setDontFollow(cam, false);
     switchVehicleLoop(player, true);
-    if (SceneObject* menu = uis ? uis->MainMenuSceneui.get() : nullptr) tweens.scale(*menu, {1, 1, 1}, 1);
+    if (SceneObject* menu = uis ? uis->mainMenu() : nullptr) tweens.scale(*menu, {1, 1, 1}, 1);
 }
 
 Sequence GameManagerScript::waitforleveldone() {
@@ -142,7 +142,7 @@ Sequence GameManagerScript::waitforleveldone() {
     }
     co_await wait(0.5f);
 
-    if (UIScript* ui = uis.get()) ui->showlevelcomplete();
+    if (LevelScreens* ui = uis.get()) ui->showlevelcomplete();
     co_await wait(1);
 
     if (AudioSource* audio = thisaudio.get()) audio->playOneShot(victorysfx);
@@ -165,7 +165,7 @@ Sequence GameManagerScript::waitforlevelfailed() {
     if (SceneObject* c = cam.get()) tweens.moveZ(*c, c->position().z + 1, 1);
     co_await wait(1);
 
-    if (UIScript* ui = uis.get()) ui->showlevelfailed();
+    if (LevelScreens* ui = uis.get()) ui->showlevelfailed();
     co_await wait(2);
 
     if (AudioSource* audio = thisaudio.get()) audio->playOneShot(defeatsfx);

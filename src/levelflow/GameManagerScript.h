@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "levelflow/GameState.h"
+#include "levelflow/LevelScreens.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
@@ -12,20 +14,18 @@
 
 namespace hr {
 
-class UIScript;
-
 class GameManagerScript : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "GameManagerScript";
 
-    static inline bool LevelDone = false;
-    static inline bool LevelFailed = false;
+    static inline bool& LevelDone = state::LevelDone;
+    static inline bool& LevelFailed = state::LevelFailed;
 
 private:
     ObjectRef player;
     ObjectRef UnlockPlace;
     ObjectRef cam;
-    ComponentRef<UIScript> uis;
+    ComponentRef<LevelScreens> uis;
 
 public:
     ObjectRef fireloop;

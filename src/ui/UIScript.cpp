@@ -12,7 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
-#include "platform/ui/Widget.h"
+#include "platform/widgets/Widget.h"
 #include "vehicle/PlayerScript.h"
 
 namespace hr {
@@ -84,9 +84,9 @@ void UIScript::start() {
     LevelStart = false;
     thisjoystick = scene().findObjectOfType<Joystick>();
     switchJoystick(thisjoystick, false);
-    player = scene().findWithTag("Player");
+    player = scene().findWithTag(tags::Player);
     ps = player ? player->getComponent<PlayerScript>() : nullptr;
-    cam = scene().findWithTag("MainCamera");
+    cam = scene().findWithTag(tags::MainCamera);
     // The upgrade shop restores the bought steps into the vehicle here.
     if (TextLabel* label = levelnumber.get()) label->text = "Level: " + std::to_string(services().scenes.activeIndex());
 }

@@ -7,17 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "levelflow/GameState.h"
+#include "levelflow/LevelScreens.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Sequence.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 
 class PlayerScript;
 
-class UIScript : public Behaviour {
+class UIScript : public Behaviour, public LevelScreens {
 public:
     static constexpr std::string_view kTypeName = "UIScript";
 
@@ -29,7 +31,7 @@ public:
     std::vector<ComponentRef<TextLabel>> grasscount;
     std::vector<ComponentRef<TextLabel>> gemcount;
     ComponentRef<Joystick> thisjoystick;
-    static inline bool LevelStart = false;
+    static inline bool& LevelStart = state::LevelStart;
     ObjectRef lctop;
     ObjectRef lcbottom;
     ObjectRef victoryfx;
@@ -87,8 +89,10 @@ public:
     void nextlevelbtn();
 
     // Called by the level manager at the end of a level; each starts its panel sequence.
-    void showlevelcomplete();
-    void showlevelfailed();
+    void showlevelcomplete() override;
+    void showlevelfailed() override;
+    Joystick* screensJoystick() const override { return thisjoystick.get(); }
+    SceneObject* mainMenu() const override { return MainMenuSceneui.get(); }
 
     // The scene index the next-level button loads from `index`, or -1 for none.
     static int nextLevelIndex(int index);

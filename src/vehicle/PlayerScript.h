@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "fieldobjects/FieldVehicle.h"
+#include "levelflow/GameState.h"
+#include "levelflow/LevelVehicle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Math.h"
 #include "platform/physics/RigidBody.h"
@@ -16,14 +19,14 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Sequence.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 
 class Collider;
 class GameManagerScript;
 
-class PlayerScript : public Behaviour {
+class PlayerScript : public Behaviour, public FieldVehicle, public LevelVehicle {
 public:
     static constexpr std::string_view kTypeName = "PlayerScript";
 
@@ -56,7 +59,7 @@ private:
     bool inhouseplace = false;
 
 public:
-    static inline bool onebyone = false;
+    static inline bool& onebyone = state::onebyone;
     ComponentRef<ParticleEffect> smoke1;
     ComponentRef<ParticleEffect> smoke2;
     ComponentRef<ParticleEffect> fire;
@@ -65,7 +68,7 @@ private:
     bool onfired = false;
 
 public:
-    static inline int32_t onfire = 0;
+    static inline int32_t& onfire = state::onfire;
     ObjectRef harvester;
     std::vector<Color> tracmats;
 
@@ -80,7 +83,7 @@ public:
     ObjectRef pickup;
     int32_t peoplecount = 0;
     std::vector<ObjectRef> sittingpeople;
-    static inline bool GameOver = false;
+    static inline bool& GameOver = state::GameOver;
     ObjectRef house;
     ObjectRef trailer3;
 
@@ -133,7 +136,7 @@ public:
     void triggerExit(Collider& other) override;
 
     // Cargo (PlayerScriptCargo.cpp): a hay piece reports itself on touching the vehicle.
-    void addthisitem(SceneObject& obtransform);
+    void addthisitem(SceneObject& obtransform) override;
 
     // Passengers (PlayerScriptPassengers.cpp): a villager reports itself on touching the harvester.
     void pickuppeople(SceneObject& tp);
@@ -149,6 +152,8 @@ public:
     static constexpr SwayLimits kSecondTrailerSway{-5, 10};
     static constexpr SwayLimits kThirdTrailerSway{-5, 5};
     static Quat swayRotation(Quat vehicle, SwayLimits limits);
+
+    SceneObject* vehicleLoop() const override { return vehicleloop.get(); }
 
 private:
     friend struct PlayerScriptAccess;  // tests read the private state

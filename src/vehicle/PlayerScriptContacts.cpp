@@ -24,7 +24,7 @@ Animator* animatorOf(ObjectRef object) { return object ? object->getComponent<An
 void PlayerScript::triggerEnter(Collider& other) {
     SceneObject& ob = other.sceneObject();
 
-    if (ob.compareTag("Grass")) {
+    if (ob.compareTag(tags::Grass)) {
         movespeed = powerspeed;
         rotatespeed = powerrotation;
         if (Animator* anim = ob.getComponent<Animator>())
@@ -36,19 +36,19 @@ void PlayerScript::triggerEnter(Collider& other) {
             SceneObject& piece = scene().instantiate(*hay, p, sceneObject().rotation());
             if (CollectScript* c = piece.getComponent<CollectScript>()) c->jump({p.x + 2 * r.x, 0.03f, p.z + 2 * r.z});
             // The jump moves the local position: with the holder at the origin the two agree.
-            if (SceneObject* holder = scene().findWithTag("GrassHolder")) piece.setParent(holder, true);
+            if (SceneObject* holder = scene().findWithTag(tags::GrassHolder)) piece.setParent(holder, true);
         }
         scene().destroy(other, 1.0f);
         if (SceneObject* fx = grassfx.get(); fx && !fx->activeSelf()) {
             fx->setActive(true);
             waitforgrassfx();
         }
-        ob.setTag("CollectedGrass");
+        ob.setTag(tags::CollectedGrass);
     }
-    if (ob.compareTag("BurningGrass")) {
+    if (ob.compareTag(tags::BurningGrass)) {
         onfired = true;  // the damage timer starts here once the vehicle can burn
     }
-    if (ob.compareTag("CollectGoldCoins")) {
+    if (ob.compareTag(tags::CollectGoldCoins)) {
         if (BarnScript* barn = Barn ? Barn->getComponent<BarnScript>() : nullptr) barn->CollectGCoins();
         services().haptics->play(HapticPattern::SoftImpact);
     }
@@ -57,17 +57,17 @@ void PlayerScript::triggerEnter(Collider& other) {
 void PlayerScript::triggerStay(Collider& other) {
     SceneObject& ob = other.sceneObject();
 
-    if (ob.compareTag("BarnBuy")) {
+    if (ob.compareTag(tags::BarnBuy)) {
         // Started before the flag is set: the first step in the zone delivers nothing.
         waitforrelease();
         inbarnplace = true;
     }
     // The drop-off and the gate payment start their sequences here, before each flag is set,
     // once passengers and payments exist.
-    if (ob.compareTag("House")) {
+    if (ob.compareTag(tags::House)) {
         inhouseplace = true;
     }
-    if (ob.compareTag("NewLevel")) {
+    if (ob.compareTag(tags::NewLevel)) {
         innewlevelplace = true;
         if (services().store->get(keys::Cash) > 0)
             if (Animator* gate = animatorOf(newplace)) gate->setEnabled(true);
@@ -77,13 +77,13 @@ void PlayerScript::triggerStay(Collider& other) {
 void PlayerScript::triggerExit(Collider& other) {
     SceneObject& ob = other.sceneObject();
 
-    if (ob.compareTag("Grass") || ob.compareTag("RedHay")) {
+    if (ob.compareTag(tags::Grass) || ob.compareTag(tags::RedHay)) {
         movespeed = inimovespeed;
         rotatespeed = inirotatespeed;
     }
-    if (ob.compareTag("BarnBuy")) inbarnplace = false;
-    if (ob.compareTag("BurningGrass")) onfired = false;
-    if (ob.compareTag("NewLevel")) {
+    if (ob.compareTag(tags::BarnBuy)) inbarnplace = false;
+    if (ob.compareTag(tags::BurningGrass)) onfired = false;
+    if (ob.compareTag(tags::NewLevel)) {
         innewlevelplace = false;
         if (Animator* gate = animatorOf(newplace)) gate->setEnabled(false);
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "game/GameClips.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/audio/AudioBackend.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,7 @@ struct BackendFixture : ::testing::Test {
         log.setEcho(false);
         log.addListener([this](std::string_view l) { lines.emplace_back(l); });
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        useClips(gameClips());  // the device loads the game's sound files
     }
     void TearDown() override { fs::remove_all(dir); }
 };

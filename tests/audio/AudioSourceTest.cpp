@@ -9,12 +9,17 @@ namespace {
 
 using test::SceneFixture;
 
+// The clips these tests name, as a game lists them.
+constexpr ClipInfo kClips[] = {{"engine_hum", 1.0f, true}, {"coin", 0.35f, false}, {"click", 0.06f, false},
+                               {"explosion", 1.2f, false}, {"fire", 2.0f, true},   {"victory", 1.6f, false}};
+
 // Records what the sources ask of Audio, as the trace and the device see it.
 struct AudioScene : SceneFixture {
     std::vector<std::string> sounds, loops, log;
     int soundListener, loopListener, logListener;
 
     AudioScene() {
+        useClips(kClips);
         soundListener = engine.audio().addListener([this](std::string_view clip, std::string_view source) {
             sounds.push_back(std::string(clip) + "@" + std::string(source));
         });

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/audio/Clips.h"
+#include "game/GameClips.h"
 
 namespace hr {
 namespace {
@@ -61,8 +61,8 @@ Wav readWav(const std::filesystem::path& file, std::string& error) {
 
 TEST(SoundFiles, EveryClipIsAWellFormedWavOfItsLength) {
     std::filesystem::path dir = std::filesystem::path(HR_SOURCE_DIR) / "content/sounds";
-    EXPECT_GE(clips().size(), 11u);
-    for (const ClipInfo& clip : clips()) {
+    EXPECT_GE(gameClips().size(), 11u);
+    for (const ClipInfo& clip : gameClips()) {
         std::string name(clip.name);
         std::string error;
         Wav w = readWav(dir / (name + ".wav"), error);
@@ -88,6 +88,7 @@ TEST(SoundFiles, EveryClipIsAWellFormedWavOfItsLength) {
 }
 
 TEST(SoundFiles, ClipNamesAreFound) {
+    useClips(gameClips());
     EXPECT_NE(findClip("engine_hum"), nullptr);
     EXPECT_TRUE(findClip("engine_hum")->loops);
     EXPECT_EQ(findClip("Coin"), nullptr) << "names are exact";

@@ -183,7 +183,7 @@ TEST_P(BadContent, IsRejectedWithOneClearMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadContent, ::testing::ValuesIn(kBadCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(BadFiles, MissingSceneFile) {
     LoadResult r = load(dir.path / "scenes/none.json");
@@ -246,7 +246,7 @@ TEST_P(Contract, IsCheckedAfterLoading) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Contract, ::testing::ValuesIn(kContractCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 }  // namespace
 }  // namespace hr

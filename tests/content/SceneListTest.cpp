@@ -124,7 +124,7 @@ TEST_P(LevelObjects, AreCheckedForTheLevelsOfTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelObjects, ::testing::ValuesIn(kLevelObjectsCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 }  // namespace
 }  // namespace hr

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Navigation, Walk,
                          ::testing::Values(WalkCase{"OpenField", {-10, 0, -10}, {10, 0, 8}, 0, false},
                                            WalkCase{"AroundAWall", {-6, 0, 0}, {6, 0, 0}, 0, true},
                                            WalkCase{"StopsShort", {-10, 0, 0}, {10, 0, 0}, 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NavAgent, PathIsPendingUntilPlannedThenRemainingDistanceFollowsThePath) {
     NavFixture f;
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Navigation, OffMesh,
                                            OffMeshCase{"HighAboveIt", {0, 40, 0}, false},
                                            OffMeshCase{"NotANumber", {NAN, 0, 0}, false},
                                            OffMeshCase{"WhileWalking", {100, 0, 0}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NavAgent, WithoutGroundItStaysPutAndSaysWhy) {
     NavFixture f;
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](NavAgent& a) { a.setEnabled(true); }},
                       SwitchOff{"Object", [](NavAgent& a) { a.sceneObject().setActive(false); },
                                 [](NavAgent& a) { a.sceneObject().setActive(true); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NavAgent, ObjectMovedByCodeWalksOnFromWhereItWasPut) {
     NavFixture f;

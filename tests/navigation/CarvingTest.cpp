@@ -65,7 +65,7 @@ TEST_P(Carving, SwitchedOnMidWalkIsCarvedAtOnceAndWalkedAround) {
 INSTANTIATE_TEST_SUITE_P(Navigation, Carving,
                          ::testing::Values(Footprint{"Box", "box", {4, 1, 4}, 0},
                                            Footprint{"Cylinder", "cylinder", {}, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NavObstacle, SwitchingCarvingOffOpensTheMeshAgain) {
     NavFixture f;

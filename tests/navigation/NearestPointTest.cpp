@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NearestCase{"FarAway", {100, 0, 100}, 10, std::nullopt},
                       NearestCase{"NegativeReach", {6, 0, 6}, -1, std::nullopt},
                       NearestCase{"NotANumber", {NAN, 0, 0}, 5, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NavWorld, NearestPointWithoutGroundIsNotFound) {
     NavFixture f;

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "SampleField.h"
 #include "SceneFixture.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/SampleField.h"
 #include "platform/render/WidgetPainter.h"
 #include "platform/scene/Camera.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 namespace {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "SampleField.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/render/SampleField.h"
 #include "platform/render/WorldText.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr::test {
 namespace {
@@ -120,7 +120,7 @@ TEST_F(RenderTest, WidgetsDrawChildrenOverParentsAndSkipInactiveOnes) {
 
 TEST_F(RenderTest, RoundedAndCircleSpritesLeaveTheirCornersOpen) {
     SceneObject* previous = nullptr;
-    for (const char* sprite : {"rounded", "circle", "coin"}) {
+    for (const char* sprite : {"rounded", "circle", "disc"}) {
         if (previous) f.scene->destroy(*previous), f.frames(1);
         SceneObject& o = f.scene->create(sprite);
         previous = &o;

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
                                            Shape{Primitive::Capsule, {1, 2, 1}, false},
                                            Shape{Primitive::Plane, {1, 0, 1}, false},
                                            Shape{Primitive::Roof, {1, 1, 1}, true}),
-                         [](const auto& info) { return std::string(kPrimitiveNames[static_cast<int>(info.param.primitive)]); });
+                         [](const auto& p) { return std::string(kPrimitiveNames[static_cast<int>(p.param.primitive)]); });
 
 }  // namespace
 }  // namespace hr

@@ -68,6 +68,7 @@ TEST(RealWindow, KeysAndAClickFromTheXServerReachInput) {
     Input& input = f.engine.input();
     WindowOptions options;
     options.width = 360, options.height = 640, options.frames = 70;
+    options.title = "Real window test";
     int frame = 0;
     Vec2 stick{}, pointer{};
     bool held = false, pressedSeen = false, releasedSeen = false, spaceSeen = false;
@@ -75,7 +76,7 @@ TEST(RealWindow, KeysAndAClickFromTheXServerReachInput) {
     int code = runWindowed(f.engine, options, [&] {
         ++frame;
         if (frame == 5) {
-            ASSERT_EQ(xdotool("search --sync --name 'Hay Rush' windowfocus --sync %1 "
+            ASSERT_EQ(xdotool("search --sync --name 'Real window test' windowfocus --sync %1 "
                               "mousemove --window %1 180 160 keydown Right keydown Up"),
                       0);
         }

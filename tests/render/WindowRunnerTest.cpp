@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "SampleField.h"
 #include "SceneFixture.h"
 #include "platform/backend/GameView.h"
 #include "platform/backend/WindowRunner.h"
-#include "platform/render/SampleField.h"
 #include "platform/scene/Camera.h"
 
 #define STB_IMAGE_IMPLEMENTATION

@@ -32,6 +32,36 @@ TEST(Handles, ReadEmptyAfterDestructionTakesEffect) {
     EXPECT_TRUE(fresh.ref());
 }
 
+// An interface a component type implements beside Component, as the game's lower folders
+// declare them for the folders above.
+struct Greeter {
+    virtual int greet() const = 0;
+
+protected:
+    ~Greeter() = default;
+};
+struct Friendly : Behaviour, Greeter {
+    static constexpr std::string_view kTypeName = "Friendly";
+    static void describe(Fields<Friendly>&) {}
+    int greet() const override { return 7; }
+};
+
+TEST(Handles, InterfaceHandleFindsItsComponentAndReadsEmptyAfterDestruction) {
+    SceneFixture f;
+    SceneObject& o = f.scene->create("greeter");
+    o.addComponent<Holder>();  // first on the object, so the interface is not at the front
+    Friendly& friendly = o.addComponent<Friendly>();
+    ComponentRef<Greeter> ref = f.scene->findObjectOfType<Greeter>();
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref.get(), static_cast<Greeter*>(&friendly));
+    EXPECT_EQ(ref->greet(), 7);
+    EXPECT_EQ(ref.id(), friendly.id());
+    EXPECT_FALSE(ComponentRef<Greeter>(nullptr));
+    f.scene->destroy(friendly);
+    f.frames(1);
+    EXPECT_FALSE(ref);
+}
+
 TEST(Handles, DelayedDestructionOfObjectAndComponent) {
     SceneFixture f;
     SceneObject& parent = f.scene->create("parent");

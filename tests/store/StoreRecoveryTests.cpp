@@ -115,7 +115,7 @@ TEST_P(StoreDamage, MovesTheFileAsideIntactAndStartsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, StoreDamage, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(StoreDamageAside, NeverReplacesAnEarlierAsideFile) {
     TempDir dir;
@@ -295,7 +295,7 @@ TEST_P(StoreWriteFailure, KeepsValuesInMemoryLogsOnceAndSavesThemLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, StoreWriteFailure, ::testing::ValuesIn(kBlockers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace hr::test

@@ -49,7 +49,7 @@ TEST_P(StoreVariants, ReadsBackWhatWasWrittenAndZeroForTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, StoreVariants, ::testing::Values(Variant{"InMemory", false}, Variant{"OnDisk", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(StoreFile, ValuesSurviveClosingAndReopening) {
     TempDir dir;

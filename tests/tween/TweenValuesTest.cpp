@@ -5,7 +5,7 @@
 
 #include "SceneFixture.h"
 #include "platform/scene/Camera.h"
-#include "platform/ui/Widget.h"
+#include "platform/widgets/Widget.h"
 
 namespace hr {
 namespace {

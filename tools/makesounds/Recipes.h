@@ -1,4 +1,4 @@
-// How each of the game's clips (platform/audio/Clips.h) is made.
+// How each of the game's clips (game/GameClips.h) is made.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// makesounds OUT_DIR: synthesises every clip of platform/audio/Clips.h into OUT_DIR/<name>.wav.
+// makesounds OUT_DIR: synthesises every clip of game/GameClips.h into OUT_DIR/<name>.wav.
 // The build runs it; nothing is downloaded and the same sources give the same bytes.
 #include <cstdio>
 #include <filesystem>
@@ -6,6 +6,7 @@
 
 #include "Recipes.h"
 #include "WavFile.h"
+#include "game/GameClips.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "makesounds: cannot make %s: %s\n", dir.c_str(), ec.message().c_str());
         return 1;
     }
-    for (const hr::ClipInfo& clip : hr::clips()) {
+    for (const hr::ClipInfo& clip : hr::gameClips()) {
         std::string name(clip.name);
         auto samples = makesounds::synthesise(clip, hr::kClipSampleRate);
         if (!samples) {

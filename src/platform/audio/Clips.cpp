@@ -1,24 +1,21 @@
 #include "platform/audio/Clips.h"
 
-#include <array>
-
 namespace hr {
 
 namespace {
-constexpr std::array kClips{
-    ClipInfo{"engine_hum", 1.0f, true},     ClipInfo{"collect", 0.15f, false}, ClipInfo{"coin", 0.35f, false},
-    ClipInfo{"cash_register", 0.6f, false}, ClipInfo{"click", 0.06f, false},   ClipInfo{"upgrade", 0.7f, false},
-    ClipInfo{"explosion", 1.2f, false},     ClipInfo{"fire", 2.0f, true},      ClipInfo{"victory", 1.6f, false},
-    ClipInfo{"defeat", 1.2f, false},        ClipInfo{"smoke", 0.5f, false},
-};
+std::span<const ClipInfo> known;
 }  // namespace
 
+void useClips(std::span<const ClipInfo> list) {
+    known = list;
+}
+
 std::span<const ClipInfo> clips() {
-    return kClips;
+    return known;
 }
 
 const ClipInfo* findClip(std::string_view name) {
-    for (const ClipInfo& c : kClips)
+    for (const ClipInfo& c : known)
         if (c.name == name) return &c;
     return nullptr;
 }

@@ -3,7 +3,7 @@
 #include "platform/backend/GlApi.h"
 
 #include "platform/scene/Scene.h"
-#include "platform/ui/Layout.h"
+#include "platform/widgets/Layout.h"
 
 namespace hr {
 

@@ -14,7 +14,7 @@ struct WindowSetup {
     int width = 720, height = 1280;
     bool fullscreen = false;
     bool hidden = false;
-    std::string title = "Hay Rush";
+    std::string title{};
 };
 
 // True when there is a display to open a window on, or the user chose a video driver.

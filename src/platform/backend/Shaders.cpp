@@ -119,7 +119,7 @@ void main() {
     float r = length(vCorner);
     float a;
     vec4 c = vColor;
-    if (vShape == 1) {          // a coin: hard edge, darker rim
+    if (vShape == 1) {          // a disc: hard edge, darker rim
         a = 1.0 - smoothstep(0.86, 1.0, r);
         c.rgb *= mix(1.0, 0.72, smoothstep(0.62, 0.72, r));
     } else if (vShape == 2) {   // a four-pointed star
@@ -186,7 +186,7 @@ void main() {
     float radius = vParams.w;
     float d = roundedBox(vUv, vParams.yz, radius);
     float a = 1.0 - smoothstep(-aa, aa, d);
-    if (kind == 4) {            // a coin: gold face, darker rim, light spot
+    if (kind == 4) {            // a disc: darker rim, light spot
         c.rgb *= mix(1.0, 0.7, smoothstep(-0.2 * radius - aa, -0.2 * radius + aa, d));
         c.rgb += vec3(0.25) * (1.0 - smoothstep(0.0, 0.45 * radius, length(vUv + vec2(0.25, -0.3) * radius)));
     } else if (kind == 5) {     // a ring

@@ -9,7 +9,7 @@
 #include "platform/backend/InputBridge.h"
 #include "platform/backend/PngFile.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Layout.h"
+#include "platform/widgets/Layout.h"
 
 namespace hr {
 
@@ -40,7 +40,7 @@ void reportFont(const GameView& view) {
 int renderScreenshot(Engine& engine, const WindowOptions& options, const std::function<void()>& beforeFrame) {
     prepareOffscreenDrivers();
     std::string error;
-    WindowSetup setup{options.width, options.height, false, true};
+    WindowSetup setup{options.width, options.height, false, true, options.title};
     auto view = GameView::open(setup, error);
     GlFramebuffer target;
     if (!view || !target.create(options.width, options.height, error)) {
@@ -77,7 +77,7 @@ int runWindowed(Engine& engine, const WindowOptions& options, const std::functio
         return 1;
     }
     std::string error;
-    auto view = GameView::open({options.width, options.height, options.fullscreen, false}, error);
+    auto view = GameView::open({options.width, options.height, options.fullscreen, false, options.title}, error);
     if (!view) {
         std::cerr << "hayrush: " << error << "; run with --headless to play without a window\n";
         return 1;

@@ -14,6 +14,7 @@ class Engine;
 struct WindowOptions {
     int width = 720, height = 1280;
     bool fullscreen = false;
+    std::string title;
     std::string screenshotPath;
     int frames = -1;  // stop after this many frames; -1 runs until the window closes
     bool showOverlay = false;  // start with the F3 debug overlay shown

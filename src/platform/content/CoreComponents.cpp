@@ -1,7 +1,7 @@
 #include "platform/content/CoreComponents.h"
 
 #include "platform/scene/Camera.h"
-#include "platform/ui/Widget.h"
+#include "platform/widgets/Widget.h"
 
 namespace hr {
 

@@ -5,7 +5,7 @@
 #include "platform/render/CameraMath.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/ScreenSystem.h"
+#include "platform/widgets/ScreenSystem.h"
 
 namespace hr {
 

@@ -13,7 +13,7 @@
 #include "platform/render/WidgetPainter.h"
 #include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Layout.h"
+#include "platform/widgets/Layout.h"
 
 namespace hr {
 
@@ -256,7 +256,7 @@ void FrameBuilder::buildScreens(Scene& scene, FrameData& out) {
         if (!warned_.insert(key).second) return;
         scene.services().log.write("Image on \"" + std::string(object) + "\": unknown sprite \"" +
                                    std::string(sprite) +
-                                   "\" (known: rounded, circle, coin, ring, or none); drawn as a plain rectangle");
+                                   "\" (known: rounded, circle, disc, ring, or none); drawn as a plain rectangle");
     });
 }
 

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "platform/scene/Scene.h"
-#include "platform/ui/Layout.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Layout.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 
@@ -17,7 +17,7 @@ struct Sprite {
     QuadKind kind;
 };
 constexpr std::array<Sprite, 5> kSprites{
-    {{"", QuadKind::Solid}, {"rounded", QuadKind::Rounded}, {"circle", QuadKind::Circle}, {"coin", QuadKind::Coin},
+    {{"", QuadKind::Solid}, {"rounded", QuadKind::Rounded}, {"circle", QuadKind::Circle}, {"disc", QuadKind::Disc},
      {"ring", QuadKind::Ring}}};
 
 const Sprite* findSprite(std::string_view name) {

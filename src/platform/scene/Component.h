@@ -108,6 +108,11 @@ constexpr uint32_t hookMaskOf() {
 }
 
 template <class T>
-ComponentRef<T>::ComponentRef(const T* c) : ComponentRefBase(c ? c->id() : SlotId{}) {}
+ComponentRef<T>::ComponentRef(const T* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+        id_ = c ? c->id() : SlotId{};
+    else if (auto* component = dynamic_cast<const Component*>(c))
+        id_ = component->id();
+}
 
 }  // namespace hr

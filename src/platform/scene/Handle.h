@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace hr {
@@ -94,14 +95,20 @@ protected:
     SlotId id_;
 };
 
-// A handle to a component of type T; the type is checked when the handle is made.
+// A handle to a component of type T; the type is checked when the handle is made. T may also
+// be an interface that component types implement beside Component (found by dynamic_cast).
 template <class T>
 class ComponentRef : public ComponentRefBase {
 public:
     ComponentRef() = default;
     ComponentRef(const T* c);  // NOLINT
     explicit ComponentRef(SlotId id) : ComponentRefBase(id) {}
-    T* get() const { return static_cast<T*>(getBase()); }
+    T* get() const {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(getBase());
+        else
+            return dynamic_cast<T*>(getBase());
+    }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const {
         T* c = get();

@@ -6,7 +6,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Shake.h"
-#include "platform/ui/Widget.h"
+#include "platform/widgets/Widget.h"
 
 namespace hr {
 

@@ -8,7 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/StaticFlags.h"
 #include "platform/store/Store.h"
-#include "platform/ui/Layout.h"
+#include "platform/widgets/Layout.h"
 
 namespace hr {
 

@@ -13,7 +13,7 @@
 #include "platform/backend/web/PageHooks.h"
 #include "platform/backend/web/WebInput.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Layout.h"
+#include "platform/widgets/Layout.h"
 
 namespace hr {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "platform/ui/ButtonCall.h"
-#include "platform/ui/TouchTargets.h"
-#include "platform/ui/UiComponents.h"
+#include "platform/widgets/ButtonCall.h"
+#include "platform/widgets/TouchTargets.h"
+#include "platform/widgets/UiComponents.h"
 
 namespace hr {
 namespace {

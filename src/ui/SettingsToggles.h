@@ -4,7 +4,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 

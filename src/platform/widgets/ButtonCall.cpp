@@ -1,7 +1,7 @@
-#include "platform/ui/ButtonCall.h"
+#include "platform/widgets/ButtonCall.h"
 
 #include "platform/scene/Scene.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 

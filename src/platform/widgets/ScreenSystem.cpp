@@ -1,13 +1,13 @@
-#include "platform/ui/ScreenSystem.h"
+#include "platform/widgets/ScreenSystem.h"
 
 #include <algorithm>
 
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/ButtonCall.h"
-#include "platform/ui/TouchTargets.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/ButtonCall.h"
+#include "platform/widgets/TouchTargets.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 

@@ -19,7 +19,7 @@
 
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneSystem.h"
-#include "platform/ui/Layout.h"
+#include "platform/widgets/Layout.h"
 
 namespace hr {
 

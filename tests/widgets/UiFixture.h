@@ -2,10 +2,10 @@
 #pragma once
 
 #include "SceneFixture.h"
-#include "platform/ui/Layout.h"
-#include "platform/ui/ScreenSystem.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Layout.h"
+#include "platform/widgets/ScreenSystem.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr::test {
 

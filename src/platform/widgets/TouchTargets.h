@@ -1,7 +1,7 @@
 // Fingers need room: every button should be at least 48 x 48 reference pixels.
 #pragma once
 
-#include "platform/ui/Layout.h"
+#include "platform/widgets/Layout.h"
 
 namespace hr {
 

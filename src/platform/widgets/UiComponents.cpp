@@ -1,8 +1,7 @@
-#include "platform/ui/UiComponents.h"
+#include "platform/widgets/UiComponents.h"
 
-#include "platform/ui/SettingsToggles.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 
@@ -12,7 +11,6 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Image>();
     registry.add<Button>();
     registry.add<Joystick>();
-    registry.add<SettingsToggles>();
 }
 
 }  // namespace hr

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/ScreenSystem.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/ScreenSystem.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/ui/Layout.h"
+#include "platform/widgets/Layout.h"
 
 #include <algorithm>
 
 #include "platform/scene/Scene.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 

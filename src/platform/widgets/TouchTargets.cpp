@@ -1,9 +1,9 @@
-#include "platform/ui/TouchTargets.h"
+#include "platform/widgets/TouchTargets.h"
 
 #include <cstdio>
 
 #include "platform/scene/Scene.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 

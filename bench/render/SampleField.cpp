@@ -1,4 +1,4 @@
-#include "platform/render/SampleField.h"
+#include "SampleField.h"
 
 #include <cmath>
 
@@ -8,8 +8,8 @@
 #include "platform/render/WorldText.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Widget.h"
-#include "platform/ui/Widgets.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 
@@ -101,7 +101,7 @@ void screen(Scene& s, SampleField& out) {
     panel.color = {0, 0, 0, 0.45f};
     Widget& icon = widget(s, "Coin icon", {0, 0.5f}, {45, 0}, {56, 56}, &coins.sceneObject());
     Image& coin = icon.sceneObject().addComponent<Image>();
-    coin.sprite = "coin";
+    coin.sprite = "disc";
     coin.color = {1.0f, 0.8f, 0.15f, 1};
     Widget& count = widget(s, "Coin count", {0.5f, 0.5f}, {30, 0}, {140, 80}, &coins.sceneObject());
     TextLabel& countLabel = count.sceneObject().addComponent<TextLabel>();

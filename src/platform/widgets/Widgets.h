@@ -33,7 +33,7 @@ class Image : public Component {
 public:
     static constexpr std::string_view kTypeName = "Image";
     Color color{1, 1, 1, 1};
-    std::string sprite;  // name of a generated sprite ("rounded", "circle", "coin", ...); empty: plain rectangle
+    std::string sprite;  // name of a generated sprite ("rounded", "circle", "disc", ...); empty: plain rectangle
 
     static void describe(Fields<Image>& f) { f.add("color", &Image::color).add("sprite", &Image::sprite); }
 };

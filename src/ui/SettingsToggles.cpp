@@ -1,4 +1,4 @@
-#include "platform/ui/SettingsToggles.h"
+#include "ui/SettingsToggles.h"
 
 #include "platform/scene/Services.h"
 

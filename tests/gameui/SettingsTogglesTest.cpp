@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
-#include "platform/ui/SettingsToggles.h"
+#include "ui/SettingsToggles.h"
 
 namespace hr {
 namespace {

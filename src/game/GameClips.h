@@ -1,0 +1,13 @@
+// The game's sound clips. tools/makesounds synthesises each one into content/sounds/<name>.wav
+// at build time with exactly this length; the app hands the list to the audio layer.
+#pragma once
+
+#include <span>
+
+#include "platform/audio/Clips.h"
+
+namespace hr {
+
+std::span<const ClipInfo> gameClips();
+
+}  // namespace hr
