@@ -1,10 +1,14 @@
 # The two commands: `make run` and `make test`. Both install what is missing first.
+# `make web` builds the browser page, `make web-serve` serves it (HOST=0.0.0.0 for a phone).
 JOBS ?= $(shell nproc)
 BUILD_RELEASE := build/release
 BUILD_ASAN := build/asan
+BUILD_WEB := build/web
 ARGS ?=
+HOST ?= 127.0.0.1
+PORT ?= 8080
 
-.PHONY: run test setup configure build build-game build-asan bench shots clean
+.PHONY: run test setup configure build build-game build-asan bench shots clean web web-serve web-test
 
 setup:
 	@bash scripts/setup.sh
@@ -26,11 +30,26 @@ build-asan: setup
 run: build-game
 	@$(BUILD_RELEASE)/src/app/hayrush $(ARGS)
 
-# Every test in the release build, then again under AddressSanitizer and UBSan.
-# Benchmarks are built (so they keep compiling) but not run here.
+# Every test in the release build, then again under AddressSanitizer and UBSan, then the
+# browser page in headless Chromium. Benchmarks are built (so they keep compiling) but not run.
 test: build build-asan
 	@ctest --preset release -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
+
+# The browser libraries are built once into build/web-libs (scripts/web-libs.sh).
+web:
+	@bash scripts/web-setup.sh
+	@JOBS=$(JOBS) bash scripts/web-libs.sh
+	@cmake --preset web >/dev/null
+	@cmake --build $(BUILD_WEB) -j $(JOBS)
+
+web-serve: web
+	@node web/serve.mjs --host $(HOST) --port $(PORT)
+
+web-test: web
+	@cd web/test && npm ci --no-audit --no-fund --loglevel=error
+	@node web/test/page.test.mjs $(BUILD_WEB)/page
 
 bench: build
 	@for b in $(BUILD_RELEASE)/bench/*/*_bench; do echo "== $$b"; $$b; done

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <charconv>
+#include <cstdlib>
+#include <type_traits>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -206,8 +208,17 @@ bool parseFieldParams(const std::vector<std::string>& words, FieldParams& out, s
         auto eq = w.find('=');
         std::string key = w.substr(0, eq), value = eq == std::string::npos ? "" : w.substr(eq + 1);
         auto number = [&](auto& field) {
-            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), field);
-            return !value.empty() && ec == std::errc() && p == value.data() + value.size();
+            if (value.empty()) return false;
+            if constexpr (std::is_floating_point_v<std::remove_reference_t<decltype(field)>>) {
+                // Plain decimals only; the browser's library has no floating from_chars.
+                if (value.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+                char* end = nullptr;
+                field = std::strtod(value.c_str(), &end);
+                return end == value.c_str() + value.size();
+            } else {
+                auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), field);
+                return ec == std::errc() && p == value.data() + value.size();
+            }
         };
         bool ok = false;
         if (key == "patches") ok = number(out.patches) && out.patches >= 0;

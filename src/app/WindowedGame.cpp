@@ -41,6 +41,26 @@ bool soundDeviceLikely() {
 
 }  // namespace
 
+// Everything a windowed game holds, in one place on the heap: the browser's frame loop runs on
+// after runWindowed has handed it over, when the caller's stack is gone (WebRunner.cpp).
+struct WindowedSession {
+    WindowedSession(const CommandLine& cmd, std::vector<ScriptAction> actions)
+        : scriptName(cmd.script), script(std::move(actions)), engine(EngineSettings{cmd.seed}) {}
+    ~WindowedSession() {
+        engine.services().switches.onChange = nullptr;
+        audio.reset();  // sound and rumble follow the engine's records: they go first
+    }
+
+    GameContent content;
+    std::string scriptName;
+    ScriptPlayer script;
+    long frame = 0;
+    bool scriptFailed = false;
+    std::unique_ptr<Store> store;
+    Engine engine;
+    std::unique_ptr<AudioBackend> audio;
+};
+
 int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     std::vector<ScriptAction> actions;
     std::string error;
@@ -48,32 +68,28 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
         err << "hayrush: " << error << "\n" << usageText();
         return 2;
     }
-    ScriptPlayer script(std::move(actions));
+    auto session = std::make_unique<WindowedSession>(cmd, std::move(actions));
+    WindowedSession& s = *session;
+    Engine& engine = s.engine;
 
-    GameContent content;
-    if (!content.init(error)) {
+    if (!s.content.init(error)) {
         err << "hayrush: " << error << "\n";
         return 1;
     }
-    EngineSettings settings;
-    settings.seed = cmd.seed;
-    std::unique_ptr<Store> store;
-    Engine engine(settings);
-    store = openProgress(cmd, engine.services(), err);
-    engine.setStore(store.get());
+    s.store = openProgress(cmd, engine.services(), err);
+    engine.setStore(s.store.get());
     // A screenshot is silent, and so is a machine without sound: no device is opened.
     if (cmd.mode == CommandLine::Mode::Screenshot || !soundDeviceLikely()) setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // Sound and rumble follow the engine's records; they go before the engine does.
-    auto audio = std::make_unique<AudioBackend>(engine.audio(), engine.haptics(), engine.services().log,
-                                                GameContent::contentDir() / "sounds", savesFolder(cmd));
+    s.audio = std::make_unique<AudioBackend>(engine.audio(), engine.haptics(), engine.services().log,
+                                             GameContent::contentDir() / "sounds", savesFolder(cmd));
     PlayerSwitches& switches = engine.services().switches;
-    switches.sound = audio->soundOn();
-    switches.vibration = audio->vibrationOn();
-    switches.onChange = [&audio](const PlayerSwitches& s) {
-        audio->setSoundOn(s.sound);
-        audio->setVibrationOn(s.vibration);
+    switches.sound = s.audio->soundOn();
+    switches.vibration = s.audio->vibrationOn();
+    switches.onChange = [&s](const PlayerSwitches& now) {
+        s.audio->setSoundOn(now.sound);
+        s.audio->setVibrationOn(now.vibration);
     };
-    if (int code = content.startFirstScene(engine, cmd.scene, cmd.sceneFile, cmd.asIndex, err)) return code;
+    if (int code = s.content.startFirstScene(engine, cmd.scene, cmd.sceneFile, cmd.asIndex, err)) return code;
 
     WindowOptions options;
     options.width = cmd.width;
@@ -82,26 +98,25 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     options.title = "Hay Rush";
     options.onFocusLost = [&engine] { windowFocusLost(engine); };
     options.onFocusGained = [&engine] { windowFocusGained(engine); };
-    long frame = 0;
-    bool scriptFailed = false;
-    auto beforeFrame = [&] {
-        ++frame;
-        if (!scriptFailed && !script.apply(engine, static_cast<double>(frame) / 60.0, error)) {
-            err << "hayrush: " << cmd.script << ": " << error << "\n";
-            scriptFailed = true;
+    auto beforeFrame = [&s, &err] {
+        ++s.frame;
+        std::string problem;
+        if (!s.scriptFailed && !s.script.apply(s.engine, static_cast<double>(s.frame) / 60.0, problem)) {
+            err << "hayrush: " << s.scriptName << ": " << problem << "\n";
+            s.scriptFailed = true;
         }
     };
-    int code;
     if (cmd.mode == CommandLine::Mode::Screenshot) {
         options.screenshotPath = cmd.screenshot;
         options.frames = static_cast<int>(*cmd.frames);
-        code = renderScreenshot(engine, options, beforeFrame);
-    } else {
-        code = runWindowed(engine, options, beforeFrame);
+        int code = renderScreenshot(engine, options, beforeFrame);
+        return s.scriptFailed ? 2 : code;
     }
-    switches.onChange = nullptr;
-    audio.reset();
-    return scriptFailed ? 2 : code;
+#ifdef __EMSCRIPTEN__
+    session.release();  // the page keeps the game for as long as it is open
+#endif
+    int code = runWindowed(engine, options, beforeFrame);
+    return s.scriptFailed ? 2 : code;
 }
 
 }  // namespace hr

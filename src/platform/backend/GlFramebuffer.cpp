@@ -1,6 +1,6 @@
 #include "platform/backend/GlFramebuffer.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/GlApi.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/backend/GlMeshSet.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/GlApi.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "platform/backend/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/GlApi.h"
 
 #include "platform/backend/ShaderHeader.h"
 

@@ -1,6 +1,6 @@
 #include "platform/backend/GlStreams.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/GlApi.h"
 
 namespace hr {
 

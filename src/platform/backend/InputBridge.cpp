@@ -35,19 +35,11 @@ void InputBridge::setPicture(PixelRect picture, int windowWidth, int windowHeigh
 
 Vec2 InputBridge::toCanvas(float x, float y) const { return windowToCanvas({x, y}, picture_, canvas_); }
 
-void InputBridge::setKey(const std::string& name, bool down) {
-    if (down)
-        keysDown_.insert(name);
-    else
-        keysDown_.erase(name);
-    input_.setKey(name, down);
-}
-
 void InputBridge::loseFocus() {
     if (!focused_) return;
     focused_ = false;
     // Nothing stays held while the window is away: the keys and the pointer are let go.
-    for (std::string k : std::set<std::string>(keysDown_)) setKey(k, false);
+    keys_.releaseAll();
     if (mouseDown_ || finger_ >= 0) input_.setPointer(false, input_.pointerPosition());
     mouseDown_ = false;
     finger_ = -1;
@@ -76,7 +68,7 @@ void InputBridge::handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (!e.key.repeat) setKey(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            if (!e.key.repeat) keys_.set(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             break;
 
         case SDL_MOUSEBUTTONDOWN:
@@ -128,21 +120,14 @@ void InputBridge::handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP:
             // The face button does what the space key does.
             if (e.cbutton.which == controllerId_ && e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-                setKey("space", e.type == SDL_CONTROLLERBUTTONDOWN);
+                keys_.set("space", e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         default: break;
     }
 }
 
 Vec2 InputBridge::deviceStick() const {
-    if (controllerStick_.length() > kDeadZone) return controllerStick_;
-    auto held = [&](const char* a, const char* b) { return keysDown_.contains(a) || keysDown_.contains(b); };
-    Vec2 s{};
-    if (held("right", "d")) s.x += 1;
-    if (held("left", "a")) s.x -= 1;
-    if (held("up", "w")) s.y += 1;
-    if (held("down", "s")) s.y -= 1;
-    return s;
+    return controllerStick_.length() > kDeadZone ? controllerStick_ : keys_.stick();
 }
 
 void InputBridge::finishEvents() {

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <functional>
-#include <set>
 #include <string>
 
+#include "platform/backend/HeldKeys.h"
 #include "platform/backend/Letterbox.h"
 #include "platform/core/Math.h"
 
@@ -20,7 +20,7 @@ class Input;
 
 class InputBridge {
 public:
-    explicit InputBridge(Input& input) : input_(input) {}
+    explicit InputBridge(Input& input) : input_(input), keys_(input) {}
     ~InputBridge();
     InputBridge(const InputBridge&) = delete;
     InputBridge& operator=(const InputBridge&) = delete;
@@ -39,7 +39,6 @@ public:
 
 private:
     Vec2 toCanvas(float windowX, float windowY) const;
-    void setKey(const std::string& name, bool down);
     void loseFocus();
     void gainFocus();
     Vec2 deviceStick() const;
@@ -48,7 +47,7 @@ private:
     PixelRect picture_;
     int windowWidth_ = 1, windowHeight_ = 1;
     Vec2 canvas_{720, 1280};
-    std::set<std::string> keysDown_;
+    HeldKeys keys_;
     Vec2 controllerStick_{};
     Vec2 lastDeviceStick_{};
     _SDL_GameController* controller_ = nullptr;

@@ -1,6 +1,6 @@
 #include "platform/backend/SceneRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/GlApi.h"
 
 #include "platform/backend/GlMeshSet.h"
 #include "platform/backend/GlProgram.h"

@@ -1,6 +1,6 @@
 #include "platform/backend/ShadowMap.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/GlApi.h"
 
 namespace hr {
 

@@ -6,13 +6,13 @@
 
 namespace hr {
 
-void WaitSeconds::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const {
+void WaitSeconds::await_suspend(co::coroutine_handle<Sequence::promise_type> h) const {
     h.promise().scheduler->schedule(h, seconds);
 }
 
 SequenceScheduler::~SequenceScheduler() { clear(); }
 
-void SequenceScheduler::schedule(std::coroutine_handle<Sequence::promise_type> h, float seconds) {
+void SequenceScheduler::schedule(co::coroutine_handle<Sequence::promise_type> h, float seconds) {
     heap_.push_back({now_ + std::max(0.0f, seconds), nextOrder_++, frame_, h});
     std::push_heap(heap_.begin(), heap_.end(), later);
 }
@@ -26,7 +26,7 @@ void SequenceScheduler::resumeDue(double now, uint64_t frame) {
         due_.push_back(heap_.back());
         heap_.pop_back();
     }
-    for (const Entry& e : due_) {
+    for (Entry& e : due_) {  // not const: the experimental handle resumes only as non-const
         SceneObject* owner = e.handle.promise().owner.get();
         if (owner && !owner->isDestroying())
             e.handle.resume();
@@ -38,7 +38,7 @@ void SequenceScheduler::resumeDue(double now, uint64_t frame) {
 
 void SequenceScheduler::clear() {
     // Destroying a frame runs no game code, so nothing can be queued meanwhile.
-    for (const Entry& e : heap_) e.handle.destroy();
+    for (Entry& e : heap_) e.handle.destroy();
     heap_.clear();
 }
 

@@ -3,12 +3,12 @@
 // A sequence ends after its last step, when its object is destroyed, or when its scene unloads.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
 #include <vector>
 
+#include "platform/scene/Coroutine.h"
 #include "platform/scene/Handle.h"
 
 namespace hr {
@@ -29,8 +29,8 @@ public:
         promise_type(B& self, Args&&...) : scheduler(&schedulerOf(self)), owner(ownerOf(self)) {}
 
         Sequence get_return_object() { return {}; }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_never final_suspend() noexcept { return {}; }
+        co::suspend_never initial_suspend() noexcept { return {}; }
+        co::suspend_never final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
@@ -39,7 +39,7 @@ public:
 struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const;
+    void await_suspend(co::coroutine_handle<Sequence::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 
@@ -52,7 +52,7 @@ public:
     SequenceScheduler(const SequenceScheduler&) = delete;
     SequenceScheduler& operator=(const SequenceScheduler&) = delete;
 
-    void schedule(std::coroutine_handle<Sequence::promise_type> h, float seconds);
+    void schedule(co::coroutine_handle<Sequence::promise_type> h, float seconds);
     // Resumes every sequence whose wait has elapsed by `now`, unless it was queued in this frame.
     void resumeDue(double now, uint64_t frame);
     // Ends every waiting sequence.
@@ -69,7 +69,7 @@ private:
         double due;
         uint64_t order;
         uint64_t frameQueued;
-        std::coroutine_handle<Sequence::promise_type> handle;
+        co::coroutine_handle<Sequence::promise_type> handle;
     };
     static bool later(const Entry& a, const Entry& b) {
         return a.due != b.due ? a.due > b.due : a.order > b.order;

@@ -195,8 +195,10 @@ bool present(const fs::path& p) {
 
 // rename() would silently replace `to`; this fails with file_exists instead.
 std::error_code renameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE  // not in the browser build's C library
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
     if (errno != EINVAL && errno != ENOSYS) return {errno, std::generic_category()};
+#endif
     // The file system lacks no-replace renames; a hard link also refuses to replace.
     if (::link(from.c_str(), to.c_str()) == 0) {
         ::unlink(from.c_str());

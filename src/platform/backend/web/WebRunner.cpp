@@ -1,0 +1,100 @@
+// The window runner in the browser: the page calls one frame per display refresh
+// (emscripten's main loop); events arrive between frames through WebInput. runWindowed hands
+// the loop to the page and does not return: the caller's objects stay alive with the page.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+#include "platform/backend/GameView.h"
+#include "platform/backend/WindowRunner.h"
+#include "platform/backend/web/PageHooks.h"
+#include "platform/backend/web/WebInput.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Layout.h"
+
+namespace hr {
+
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60;
+constexpr float kLongestFrame = 0.1f;  // after a stall (or a hidden page) the game slows instead of leaping
+
+struct PageLoop {
+    PageLoop(Engine& e, std::function<void()> before) : engine(e), beforeFrame(std::move(before)) {}
+    Engine& engine;
+    std::function<void()> beforeFrame;
+    std::unique_ptr<GameView> view;
+    std::unique_ptr<WebInput> input;
+    bool overlay = false;
+    RenderStats last;
+    float smoothedMs = kFixedStep * 1000;
+    double previousMs = 0;
+};
+
+void frame(void* data) {
+    PageLoop& loop = *static_cast<PageLoop*>(data);
+    Engine& engine = loop.engine;
+    int ww = 0, wh = 0;
+    loop.view->window().windowSize(ww, wh);
+    PixelRect picture = letterbox(ww, wh, kCanvasSize);
+    loop.input->setPicture(picture, kCanvasSize);
+    setPagePicture(picture);
+    loop.input->finishEvents();
+    if (engine.input().keyDown("f3")) loop.overlay = !loop.overlay;
+
+    double now = emscripten_get_now();
+    float dt = loop.previousMs == 0 ? kFixedStep : static_cast<float>((now - loop.previousMs) / 1000.0);
+    loop.previousMs = now;
+    dt = std::clamp(dt, 0.0f, kLongestFrame);
+    loop.smoothedMs += (dt * 1000 - loop.smoothedMs) * 0.1f;
+    if (loop.beforeFrame) loop.beforeFrame();
+    if (!engine.frame(dt)) {
+        std::cerr << "hayrush: " << engine.error() << "\n";
+        emscripten_cancel_main_loop();
+        return;
+    }
+
+    // Render, unless the scene is still as authored: the picture before it stays up.
+    if (!engine.sceneReady()) return;
+    DebugStats stats;
+    stats.frameMs = loop.smoothedMs;
+    stats.drawCalls = loop.last.drawCalls;
+    stats.objects = engine.scene() ? engine.scene()->objects().size() : 0;
+    stats.tweens = engine.tweens().running();
+    loop.last = loop.view->render(engine.scene(), loop.overlay ? &stats : nullptr);
+    pageFrameDone();
+}
+
+}  // namespace
+
+int renderScreenshot(Engine&, const WindowOptions&, const std::function<void()>&) {
+    std::cerr << "hayrush: the browser build draws no screenshots; use the desktop build's --screenshot\n";
+    return 1;
+}
+
+int runWindowed(Engine& engine, const WindowOptions& options, const std::function<void()>& beforeFrame) {
+    if (!options.screenshotPath.empty()) return renderScreenshot(engine, options, beforeFrame);
+    std::string error;
+    // Lives as long as the page does.
+    auto* loop = new PageLoop(engine, beforeFrame);
+    loop->view = GameView::open({}, error);
+    if (!loop->view) {
+        std::cerr << "hayrush: " << error << "\n";
+        delete loop;
+        return 1;
+    }
+    if (!loop->view->fontProblem().empty())
+        std::cerr << "hayrush: " << loop->view->fontProblem() << "; texts are not drawn\n";
+    loop->overlay = options.showOverlay;
+    loop->input = std::make_unique<WebInput>(engine.input());
+    loop->input->onFocusLost = options.onFocusLost;
+    loop->input->onFocusGained = options.onFocusGained;
+    setPageEngine(&engine);
+    emscripten_set_main_loop_arg(frame, loop, 0, EM_TRUE);
+    return 0;
+}
+
+}  // namespace hr

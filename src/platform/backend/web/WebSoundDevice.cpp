@@ -1,0 +1,140 @@
+#include "platform/backend/web/WebSoundDevice.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/audio/Clips.h"
+#include "platform/core/Log.h"
+
+// The page side lives in Module.hrSound: the context, a master gain for muting, the decoded
+// clips and the looping sources by id.
+// clang-format off
+EM_JS(int, hr_sound_open, (), {
+    const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
+    if (!Context) return 0;
+    const ctx = new Context();
+    const master = ctx.createGain();
+    master.connect(ctx.destination);
+    const s = Module.hrSound = {ctx, master, clips: {}, loops: new Map(), shots: 0, paused: false};
+    s.startLoop = (id, clip) => {
+        const node = ctx.createBufferSource();
+        node.buffer = s.clips[clip];
+        node.loop = true;
+        node.connect(master);
+        node.start();
+        s.loops.set(id, {clip, node});
+    };
+    // A tap or a key is the only moment a browser lets sound start.
+    const unlock = () => { if (!s.paused && ctx.state !== 'running') ctx.resume(); };
+    for (const type of ['touchend', 'mousedown', 'keydown']) document.addEventListener(type, unlock, true);
+    return 1;
+});
+
+EM_JS(int, hr_sound_load, (const char* name, const char* path), {
+    const s = Module.hrSound, clip = UTF8ToString(name);
+    let bytes;
+    try { bytes = FS.readFile(UTF8ToString(path)); } catch (e) { return 0; }
+    s.ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length)).then(buffer => {
+        s.clips[clip] = buffer;
+        // Loops asked for before their clip was ready start now.
+        s.loops.forEach((loop, id) => { if (loop.clip === clip && !loop.node) s.startLoop(id, clip); });
+    }, () => console.warn('sound: cannot decode ' + clip));
+    return 1;
+});
+
+EM_JS(void, hr_sound_play, (const char* name), {
+    const s = Module.hrSound, buffer = s.clips[UTF8ToString(name)];
+    if (!buffer || s.ctx.state !== 'running') return;
+    const node = s.ctx.createBufferSource();
+    node.buffer = buffer;
+    node.connect(s.master);
+    node.onended = () => { s.shots--; };
+    s.shots++;
+    node.start();
+});
+
+EM_JS(void, hr_sound_loop, (double id, const char* name), {
+    const s = Module.hrSound, clip = UTF8ToString(name);
+    const old = s.loops.get(id);
+    if (old && old.node) old.node.stop();
+    if (s.clips[clip]) s.startLoop(id, clip); else s.loops.set(id, {clip, node: null});
+});
+
+EM_JS(void, hr_sound_stop, (double id), {
+    const s = Module.hrSound, loop = s.loops.get(id);
+    if (loop && loop.node) loop.node.stop();
+    s.loops.delete(id);
+});
+
+EM_JS(void, hr_sound_pause, (int paused), {
+    const s = Module.hrSound;
+    s.paused = !!paused;
+    if (paused) s.ctx.suspend(); else s.ctx.resume();
+});
+
+EM_JS(void, hr_sound_mute, (int muted), { Module.hrSound.master.gain.value = muted ? 0 : 1; });
+
+EM_JS(int, hr_sound_count, (int pausedOnly), {
+    const s = Module.hrSound;
+    const sounding = s.shots + s.loops.size;
+    if (pausedOnly) return s.ctx.state === 'running' ? 0 : sounding;
+    return sounding;
+});
+// clang-format on
+
+namespace hr {
+
+SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& soundsDir) : audio_(audio) {
+    open_ = hr_sound_open() != 0;
+    if (!open_) {
+        log.write("sound: this browser has no Web Audio; playing silently");
+    } else {
+        for (const ClipInfo& c : clips()) {
+            std::filesystem::path file = soundsDir / (std::string(c.name) + ".wav");
+            if (!hr_sound_load(std::string(c.name).c_str(), file.c_str()))
+                log.write("sound: cannot load " + file.string() + "; build the hr_sounds target to make it");
+        }
+    }
+    playListener_ = audio_.addListener([this](std::string_view clip, std::string_view) {
+        if (open_ && !muted_ && !audio_.paused()) hr_sound_play(std::string(clip).c_str());
+    });
+    eventListener_ = audio_.addEventListener([this](const AudioEvent& e) { onEvent(e); });
+}
+
+SoundDevice::~SoundDevice() {
+    audio_.removeListener(playListener_);
+    audio_.removeListener(eventListener_);
+}
+
+void SoundDevice::setMuted(bool muted) {
+    muted_ = muted;
+    if (open_) hr_sound_mute(muted);
+}
+
+void SoundDevice::onEvent(const AudioEvent& e) {
+    if (!open_) return;
+    switch (e.kind) {
+        case AudioEvent::LoopStart:
+            hr_sound_loop(static_cast<double>(e.sourceId), std::string(e.clip).c_str());
+            break;
+        case AudioEvent::LoopStop:
+            hr_sound_stop(static_cast<double>(e.sourceId));
+            break;
+        case AudioEvent::PauseAll:
+            hr_sound_pause(1);
+            break;
+        case AudioEvent::ResumeAll:
+            hr_sound_pause(0);
+            break;
+    }
+}
+
+int SoundDevice::playingChannels() const {
+    return open_ ? hr_sound_count(0) : 0;
+}
+int SoundDevice::pausedChannels() const {
+    return open_ ? hr_sound_count(1) : 0;
+}
+
+}  // namespace hr
