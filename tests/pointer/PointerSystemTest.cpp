@@ -3,6 +3,7 @@
 #include "SceneFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/pointer/PointerSystem.h"
+#include "platform/render/FrameBuilder.h"
 #include "platform/scene/Camera.h"
 
 namespace hr {
@@ -63,6 +64,71 @@ TEST(PointerOverColliders, ADestroyedObjectIsLetGoQuietly) {
     f.frames(1);
     EXPECT_FALSE(f.scene->system<PointerSystem>().pressed());
     f.pointer(false, {360, 640});
+}
+
+// Two cameras, each with a box straight ahead; the one tagged "MainCamera" comes second.
+struct TwoCameras : test::SceneFixture {
+    std::vector<std::pair<std::string, Touchable*>> boxes;
+    Camera& side = camera("Side", {100, 0, 0}, "Untagged");
+    Camera& main = camera("Main", {0, 0, 0}, "MainCamera");
+    FrameBuilder builder;
+    FrameData frame;
+
+    TwoCameras() {
+        scene->system<PointerSystem>();
+        frames(1);
+    }
+    Camera& camera(const std::string& name, Vec3 at, const std::string& tag) {
+        SceneObject& o = scene->create(name);
+        o.setTag(tag);
+        o.setPosition(at);
+        SceneObject& box = scene->create(name + " box");
+        box.setPosition(at + Vec3{0, 0, 10});
+        box.addComponent<BoxCollider>().setSize({2, 2, 2});
+        boxes.emplace_back(name, &box.addComponent<Touchable>());
+        return o.addComponent<Camera>();
+    }
+    std::string drawnFrom() {
+        builder.build(scene, frame);
+        return builder.camera() ? builder.camera()->sceneObject().name() : "none";
+    }
+    // Whose box a tap at the centre of the screen reaches.
+    std::string tapped() {
+        for (auto& [name, box] : boxes) box->calls.clear();
+        engine.input().setPointer(true, {360, 640});
+        frames(1);
+        engine.input().setPointer(false, {360, 640});
+        frames(1);
+        for (auto& [name, box] : boxes)
+            if (!box->calls.empty()) return name;
+        return "none";
+    }
+};
+
+TEST(PointerOverColliders, RaysComeFromTheCameraTheFrameIsDrawnFrom) {
+    struct Step {
+        const char* what;
+        void (*change)(TwoCameras&);
+        const char* camera;
+    } steps[] = {
+        {"both live: the first one", [](TwoCameras&) {}, "Side"},
+        {"first one disabled", [](TwoCameras& f) { f.side.setEnabled(false); }, "Main"},
+        {"enabled again", [](TwoCameras& f) { f.side.setEnabled(true); }, "Side"},
+        {"its object inactive", [](TwoCameras& f) { f.side.sceneObject().setActive(false); }, "Main"},
+        {"its object destroyed",
+         [](TwoCameras& f) {
+             f.side.sceneObject().setActive(true);
+             f.scene->destroy(f.side.sceneObject());
+             f.frames(1);
+         },
+         "Main"},
+    };
+    TwoCameras f;
+    for (const Step& s : steps) {
+        s.change(f);
+        EXPECT_EQ(f.drawnFrom(), s.camera) << s.what;
+        EXPECT_EQ(f.tapped(), s.camera) << s.what;
+    }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ std::unique_ptr<GameView> GameView::open(const WindowSetup& setup, std::string& 
 
 RenderStats GameView::draw(Scene* scene, const DebugStats* overlay, int targetWidth, int targetHeight) {
     // The picture always has the canvas's setup, so the camera's viewport is the canvas.
-    if (Camera* c = builder_.camera()) c->viewport = kCanvasSize;
+    if (Camera* c = scene ? activeCamera(*scene) : nullptr) c->viewport = kCanvasSize;
     builder_.build(scene, frame_);
     if (overlay) {
         DebugStats now = *overlay;  // the counts of this frame; draw calls are the last frame's

@@ -28,8 +28,7 @@ void PointerSystem::frame(float) {
 
     if (input->pointerPressed() && !input->pointerConsumed()) {
         pressed_ = {};
-        SceneObject* camObject = scene_.findWithTag("MainCamera");
-        Camera* camera = camObject ? camObject->getComponent<Camera>() : nullptr;
+        Camera* camera = activeCamera(scene_);
         PhysicsWorld* physics = scene_.findSystem<PhysicsWorld>();
         if (camera && physics) {
             Ray ray = screenToWorldRay(*camera, input->pointerPosition());

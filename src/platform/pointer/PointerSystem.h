@@ -1,7 +1,8 @@
 // Pointer events over colliders: a press that no button or joystick took is cast as a ray from
-// the camera (the object tagged "MainCamera") through the pointer; the first collider hit gets
-// pointerDown on its object's behaviours, pointerDrag every frame while the pointer is held,
-// and pointerUp when it is let go (on the same object, wherever the pointer is by then).
+// the camera the frame is drawn from (activeCamera) through the pointer; the first collider
+// hit gets pointerDown on its object's behaviours, pointerDrag every frame while the pointer
+// is held, and pointerUp when it is let go (on the same object, wherever the pointer is by
+// then).
 #pragma once
 
 #include "platform/scene/Handle.h"

@@ -112,7 +112,8 @@ void FrameBuilder::build(Scene* scene, FrameData& out) {
     if (!scene) return;
     out.objects = scene->objects().size();
 
-    if (Camera* camera = findCamera(*scene)) {
+    camera_ = activeCamera(*scene);
+    if (Camera* camera = camera_.get()) {
         buildView(*camera, out);
         buildLight(*scene, out);
         buildMeshes(*scene, out);
@@ -120,16 +121,6 @@ void FrameBuilder::build(Scene* scene, FrameData& out) {
         buildWorldTexts(*scene, out);
     }
     buildScreens(*scene, out);
-}
-
-Camera* FrameBuilder::findCamera(Scene& scene) {
-    Camera* c = camera_.get();
-    if (c && c->isActiveAndEnabled() && &c->scene() == &scene) return c;
-    std::vector<Camera*> all;
-    scene.findObjectsOfType<Camera>(all);
-    auto it = std::find_if(all.begin(), all.end(), [](Camera* k) { return k->isActiveAndEnabled(); });
-    camera_ = it != all.end() ? *it : nullptr;
-    return camera_.get();
 }
 
 void FrameBuilder::buildView(const Camera& camera, FrameData& out) {

@@ -22,7 +22,7 @@ public:
     // Builds the whole frame. `scene` may be null (before the first scene): sky only.
     void build(Scene* scene, FrameData& out);
 
-    // The camera the last build looked through, or null.
+    // The camera the last build looked through (the scene's activeCamera), or null.
     Camera* camera() const { return camera_.get(); }
 
     // How far from the camera shadows reach, in world units.
@@ -32,7 +32,6 @@ public:
     static constexpr float kHudBand = 0.14f;
 
 private:
-    Camera* findCamera(Scene& scene);
     void buildView(const Camera& camera, FrameData& out);
     void buildLight(Scene& scene, FrameData& out);
     void buildMeshes(Scene& scene, FrameData& out);

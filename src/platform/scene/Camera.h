@@ -1,4 +1,4 @@
-// The camera component: device-free state that the renderer and the tweens share.
+// The camera component: device-free state that the renderer, the pointer and the tweens share.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -24,6 +24,13 @@ public:
             .add("background", &Camera::background)
             .add("zenith", &Camera::zenith);
     }
+
+    void onAttach() override;
+    void onDestroy() override;
 };
+
+// The camera a frame is drawn from and pointer rays are cast from: the first active and
+// enabled camera of the scene, in the order cameras joined it; null when there is none.
+Camera* activeCamera(const Scene& scene);
 
 }  // namespace hr
