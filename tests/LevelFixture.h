@@ -3,6 +3,7 @@
 // Scene requests (retry, next level) rebuild it with the requested index, as a scene list would.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,10 +36,12 @@ inline SceneObject& panel(Scene& s, const std::string& name, float anchoredY, Sc
     return o;
 }
 
-inline std::unique_ptr<Scene> buildLevel(int index, Services& services) {
+// `first` makes objects ahead of the level's own, so their load hooks run first.
+inline std::unique_ptr<Scene> buildLevel(int index, Services& services, const std::function<void(Scene&)>& first = {}) {
     auto scene = std::make_unique<Scene>(services, index, "level");
     Scene& s = *scene;
     s.beginLoading();
+    if (first) first(s);
 
     SceneObject& ground = s.create("Ground");
     ground.setPosition({0, -0.5f, 0});

@@ -49,11 +49,6 @@ void GameManagerScript::describe(Fields<GameManagerScript>& f) {
         .operation("adjustprogress", &GameManagerScript::adjustprogress);
 }
 
-void GameManagerScript::load() {
-    // No tween of the previous scene may run on into this one.
-    services().tweens->clear();
-}
-
 void GameManagerScript::start() {
     thisaudio = sceneObject().getComponent<AudioSource>();
     services().tweens->setCapacity(5000, 5000);

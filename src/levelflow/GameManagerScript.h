@@ -40,7 +40,6 @@ private:
 public:
     static void describe(Fields<GameManagerScript>& f);
 
-    void load() override;
     void start() override;
 
     void LevelDoneFunction();

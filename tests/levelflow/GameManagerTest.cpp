@@ -48,6 +48,21 @@ TEST(LevelStart, AReloadAfterAWonAndLostLevelStartsClean) {
     EXPECT_EQ(level.store->get(keys::Cash), 0);
 }
 
+struct LiftOnLoad : Behaviour {
+    static constexpr std::string_view kTypeName = "LiftOnLoad";
+    void load() override { services().tweens->moveY(sceneObject(), 2, 0.5f); }
+};
+
+TEST(LevelStart, TweensStartedByLoadHooksBeforeTheManagersRunOn) {
+    LevelFixture level;
+    level.engine.setSceneList(21, [](int i, Services& s, std::string&) {
+        return test::buildLevel(i, s, [](Scene& scene) { scene.create("Lift").addComponent<LiftOnLoad>(); });
+    });
+    level.engine.requestScene(2);
+    level.seconds(1);
+    EXPECT_EQ(level.object("Lift").position().y, 2);
+}
+
 TEST(Intro, FirstFramePutsVehicleTenBackAndTheCameraHighAndSteep) {
     LevelFixture level;
     EXPECT_TRUE(level.object("EngineSound").activeSelf()) << "the engine sound starts with the intro";

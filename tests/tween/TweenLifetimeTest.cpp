@@ -62,6 +62,36 @@ TEST(TweenLifetime, ReplacedSceneTakesItsTweensWithIt) {
     EXPECT_EQ(f.engine.tweens().running(), 0u);
 }
 
+// Starts a tween in its load hook and notes how many were running just before.
+struct LiftOnLoad : Behaviour {
+    static constexpr std::string_view kTypeName = "LiftOnLoad";
+    static inline size_t runningAtLoad = SIZE_MAX;
+    void load() override {
+        runningAtLoad = services().tweens->running();
+        services().tweens->moveY(sceneObject(), 2, 0.5f);
+    }
+};
+
+TEST(TweenLifetime, ASceneChangeClearsTheOldTweensAndKeepsThoseTheNewLoadHooksStart) {
+    SceneFixture f;
+    SceneObject& old = f.scene->create("old");
+    f.engine.tweens().move(old, {5, 0, 0}, 10.0f);
+    f.engine.tweens().shakePosition(old, 10.0f, 1, 10, 90);
+    f.frames(2);
+    f.engine.setSceneList(3, [](int index, Services& services, std::string&) {
+        auto scene = std::make_unique<Scene>(services, index, "next");
+        scene->beginLoading();
+        scene->create("lift").addComponent<LiftOnLoad>();
+        scene->finishLoading();
+        return scene;
+    });
+    f.engine.requestScene(2);
+    f.frames(1);
+    EXPECT_EQ(LiftOnLoad::runningAtLoad, 0u) << "the old scene's tweens are gone before the new one loads";
+    f.seconds(1);
+    EXPECT_EQ(f.engine.scene()->find("lift")->position().y, 2);
+}
+
 TEST(TweenLifetime, ClearStopsEveryTweenWhereItIs) {
     SceneFixture f;
     TweenRegistry& tweens = f.engine.tweens();

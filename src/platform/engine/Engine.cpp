@@ -42,8 +42,9 @@ bool Engine::applySceneRequest() {
         error_ = "scene " + std::to_string(index) + " is not in the scene list";
         return false;
     }
-    // The old scene goes first: its objects and sequences end before the new one loads.
+    // The old scene goes first: its objects, sequences and tweens end before the new one loads.
     scene_.reset();
+    tweens_.clear();
     std::string error;
     auto next = builder_(index, services_, error);
     if (!next) {

@@ -42,9 +42,11 @@ public:
     void setStore(Store* store) { services_.store = store; }
 
     void setSceneList(int count, SceneBuilder builder);
-    // Replaces the scene at the start of the next frame.
+    // Replaces the scene at the start of the next frame. The tweens are cleared between the old
+    // scene going and the new one loading, so those the new load hooks start run on.
     void requestScene(int index) { services_.scenes.load(index); }
-    // Puts a ready-made scene in place at once (tests, --scene-file).
+    // Puts a ready-made scene in place at once (tests, --scene-file). Its load hooks have run,
+    // so the registry is left as it is; tweens on the old scene's objects end with them.
     void setScene(std::unique_ptr<Scene> scene);
     Scene* scene() { return scene_.get(); }
     // False from the moment a scene is put in place until it has run a frame of its own: till
