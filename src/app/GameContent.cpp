@@ -6,18 +6,14 @@
 #include "game/GameComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/animation/AnimationLibrary.h"
-#include "platform/animation/Animator.h"
 #include "platform/audio/AudioComponents.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/content/CoreComponents.h"
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/pointer/PointerSystem.h"
 #include "platform/render/RenderComponents.h"
-#include "platform/widgets/ButtonCall.h"
 #include "platform/widgets/ScreenSystem.h"
 #include "platform/widgets/UiComponents.h"
-#include "platform/widgets/Widgets.h"
 
 namespace hr {
 
@@ -47,21 +43,6 @@ bool GameContent::init(std::string& error, const std::function<void(ComponentReg
     // A patch the fire and the vehicle can find must be a patch.
     options_.contract = {{"Grass", "GrassScript"}};
     options_.levelObjects = levelObjects();
-    // Content mistakes the loader can only see through the components themselves.
-    options_.componentChecks = {
-        [](const Component& c, const ComponentRegistry&) {
-            auto* a = dynamic_cast<const Animator*>(&c);
-            return a ? a->validate() : std::string();
-        },
-        [](const Component& c, const ComponentRegistry&) {
-            auto* a = dynamic_cast<const AudioSource*>(&c);
-            return a ? a->validate() : std::string();
-        },
-        [](const Component& c, const ComponentRegistry& registry) {
-            auto* b = dynamic_cast<const Button*>(&c);
-            return b ? checkButtonTarget(*b, registry) : std::string();
-        },
-    };
     error = list_.load(dir / "scenes" / "scenes.json");
     return error.empty();
 }

@@ -154,13 +154,13 @@ TEST(Animator, EntryStatePlaysWhenItFirstGoesLive) {
     Animator& a = villager.addComponent<Animator>();
     a.controller = "Test";
     a.entryState = "Hop";
-    EXPECT_EQ(a.validate(), "");
+    EXPECT_FALSE(a.validate(ComponentRegistry{}));
     f.frames(5);
     EXPECT_EQ(a.currentState(), "");
     villager.setActive(true);
     EXPECT_EQ(a.currentState(), "Hop");
     a.entryState = "Hopp";
-    EXPECT_EQ(a.validate(), "animation controller \"Test\" has no state \"Hopp\"");
+    EXPECT_EQ(a.validate(ComponentRegistry{}).problem, "animation controller \"Test\" has no state \"Hopp\"");
 }
 
 TEST(Animator, CopiesFromATemplateAnimateOnTheirOwn) {

@@ -122,13 +122,13 @@ TEST(AudioSource, SilentWhenNotLive) {
 TEST(AudioSource, UnknownClipIsLoggedAndNeverPlays) {
     AudioScene f;
     AudioSource& s = f.source("Barn", "moo", false, false);
-    EXPECT_EQ(s.validate(), "no sound clip named \"moo\"");
+    EXPECT_EQ(s.validate(ComponentRegistry{}).problem, "no sound clip named \"moo\"");
     s.play();
     EXPECT_FALSE(s.isPlaying());
     ASSERT_EQ(f.log.size(), 1u);
     EXPECT_EQ(f.log[0], "AudioSource on \"Barn\": no clip named \"moo\"");
     s.clip = "coin";
-    EXPECT_EQ(s.validate(), "");
+    EXPECT_FALSE(s.validate(ComponentRegistry{}));
 }
 
 TEST(AudioSource, CopiesAreSeparateSources) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
+#include "platform/animation/AnimationComponents.h"
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/widgets/UiComponents.h"
 
 namespace hr {
 namespace {
@@ -17,7 +22,12 @@ const std::pair<const char*, const char*> kTemplates[] = {
     {"Nested.json", R"({"children": [{"name": "Inner", "template": "Hay"}]})"},
     {"Misnamed.json", R"({"name": "Other"})"},
     {"Dupe.json", R"({"children": [{"name": "Dupe"}]})"},
+    {"Crate.json", R"({"components": [{"type": "BoxCollider"}, {"type": "RigidBody", "mass": 2}]})"},
+    {"Weightless.json", R"({"components": [{"type": "BoxCollider"}, {"type": "RigidBody", "mass": 0}]})"},
 };
+
+const char* const kBarnController =
+    R"({"states": {"BarnAnim": {"length": 0.4, "tracks": [{"scale": [[0, 1, 1, 1]]}]}}})";
 
 struct BadCase {
     const char* label;
@@ -151,6 +161,49 @@ const BadCase kBadCases[] = {
     {"GridMissingTemplate",
      R"({"objects": [{"grid": {"template": "Ghost", "spacing": [1, 1], "rows": ["G"], "legend": {"G": {}}}}]})",
      "object \"Ghost_0_0\": template \"Ghost\" not found"},
+    // Values each of the right type but wrong together or for the game: the type's validate.
+    {"ValidateOfATestType", R"({"objects": [{"name": "A", "components": [{"type": "Mower", "speed": -1}]}]})",
+     "bad.json: object \"A\": component Mower: field \"speed\": must not be negative"},
+    {"BoxNegativeEdge",
+     R"({"objects": [{"name": "Fence", "components": [{"type": "BoxCollider", "size": [1, -2, 1]}]}]})",
+     "bad.json: object \"Fence\": component BoxCollider: field \"size\": edges must not be negative"},
+    {"ColliderInEveryCategory",
+     R"({"objects": [{"name": "Gate", "components": [{"type": "BoxCollider", "category": "everything"}]}]})",
+     "object \"Gate\": component BoxCollider: field \"category\": \"everything\" names no category (it is for masks)"},
+    {"SphereNegativeRadius",
+     R"({"objects": [{"name": "Ball", "components": [{"type": "SphereCollider", "radius": -1}]}]})",
+     "object \"Ball\": component SphereCollider: field \"radius\": must not be negative"},
+    {"CapsuleBadDirection",
+     R"({"objects": [{"name": "Pole", "components": [{"type": "CapsuleCollider", "direction": 3}]}]})",
+     "object \"Pole\": component CapsuleCollider: field \"direction\": 3 is not 0 (x), 1 (y) or 2 (z)"},
+    {"CapsuleNegativeHeight",
+     R"({"objects": [{"name": "Pole", "components": [{"type": "CapsuleCollider", "height": -2}]}]})",
+     "object \"Pole\": component CapsuleCollider: field \"height\": must not be negative"},
+    {"BodyWithoutMass", R"({"objects": [{"name": "Cart", "components": [{"type": "RigidBody", "mass": 0}]}]})",
+     "bad.json: object \"Cart\": component RigidBody: field \"mass\": must be above 0"},
+    {"KinematicBodyWithNegativeMass",
+     R"({"objects": [{"name": "Cart", "components": [{"type": "RigidBody", "mass": -1, "isKinematic": true}]}]})",
+     "object \"Cart\": component RigidBody: field \"mass\": must be above 0"},
+    {"BadValueInATemplate", R"({"objects": [{"template": "Weightless", "name": "W"}]})",
+     "templates/Weightless.json: object \"Weightless\": component RigidBody: field \"mass\": must be above 0"},
+    {"BadValueInATemplateOverride",
+     R"({"objects": [{"template": "Crate", "name": "C", "components": [{"type": "RigidBody", "mass": -3}]}]})",
+     "bad.json: object \"C\": component RigidBody: field \"mass\": must be above 0"},
+    {"AnimatorUnknownController",
+     R"({"objects": [{"name": "Barn", "components": [{"type": "Animator", "controller": "Ghost"}]}]})",
+     "object \"Barn\": component Animator: field \"controller\": /"},  // then the controller's file
+    {"AnimatorUnknownEntryState",
+     R"({"objects": [{"name": "Barn", "components": [{"type": "Animator", "controller": "Barn", "entryState": "Hop"}]}]})",
+     "object \"Barn\": component Animator: field \"entryState\": animation controller \"Barn\" has no state \"Hop\""},
+    {"AudioSourceUnknownClip",
+     R"({"objects": [{"name": "Barn", "components": [{"type": "AudioSource", "clip": "moo"}]}]})",
+     "object \"Barn\": component AudioSource: field \"clip\": no sound clip named \"moo\""},
+    {"ButtonUnknownTarget",
+     R"({"objects": [{"name": "Play", "components": [{"type": "Button", "target": "Nobody", "operation": "play"}]}]})",
+     "object \"Play\": component Button: field \"target\": \"Nobody\" is not a known component type"},
+    {"ButtonUnknownOperation",
+     R"({"objects": [{"name": "Play", "components": [{"type": "Button", "target": "AudioSource", "operation": "sing"}]}]})",
+     "object \"Play\": component Button: field \"operation\": AudioSource has no operation \"sing\""},
 };
 
 struct BadFiles : ::testing::Test {
@@ -161,8 +214,14 @@ struct BadFiles : ::testing::Test {
 
     BadFiles() {
         engine.services().log.setEcho(false);
+        registerPhysicsComponents(registry);
+        registerAnimationComponents(registry);
+        registerAudioComponents(registry);
+        registerUiComponents(registry);
         for (const auto& [name, text] : kTemplates) dir.write(std::filesystem::path("templates") / name, text);
         options.templatesDir = dir.path / "templates";
+        dir.write("animations/Barn.json", kBarnController);
+        AnimationLibrary::shared().setDirectory(dir.path / "animations");
     }
     LoadResult load(const std::filesystem::path& file) {
         return loadSceneFile(file, 1, engine.services(), registry, options);
@@ -205,13 +264,7 @@ struct ContractCase {
     const char* label;
     std::vector<ContractRule> rules;
     const char* message;  // empty: the scene passes
-    std::vector<ComponentCheck> checks = {};
 };
-
-std::string noLuckySeven(const Component& c, const ComponentRegistry&) {
-    auto* m = dynamic_cast<const Mower*>(&c);
-    return m && m->laps == 7 ? "7 laps are not allowed" : "";
-}
 
 const ContractCase kContractCases[] = {
     {"Met", {{"Grass", "Mower"}, {"Player", "Sprinkler"}, {"Nobody", "Mower"}}, ""},
@@ -221,7 +274,6 @@ const ContractCase kContractCases[] = {
      "templates/Hay.json: object \"Hay\": tagged \"Hay\" but has no Mower component"},
     {"RuleWithUnknownType", {{"Grass", "GrassScript"}},
      "scene contract: tag \"Grass\" asks for unknown component type \"GrassScript\""},
-    {"ComponentCheck", {}, "scenes/good.json: object \"P_1_1\": component Mower: 7 laps are not allowed", {noLuckySeven}},
 };
 
 struct Contract : ::testing::TestWithParam<ContractCase> {};
@@ -233,7 +285,6 @@ TEST_P(Contract, IsCheckedAfterLoading) {
     Mower::reset();
     LoadOptions options = test::dataOptions();
     options.contract = c.rules;
-    options.componentChecks = c.checks;
     LoadResult r = loadSceneFile(test::dataDir() / "scenes/good.json", 1, engine.services(), test::testRegistry(),
                                  options);
     if (std::string(c.message).empty()) {

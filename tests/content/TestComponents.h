@@ -50,6 +50,10 @@ struct Mower : Behaviour {
             .add("stops", &Mower::stops)
             .add("friends", &Mower::friends);
     }
+    FieldProblem validate(const ComponentRegistry&) const {
+        if (speed < 0) return {"speed", "must not be negative"};
+        return {};
+    }
 
     static inline int loads = 0;
     static inline int starts = 0;

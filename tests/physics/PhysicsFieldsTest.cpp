@@ -87,19 +87,14 @@ TEST(PhysicsFields, CopiesOfATemplateGetTheirOwnColliders) {
     EXPECT_EQ(f.world().raycast({}, {1, 0, 0}, 20)->object, &b);
 }
 
-TEST(PhysicsFields, BadValuesAreReportedByObjectAndStillBuildAShape) {
+// Scene files with these values are refused (tests/content); set from code they still build.
+TEST(PhysicsFields, BadValuesSetFromCodeStillBuildTheNearestSensibleShape) {
     PhysicsFixture f;
-    std::vector<std::string> lines;
-    f.engine.services().log.addListener([&](std::string_view l) { lines.emplace_back(l); });
     auto& pole = f.object("Pole", {5, 0, 0}).addComponent<CapsuleCollider>();
     pole.setDirection(7);
     f.object("Fence", {0, 0, 5}).addComponent<BoxCollider>().setSize({-2, 1, 1});
     f.body(f.object("Cart", {0, 0, -50}), false).setMass(0);
     f.steps(1);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].find("CapsuleCollider on \"Pole\": direction 7"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("BoxCollider on \"Fence\": size"), std::string::npos) << lines[1];
-    EXPECT_NE(lines[2].find("RigidBody on \"Cart\": mass"), std::string::npos) << lines[2];
     EXPECT_NEAR(f.world().raycast({5, -5, 0}, {0, 1, 0}, 10)->distance, 4, 1e-4f) << "upright, as by default";
     EXPECT_NEAR(f.world().raycast({-5, 0, 5}, {1, 0, 0}, 10)->distance, 4, 1e-4f);
 }

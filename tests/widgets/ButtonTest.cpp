@@ -143,11 +143,15 @@ TEST(ButtonTap, LoaderCheckOfTheTarget) {
     registry.add<MenuProbe>();
     ButtonScene f;
     Button& b = *f.play.getComponent<Button>();
-    EXPECT_EQ(checkButtonTarget(b, registry), "");
+    EXPECT_FALSE(b.validate(registry));
     b.operation = "quit";
-    EXPECT_EQ(checkButtonTarget(b, registry), "target \"MenuProbe\" has no operation \"quit\"");
+    FieldProblem noOperation = b.validate(registry);
+    EXPECT_EQ(noOperation.field, "operation");
+    EXPECT_EQ(noOperation.problem, "MenuProbe has no operation \"quit\"");
     b.target = "UIScript";
-    EXPECT_EQ(checkButtonTarget(b, registry), "target \"UIScript\" is not a known component type");
+    FieldProblem noTarget = b.validate(registry);
+    EXPECT_EQ(noTarget.field, "target");
+    EXPECT_EQ(noTarget.problem, "\"UIScript\" is not a known component type");
     for (const char* name : {"Widget", "TextLabel", "Image", "Button", "Joystick"})
         EXPECT_NE(registry.find(name), nullptr) << name;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "UiFixture.h"
 
 namespace hr {
@@ -105,6 +108,43 @@ TEST(Joystick, AButtonOverTheStickAreaTakesTheTouch) {
     f.press({650, 550});
     EXPECT_FALSE(f.stick.dragging);
     EXPECT_TRUE(pause.getComponent<Button>()->pressed);
+}
+
+// Runs `act` once, in the late-frame step: after the screens have steered and before the
+// frame's destructions, where a sequence or a late hook may make a joystick.
+struct LateOnce : Behaviour {
+    static constexpr std::string_view kTypeName = "LateOnce";
+    std::function<void(Scene&)> act;
+    void lateFrame() override {
+        if (act) std::exchange(act, nullptr)(scene());
+    }
+};
+
+TEST(Joystick, OneThatJoinsTheSceneIsSteeredFromTheNextFrame) {
+    struct Case {
+        const char* name;
+        void (*join)(Scene&);
+    } cases[] = {
+        {"made in the frame another object goes",
+         [](Scene& s) {
+             s.destroy(*s.find("Hay"));
+             SceneObject& o = s.create("Stick");
+             o.addComponent<Widget>();
+             o.addComponent<Joystick>();
+         }},
+        {"added to an object already there", [](Scene& s) { s.find("Hay")->addComponent<Joystick>(); }},
+    };
+    for (const Case& c : cases) {
+        UiFixture f;
+        f.scene->create("Hay").addComponent<Widget>();
+        f.scene->create("Helper").addComponent<LateOnce>().act = c.join;
+        f.input.setStick({1, 0});
+        f.frames(3);
+        std::vector<Joystick*> sticks;
+        f.scene->findObjectsOfType(sticks);
+        ASSERT_EQ(sticks.size(), 1u) << c.name;
+        expectAxes({sticks[0]->horizontal, sticks[0]->vertical}, {1, 0}, c.name);
+    }
 }
 
 }  // namespace

@@ -142,10 +142,10 @@ void Animator::pose(const Layer& l) {
     }
 }
 
-std::string Animator::validate() const {
-    std::string error = validateController(controller);
-    if (error.empty() && !entryState.empty()) error = validateState(controller, entryState);
-    return error;
+FieldProblem Animator::validate(const ComponentRegistry&) const {
+    if (std::string error = validateController(controller); !error.empty()) return {"controller", error};
+    if (!entryState.empty()) return {"entryState", validateState(controller, entryState)};
+    return {};
 }
 
 }  // namespace hr

@@ -39,8 +39,8 @@ public:
     // Moves every layer on by `dt` seconds and poses the targets.
     void advance(float dt);
 
-    // For the scene loader: the controller file and the entry state; empty when fine.
-    std::string validate() const;
+    // The controller file and the entry state.
+    FieldProblem validate(const ComponentRegistry&) const;
 
     void onAttach() override;
     void onLiveChanged(bool live) override;

@@ -65,9 +65,9 @@ bool AudioSource::isPlaying() const {
     return looping_ || t < clipEnds_ || t < oneShotsEnd_;
 }
 
-std::string AudioSource::validate() const {
+FieldProblem AudioSource::validate(const ComponentRegistry&) const {
     if (clip.empty() || findClip(clip)) return {};
-    return "no sound clip named \"" + clip + "\"";
+    return {"clip", "no sound clip named \"" + clip + "\""};
 }
 
 void AudioSource::onLiveChanged(bool live) {

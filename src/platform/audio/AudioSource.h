@@ -36,8 +36,8 @@ public:
     // Something this source started is still sounding.
     bool isPlaying() const;
 
-    // For the scene loader: empty when the clip is known (or not set).
-    std::string validate() const;
+    // The clip is known (or not set).
+    FieldProblem validate(const ComponentRegistry&) const;
 
     void onLiveChanged(bool live) override;
     void onDestroy() override;

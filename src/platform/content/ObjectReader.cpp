@@ -195,6 +195,9 @@ void ObjectReader::setFields() {
                 fail(where, component + "field \"" + key + "\": " + e.what());
             }
         }
+        if (!type.validate) continue;
+        if (FieldProblem bad = type.validate(*p.component, registry_))
+            fail(where, component + (bad.field.empty() ? "" : "field \"" + bad.field + "\": ") + bad.problem);
     }
 }
 

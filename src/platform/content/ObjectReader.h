@@ -34,6 +34,7 @@ public:
     SceneObject& read(const Json& desc, std::string_view label, SceneObject* nestedParent = nullptr,
                      std::string_view defaultName = {});
     void resolveParents();
+    // Sets each component's fields from its entry, then has its type validate them together.
     void setFields();
 
 private:

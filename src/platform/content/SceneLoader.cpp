@@ -42,18 +42,12 @@ const ContractRule* brokenRule(const SceneObject& o, const std::vector<ContractR
 
 // Templates first: a template that breaks the contract is the cause in every copy of it.
 void checkContract(const Scene& scene, const TemplateLibrary& templates, const std::filesystem::path& file,
-                   const ComponentRegistry& registry, const LoadOptions& options) {
-    if (options.contract.empty() && options.componentChecks.empty()) return;
+                   const std::vector<ContractRule>& contract) {
+    if (contract.empty()) return;
     auto check = [&](const SceneObject& o, const std::filesystem::path& from) {
-        if (const ContractRule* rule = brokenRule(o, options.contract))
+        if (const ContractRule* rule = brokenRule(o, contract))
             failContent(from, objectLabel(o.name()),
                         "tagged \"" + rule->tag + "\" but has no " + rule->component + " component");
-        for (const auto& c : o.components())
-            for (const ComponentCheck& componentCheck : options.componentChecks) {
-                std::string problem = componentCheck(*c, registry);
-                if (!problem.empty())
-                    failContent(from, objectLabel(o.name()), "component " + std::string(c->type().name) + ": " + problem);
-            }
     };
     templates.forEachObject(check);
     for (const SceneObject* o : scene.objects()) check(*o, file);
@@ -101,7 +95,7 @@ LoadResult loadScene(const std::filesystem::path& file, int index, Services& ser
             readSceneObjects(reader, file);
             reader.resolveParents();
             reader.setFields();
-            checkContract(*scene, templates, file, registry, options);
+            checkContract(*scene, templates, file, options.contract);
             if (level) checkRequiredObjects(*scene, file, options.levelObjects);
         }
         scene->finishLoading();

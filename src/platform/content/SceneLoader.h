@@ -20,10 +20,6 @@ struct ContractRule {
     std::string component;
 };
 
-// A check of one loaded component beyond its field types (a button's target operation, a
-// behaviour's required template); returns what is wrong, or an empty string.
-using ComponentCheck = std::function<std::string(const Component&, const ComponentRegistry&)>;
-
 // An object a level must hold, found the way its behaviours find it: the first object tagged
 // `tag`, or with no tag the first carrying `component`; with both, that first tagged object
 // must carry the component. `what` says what it is to the game ("the vehicle").
@@ -36,7 +32,6 @@ struct RequiredObject {
 struct LoadOptions {
     std::filesystem::path templatesDir = "content/templates";
     std::vector<ContractRule> contract;
-    std::vector<ComponentCheck> componentChecks;
     // Checked for the levels of a scene list: every scene after the loading scene at index 0.
     std::vector<RequiredObject> levelObjects;
 };

@@ -17,8 +17,9 @@ ColliderShape BoxCollider::scaledShape(Vec3 scale) const {
     return s;
 }
 
-std::string BoxCollider::fieldProblem() const {
-    if (size_.x < 0 || size_.y < 0 || size_.z < 0) return "size has a negative edge; its absolute value is used";
+FieldProblem BoxCollider::validate(const ComponentRegistry&) const {
+    if (FieldProblem common = validateCommon()) return common;
+    if (size_.x < 0 || size_.y < 0 || size_.z < 0) return {"size", "edges must not be negative"};
     return {};
 }
 

@@ -16,9 +16,10 @@ public:
     Vec3 size() const { return size_; }
     void setSize(Vec3 s);
 
+    FieldProblem validate(const ComponentRegistry&) const;
+
 protected:
     ColliderShape scaledShape(Vec3 lossyScale) const override;
-    std::string fieldProblem() const override;
 
 private:
     Vec3 size_{1, 1, 1};

@@ -38,10 +38,12 @@ ColliderShape CapsuleCollider::scaledShape(Vec3 scale) const {
     return s;
 }
 
-std::string CapsuleCollider::fieldProblem() const {
+FieldProblem CapsuleCollider::validate(const ComponentRegistry&) const {
+    if (FieldProblem common = validateCommon()) return common;
     if (direction_ != validAxis(direction_))
-        return "direction " + std::to_string(direction_) + " is not 0 (x), 1 (y) or 2 (z); 1 is used";
-    if (radius_ < 0 || height_ < 0) return "radius or height is negative; the absolute value is used";
+        return {"direction", std::to_string(direction_) + " is not 0 (x), 1 (y) or 2 (z)"};
+    if (radius_ < 0) return {"radius", "must not be negative"};
+    if (height_ < 0) return {"height", "must not be negative"};
     return {};
 }
 

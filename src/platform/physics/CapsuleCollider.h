@@ -23,9 +23,10 @@ public:
     int direction() const { return direction_; }
     void setDirection(int axis);
 
+    FieldProblem validate(const ComponentRegistry&) const;
+
 protected:
     ColliderShape scaledShape(Vec3 lossyScale) const override;
-    std::string fieldProblem() const override;
 
 private:
     float radius_ = 0.5f;

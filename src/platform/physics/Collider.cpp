@@ -23,6 +23,12 @@ void Collider::setCategory(std::string name) {
     changed();
 }
 
+FieldProblem Collider::validateCommon() const {
+    if (category_ == CollisionCategories::kEverything)
+        return {"category", "\"everything\" names no category (it is for masks)"};
+    return {};
+}
+
 void Collider::setMask(std::vector<std::string> categories) {
     mask_ = std::move(categories);
     changed();

@@ -2,7 +2,8 @@
 // collision category and mask (CollisionFilter.h), and the body they belong to. Colliders
 // follow their object (position, rotation, lossy scale) before every physics step; their
 // fields may be set any time, the physics world picks the change up at the next step or ray
-// query.
+// query. The scene loader refuses bad values (each type's validate); a bad size set from code
+// gets the nearest sensible shape.
 #pragma once
 
 #include <cstdint>
@@ -47,11 +48,10 @@ protected:
     // Kind and size in world units for the object's lossy scale; placement is filled in by
     // worldShape.
     virtual ColliderShape scaledShape(Vec3 lossyScale) const = 0;
-    // What is wrong with the fields set from content, or empty; the world logs it when it
-    // builds the collider, and builds the nearest sensible shape.
-    virtual std::string fieldProblem() const { return {}; }
     // For setters of the derived types.
     void changed();
+    // The fields every collider has, for the derived types' validate.
+    FieldProblem validateCommon() const;
 
     template <class T>
     static void describeCommon(Fields<T>& f) {

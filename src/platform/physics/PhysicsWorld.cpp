@@ -90,15 +90,12 @@ void PhysicsWorld::place(ColliderProxy& p) {
     bool resized = !shape.sameSize(p.shape) && !p.collider.isTrigger();
     if (p.dirty || owner != p.body || !p.built() || resized) {
         if (p.dirty) {
-            auto report = [&](const std::string& problem) {
-                if (!problem.empty())
-                    scene_.services().log.write("physics: " + std::string(p.collider.type().name) + " on \"" +
-                                                p.object.name() + "\": " + problem);
-            };
-            report(p.collider.fieldProblem());
+            // Past 32 categories a scene has no bits left; content cannot see that per collider.
             std::string problem;
             p.filter = categories_.filter(p.collider.category(), p.collider.mask(), problem);
-            report(problem);
+            if (!problem.empty())
+                scene_.services().log.write("physics: " + std::string(p.collider.type().name) + " on \"" +
+                                            p.object.name() + "\": " + problem);
         }
         if (p.body) {
             std::erase(p.body->colliders, &p);
@@ -181,12 +178,7 @@ void PhysicsWorld::fixedStep(float dt) {
         }
     }
     for (auto& b : bodies_) {
-        if (b->dirty) {
-            if (!b->body.isKinematic() && !(b->body.mass() > 0))
-                scene_.services().log.write("physics: RigidBody on \"" + b->object.name() +
-                                            "\": mass must be above 0; a small mass is used");
-            b->build();
-        }
+        if (b->dirty) b->build();
         b->beforeStep();
     }
 

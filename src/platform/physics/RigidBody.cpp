@@ -18,6 +18,11 @@ void RigidBody::describe(Fields<RigidBody>& f) {
         .add("freezePositionZ", &RigidBody::freezePositionZ_);
 }
 
+FieldProblem RigidBody::validate(const ComponentRegistry&) const {
+    if (!(mass_ > 0)) return {"mass", "must be above 0"};
+    return {};
+}
+
 RigidBody::RigidBody(const RigidBody& o)
     : Component(o),
       mass_(o.mass_),

@@ -45,6 +45,10 @@ public:
     Axes frozenPosition() const { return {freezePositionX_, freezePositionY_, freezePositionZ_}; }
     void setFrozenPosition(Axes axes);
 
+    // Mass above 0, even on a kinematic body: code may make it dynamic. A mass of 0 or less set
+    // from code gets a small mass.
+    FieldProblem validate(const ComponentRegistry&) const;
+
     void onAttach() override;
     void onLiveChanged(bool live) override;
     void onDestroy() override;

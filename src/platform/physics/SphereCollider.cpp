@@ -17,8 +17,10 @@ ColliderShape SphereCollider::scaledShape(Vec3 scale) const {
     return s;
 }
 
-std::string SphereCollider::fieldProblem() const {
-    return radius_ < 0 ? "radius is negative; its absolute value is used" : "";
+FieldProblem SphereCollider::validate(const ComponentRegistry&) const {
+    if (FieldProblem common = validateCommon()) return common;
+    if (radius_ < 0) return {"radius", "must not be negative"};
+    return {};
 }
 
 }  // namespace hr

@@ -16,9 +16,10 @@ public:
     float radius() const { return radius_; }
     void setRadius(float r);
 
+    FieldProblem validate(const ComponentRegistry&) const;
+
 protected:
     ColliderShape scaledShape(Vec3 lossyScale) const override;
-    std::string fieldProblem() const override;
 
 private:
     float radius_ = 0.5f;

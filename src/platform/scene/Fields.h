@@ -2,6 +2,7 @@
 // writes them from scene files and the headless trace reads them.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,16 @@ struct FieldContext {
 };
 
 using RefMapper = std::function<SlotId(SlotId)>;
+
+class ComponentRegistry;
+
+// What a component's `validate` finds wrong once the loader has set its fields: the field at
+// fault (empty when no one field is) and the problem. No problem: the component is fine.
+struct FieldProblem {
+    std::string field;
+    std::string problem;
+    explicit operator bool() const { return !problem.empty(); }
+};
 
 struct FieldInfo {
     std::string name;
@@ -87,6 +98,8 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // Null for a type whose field values are all acceptable.
+    std::function<FieldProblem(const Component&, const ComponentRegistry&)> validate;
 
     const FieldInfo* field(std::string_view n) const {
         for (const FieldInfo& f : fields)
@@ -103,8 +116,15 @@ struct ComponentType {
 template <class T>
 concept HasFields = requires(Fields<T>& f) { T::describe(f); };
 
+template <class T>
+concept HasValidate = requires(const T& c, const ComponentRegistry& r) {
+    { c.validate(r) } -> std::same_as<FieldProblem>;
+};
+
 // One descriptor per component type. T names itself with `static constexpr std::string_view
-// kTypeName` and lists its scene-set fields in `static void describe(Fields<T>&)`.
+// kTypeName`, lists its scene-set fields in `static void describe(Fields<T>&)`, and may check
+// their values together in `FieldProblem validate(const ComponentRegistry&) const`, which the
+// scene loader calls for every component it has set up.
 template <class T>
 const ComponentType& componentType() {
     static const ComponentType type = [] {
@@ -117,6 +137,10 @@ const ComponentType& componentType() {
             Fields<T> f(t.fields, t.operations);
             T::describe(f);
         }
+        if constexpr (HasValidate<T>)
+            t.validate = [](const Component& c, const ComponentRegistry& r) {
+                return static_cast<const T&>(c).validate(r);
+            };
         return t;
     }();
     return type;

@@ -22,11 +22,10 @@ bool callButtonOperation(const Button& button, Log& log) {
     return false;
 }
 
-std::string checkButtonTarget(const Button& button, const ComponentRegistry& registry) {
-    const ComponentType* type = registry.find(button.target);
-    if (!type) return "target \"" + button.target + "\" is not a known component type";
-    if (!type->operation(button.operation))
-        return "target \"" + button.target + "\" has no operation \"" + button.operation + "\"";
+FieldProblem Button::validate(const ComponentRegistry& registry) const {
+    const ComponentType* type = registry.find(target);
+    if (!type) return {"target", "\"" + target + "\" is not a known component type"};
+    if (!type->operation(operation)) return {"operation", target + " has no operation \"" + operation + "\""};
     return {};
 }
 

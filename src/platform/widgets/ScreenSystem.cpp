@@ -133,11 +133,20 @@ void ScreenSystem::showNotices() {
     notices.clear();
 }
 
+void Joystick::onAttach() {
+    if (auto* screens = scene().findSystem<ScreenSystem>()) screens->joysticksChanged();
+}
+
+void Joystick::onDestroy() {
+    if (auto* screens = scene().findSystem<ScreenSystem>()) screens->joysticksChanged();
+}
+
 void ScreenSystem::findJoysticks() {
-    // Gathered again only when objects come or go, and then by type identity, so that a field
-    // of thousands of patches costs little.
-    if (scene_.objects().size() == objectCount_) return;
-    objectCount_ = scene_.objects().size();
+    // Gathered again only when a joystick comes or goes, and then by type identity, so that a
+    // field of thousands of patches costs little. A system made after its scene's joysticks
+    // gathers them on its first frame.
+    if (joysticksKnown_) return;
+    joysticksKnown_ = true;
     joysticks_.clear();
     const ComponentType& joystick = componentType<Joystick>();
     for (SceneObject* o : scene_.objects())

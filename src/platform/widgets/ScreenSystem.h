@@ -13,7 +13,6 @@
 // that has widgets, as labels near the top of the screen for kNoticeSeconds.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +39,9 @@ public:
     void setCanvas(Vec2 size) { canvas_ = size; }
     Vec2 canvas() const { return canvas_; }
 
+    // A joystick joined the scene or is leaving it.
+    void joysticksChanged() { joysticksKnown_ = false; }
+
 private:
     void press(Input& input);
     void release(Input& input);
@@ -55,7 +57,7 @@ private:
     ComponentRef<Button> pressed_;
     ComponentRef<Joystick> dragged_;
     std::vector<ComponentRef<Joystick>> joysticks_;
-    size_t objectCount_ = SIZE_MAX;  // objects in the scene when joysticks_ was gathered
+    bool joysticksKnown_ = false;
 };
 
 }  // namespace hr

@@ -51,6 +51,8 @@ public:
     static void describe(Fields<Button>& f) {
         f.add("target", &Button::target).add("operation", &Button::operation).add("interactable", &Button::interactable);
     }
+    // The target type is registered and has the operation (see ButtonCall.cpp).
+    FieldProblem validate(const ComponentRegistry& registry) const;
 };
 
 // A floating stick in the lower screen: horizontal and vertical axes in -1..1 from a pointer
@@ -67,6 +69,10 @@ public:
     Vec2 centre{};
 
     static void describe(Fields<Joystick>& f) { f.add("radius", &Joystick::radius); }
+
+    // Tell the screen system, which steers every joystick of the scene (see ScreenSystem.cpp).
+    void onAttach() override;
+    void onDestroy() override;
 };
 
 }  // namespace hr
