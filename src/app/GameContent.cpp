@@ -12,6 +12,7 @@
 #include "platform/content/CoreComponents.h"
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/physics/TriggerCalls.h"
 #include "platform/pointer/PointerSystem.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/widgets/ButtonCall.h"
@@ -60,6 +61,10 @@ bool GameContent::init(std::string& error, const std::function<void(ComponentReg
         [](const Component& c, const ComponentRegistry& registry) {
             auto* b = dynamic_cast<const Button*>(&c);
             return b ? checkButtonTarget(*b, registry) : std::string();
+        },
+        [](const Component& c, const ComponentRegistry& registry) {
+            auto* z = dynamic_cast<const TriggerCalls*>(&c);
+            return z ? z->validate(registry) : std::string();
         },
     };
     error = list_.load(dir / "scenes" / "scenes.json");

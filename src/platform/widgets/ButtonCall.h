@@ -13,11 +13,12 @@ class ComponentRegistry;
 class Log;
 class Scene;
 
-// Calls the operation; a missing target or operation is logged, naming the button's object.
+// Calls the operation, then the list of calls; each one missing is logged, naming the button's
+// object, and the rest still run. True when every call was made.
 bool callButtonOperation(const Button& button, Log& log);
 
-// For the scene loader: empty when the target type is registered and has the operation,
-// else what is wrong.
+// For the scene loader: empty when every call names a registered type with that operation
+// (and the object it needs), else what is wrong.
 std::string checkButtonTarget(const Button& button, const ComponentRegistry& registry);
 
 }  // namespace hr
