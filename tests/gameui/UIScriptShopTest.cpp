@@ -21,13 +21,13 @@ struct Tuning {
 
 std::ostream& operator<<(std::ostream& os, const Tuning& t) {
     return os << "speed " << t.movespeed << "/" << t.inimovespeed << " turn " << t.rotatespeed << "/"
-              << t.inirotatespeed << " capacity " << t.capacity << "+" << t.capacitymax << " power "
-              << t.powerspeed << "/" << t.powerrotation;
+              << t.inirotatespeed << " capacity " << t.capacity << "+" << t.capacitymax << " power " << t.powerspeed
+              << "/" << t.powerrotation;
 }
 
 Tuning tuningOf(const PlayerScript& p) {
-    return {p.movespeed, p.inimovespeed, p.rotatespeed, p.inirotatespeed, p.capacity, p.capacitymax, p.powerspeed,
-            p.powerrotation};
+    return {p.movespeed, p.inimovespeed, p.rotatespeed, p.inirotatespeed,
+            p.capacity,  p.capacitymax,  p.powerspeed,  p.powerrotation};
 }
 
 const char* const kTracks[] = {"Speed", "Capacity", "Power"};
@@ -35,11 +35,14 @@ const std::string_view kKeys[] = {keys::Speed, keys::Capacity, keys::Power};
 
 struct Shop {
     LevelFixture& level;
-    std::string price(const char* track) { return level.object(std::string(track) + " Price").getComponent<TextLabel>()->text; }
+    std::string price(const char* track) {
+        return level.object(std::string(track) + " Price").getComponent<TextLabel>()->text;
+    }
     int unlocked(const char* track) {
         int n = 0;
         for (int i = 1; i <= 8; ++i)
-            n += level.object(std::string(track) + " Step " + std::to_string(i)).getComponent<Image>()->sprite == "circle";
+            n += level.object(std::string(track) + " Step " + std::to_string(i)).getComponent<Image>()->sprite ==
+                 "circle";
         return n;
     }
     bool stepUnlocked(const char* track, int image) {
