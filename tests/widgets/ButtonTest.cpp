@@ -167,8 +167,8 @@ TEST(ButtonCalls, ATapRunsItsOperationThenItsCallsInOrder) {
     MenuProbe& other = second.addComponent<MenuProbe>();
     SceneObject& bridge = f.scene->create("bridge");
     Button& b = *f.play.getComponent<Button>();
-    b.calls = {{"MenuProbe", "unlock", {}, {}}, {"MenuProbe", "buy", &second, {}},
-               {"MenuProbe", "sendTo", &second, &bridge}};
+    b.calls = {
+        {"MenuProbe", "unlock", {}, {}}, {"MenuProbe", "buy", &second, {}}, {"MenuProbe", "sendTo", &second, &bridge}};
     f.tap(kOnPlay);
     EXPECT_EQ(f.menu.plays, 1) << "target and operation first";
     EXPECT_EQ(f.menu.heard, std::vector<std::string>{"ui:unlock"}) << "no \"on\": the scene's first MenuProbe";

@@ -189,8 +189,9 @@ void ObjectReader::setFields() {
             if (!field) {
                 std::string known;
                 for (const FieldInfo& f : type.fields) known += (known.empty() ? "" : ", ") + f.name;
-                failIn(p.file, where, component + "unknown field \"" + key + "\" (" +
-                                (known.empty() ? std::string("it has no fields") : "fields: " + known) + ")");
+                failIn(p.file, where,
+                       component + "unknown field \"" + key + "\" (" +
+                           (known.empty() ? std::string("it has no fields") : "fields: " + known) + ")");
             }
             try {
                 field->set(*p.component, value, context);

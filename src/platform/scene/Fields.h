@@ -63,8 +63,7 @@ public:
     }
 
     Fields& operation(std::string name, void (T::*op)(SceneObject&)) {
-        ops_.push_back(
-            {std::move(name), {}, [op](Component& c, SceneObject& arg) { (static_cast<T&>(c).*op)(arg); }});
+        ops_.push_back({std::move(name), {}, [op](Component& c, SceneObject& arg) { (static_cast<T&>(c).*op)(arg); }});
         return *this;
     }
 

@@ -29,15 +29,18 @@ bool callButtonOperation(const Button& button, Log& log) {
         if (result == CallResult::Done) continue;
         allDone = false;
         switch (result) {
-            case CallResult::NoTarget: 
+            case CallResult::NoTarget:
                 log.write(describe(button, call) + ": no " + call.target +
                           (call.on.id() ? " on that object" : " in the scene"));
                 break;
             case CallResult::NoOperation:
                 log.write(describe(button, call) + ": " + call.target + " has no operation \"" + call.operation + "\"");
                 break;
-            case CallResult::NoArgument: log.write(describe(button, call) + ": the object to hand over is gone"); break;
-            case CallResult::Done: break;
+            case CallResult::NoArgument:
+                log.write(describe(button, call) + ": the object to hand over is gone");
+                break;
+            case CallResult::Done:
+                break;
         }
     }
     return allDone;
