@@ -29,8 +29,6 @@ public:
     void gotostartpos();
 
 private:
-    friend struct GoldScriptAccess;  // tests read the private state
-
     Sequence waitforstartpos();
 
     ObjectRef goldtrailer;

@@ -41,8 +41,6 @@ public:
     Vec3 GetMouseAsWorldPoint() const;
 
 private:
-    friend struct ObjectDragAccess;  // tests read the private state
-
     // The depth of a world point in the main camera's screen space.
     float screenDepth(Vec3 world) const;
 };
