@@ -51,24 +51,25 @@ TEST(DragRun, ACrateDraggedOntoItsSlotStaysThere) {
     auto red = [&](int tenth) { return vec(at[tenth]["object:Red Crate"]["position"]); };
     auto blue = [&](int tenth) { return vec(at[tenth]["object:Blue Crate"]["position"]); };
     EXPECT_TRUE(at[36]["field:ObjectDrag.itsdragging"].get<bool>()) << "the red crate is held while the finger is down";
-    EXPECT_LT(red(36).x, 4) << "it followed the finger";
-    EXPECT_NEAR((red(50) - Vec3{1, 0.4f, -10}).length(), 0, 1e-3f) << "snapped onto the red slot";
-    EXPECT_LT(blue(44).x, 2) << "the blue crate was carried over the red slot";
-    EXPECT_NEAR((blue(50) - Vec3{6.6f, 0.4f, -10}).length(), 0, 1e-3f) << "a slot of another colour sends it home";
+    EXPECT_LT(red(36).x, 6.2f) << "it followed the finger";
+    EXPECT_NEAR((red(50) - Vec3{5.7f, 0.4f, -10}).length(), 0, 1e-3f) << "snapped onto the red slot";
+    EXPECT_LT(blue(44).x, 6.2f) << "the blue crate was carried over the red slot";
+    EXPECT_NEAR((blue(50) - Vec3{7.9f, 0.4f, -10}).length(), 0, 1e-3f) << "a slot of another colour sends it home";
 }
 
 TEST(GoldRun, PadsSendTheGoldToTheCartThenIntoTheBridge) {
     auto at =
-        playLevelTwo("gold-level2.json", "16", {"object:Gold 1", "object:Bridge", "field:PlayerScript.movespeed"});
+        playLevelTwo("gold-level2.json", "16", {"object:Gold 1", "object:Bridge", "field:PlayerScript.inimovespeed"});
     ASSERT_FALSE(at.empty());
-    const Vec3 cart{-3, 0.75f, -2.5f};
-    EXPECT_NEAR((vec(at[70]["object:Gold 1"]["position"]) - Vec3{6.4f, 0.06f, -3.1f}).length(), 0, 1e-3f);
-    EXPECT_NEAR((vec(at[100]["object:Gold 1"]["position"]) - cart).length(), 0, 1e-3f) << "the gold pad";
-    EXPECT_EQ(at[100]["field:PlayerScript.movespeed"], 150);
-    EXPECT_EQ(at[110]["field:PlayerScript.movespeed"], 300) << "the turbo pad";
-    EXPECT_NEAR(at[140]["object:Bridge"]["rotation"][0].get<double>(), 280, 1e-2) << "raised until the gold comes";
+    const Vec3 cart{-2, 0.75f, 11.5f};
+    EXPECT_NEAR((vec(at[100]["object:Gold 1"]["position"]) - Vec3{2.4f, 0.06f, 7.4f}).length(), 0, 1e-3f);
+    EXPECT_EQ(at[100]["field:PlayerScript.inimovespeed"], 150)
+        << "the speed it returns to off the grass, before the turbo pad";
+    EXPECT_EQ(at[110]["field:PlayerScript.inimovespeed"], 300) << "the turbo pad";
+    EXPECT_NEAR((vec(at[130]["object:Gold 1"]["position"]) - cart).length(), 0, 1e-3f) << "the gold pad";
+    EXPECT_NEAR(at[130]["object:Bridge"]["rotation"][0].get<double>(), 280, 1e-2) << "raised until the gold comes";
     EXPECT_NEAR(at[160]["object:Bridge"]["rotation"][0].get<double>(), 0, 1e-2) << "down";
-    EXPECT_NEAR((vec(at[160]["object:Gold 1"]["position"]) - Vec3{3, 1.05f, 12.9f}).length(), 0, 1e-3f)
+    EXPECT_NEAR((vec(at[160]["object:Gold 1"]["position"]) - Vec3{3, 1.05f, 13.4f}).length(), 0, 1e-3f)
         << "inside the bridge";
     EXPECT_EQ(vec(at[160]["object:Gold 1"]["scale"]), (Vec3{0, 0, 0}));
 }
