@@ -51,10 +51,10 @@ TEST(DragRun, ACrateDraggedOntoItsSlotStaysThere) {
     auto red = [&](int tenth) { return vec(at[tenth]["object:Red Crate"]["position"]); };
     auto blue = [&](int tenth) { return vec(at[tenth]["object:Blue Crate"]["position"]); };
     EXPECT_TRUE(at[36]["field:ObjectDrag.itsdragging"].get<bool>()) << "the red crate is held while the finger is down";
-    EXPECT_LT(red(36).x, 6.2f) << "it followed the finger";
-    EXPECT_NEAR((red(50) - Vec3{5.7f, 0.4f, -10}).length(), 0, 1e-3f) << "snapped onto the red slot";
-    EXPECT_LT(blue(44).x, 6.2f) << "the blue crate was carried over the red slot";
-    EXPECT_NEAR((blue(50) - Vec3{7.9f, 0.4f, -10}).length(), 0, 1e-3f) << "a slot of another colour sends it home";
+    EXPECT_LT(red(36).x, 6) << "it followed the finger";
+    EXPECT_NEAR((red(50) - Vec3{5.4f, 0.4f, -10}).length(), 0, 1e-3f) << "snapped onto the red slot";
+    EXPECT_LT(blue(44).x, 6) << "the blue crate was carried over the red slot";
+    EXPECT_NEAR((blue(50) - Vec3{7.5f, 0.4f, -10}).length(), 0, 1e-3f) << "a slot of another colour sends it home";
 }
 
 TEST(GoldRun, PadsSendTheGoldToTheCartThenIntoTheBridge) {
