@@ -16,6 +16,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/scene/Camera.h"
 #include "platform/store/Store.h"
 #include "platform/widgets/ScreenSystem.h"
@@ -34,6 +35,39 @@ inline SceneObject& panel(Scene& s, const std::string& name, float anchoredY, Sc
     SceneObject& o = s.create(name, parent);
     o.addComponent<Widget>().anchoredPosition = {0, anchoredY};
     return o;
+}
+
+inline constexpr float kShopClosed = -1500;
+inline const char* const kSceneLabel = "as the scene left it";
+
+// The upgrade shop's panel: per track a price label, eight step images and a buy button.
+inline void addShop(Scene& s, UIScript& ui, PlayerScript& ps) {
+    SceneObject& shop = panel(s, "UpgradeMenu", kShopClosed);
+    ui.upgrademenu = &shop;
+    ui.unlockedsprite = "circle";
+    ui.buybtnsfx = "upgrade";
+    const char* tracks[] = {"Speed", "Capacity", "Power"};
+    ComponentRef<TextLabel>* prices[] = {&ui.speedtxt, &ui.capaciytext, &ui.powertext};
+    std::vector<ComponentRef<Image>>* steps[] = {&ui.speedsprites, &ui.capacitysprites, &ui.powersprites};
+    ComponentRef<Button>* buys[] = {&ui.speedbuy, &ui.capacitybuy, &ui.powerbuy};
+    for (int t = 0; t < 3; ++t) {
+        const std::string track = tracks[t];
+        auto& price = panel(s, track + " Price", 0, &shop).addComponent<TextLabel>();
+        price.text = kSceneLabel;
+        *prices[t] = &price;
+        for (int i = 1; i <= 8; ++i) {
+            auto& image = panel(s, track + " Step " + std::to_string(i), 0, &shop).addComponent<Image>();
+            image.sprite = "ring";
+            steps[t]->push_back(&image);
+        }
+        SceneObject& buy = panel(s, track + " Buy", 0, &shop);
+        buy.addComponent<TextLabel>().text = "BUY";
+        *buys[t] = &buy.addComponent<Button>();
+    }
+    SceneObject& fx = s.create("UpgradeFx", &ps.sceneObject());
+    auto& effect = fx.addComponent<ParticleEffect>();
+    effect.playOnStart = false;
+    ps.upgradefx = &effect;
 }
 
 // `first` makes objects ahead of the level's own, so their load hooks run first.
@@ -66,11 +100,14 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services, const st
     trailer3.setLocalPosition({0, 0.5f, -6});
     SceneObject& loop = s.create("EngineSound", &tractor);
     loop.setActive(false);
-    ps.movespeed = ps.inimovespeed = 150;
-    ps.rotatespeed = ps.inirotatespeed = 4;
-    ps.powerspeed = 80;
-    ps.powerrotation = 1.5f;
-    ps.capacity = 20;
+    // Scene values unlike any upgrade step: the start hook's restore replaces them with the
+    // stored steps' values (step 0: 150, 4, 80, 1.5, 20, 0) unless a step is out of range.
+    ps.movespeed = ps.inimovespeed = 111;
+    ps.rotatespeed = ps.inirotatespeed = 3.3f;
+    ps.powerspeed = 77;
+    ps.powerrotation = 1.1f;
+    ps.capacity = 17;
+    ps.capacitymax = 3;
     ps.harvester = &harvester;
     ps.Trailerpart = &trailer1;
     ps.trailer2 = &trailer2;
@@ -133,6 +170,7 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services, const st
     ui.levelnumber = &label;
     ui.vehiclestartsfx = "engine_hum";
     ui.buttonsfx = "click";
+    addShop(s, ui, ps);
 
     s.finishLoading();
     s.system<ScreenSystem>();  // as the app gives every scene

@@ -10,6 +10,7 @@
 #include "platform/content/CoreComponents.h"
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/physics/TriggerCalls.h"
 #include "platform/pointer/PointerSystem.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/widgets/ScreenSystem.h"

@@ -2,11 +2,14 @@
 
 #include "fieldobjects/BarnScript.h"
 #include "fieldobjects/CollectScript.h"
+#include "fieldobjects/GoldScript.h"
+#include "fieldobjects/ObjectDrag.h"
 #include "grass/GrassScript.h"
 #include "levelflow/CameraFollow.h"
 #include "levelflow/GameManagerScript.h"
 #include "levelflow/GameState.h"
 #include "levelflow/LoadingSceneScript.h"
+#include "levelflow/MVL.h"
 #include "platform/engine/StaticFlags.h"
 #include "ui/SettingsToggles.h"
 #include "ui/UIScript.h"
@@ -18,12 +21,15 @@ void registerGameComponents(ComponentRegistry& r) {
     r.add<LoadingSceneScript>();
     r.add<GameManagerScript>();
     r.add<CameraFollow>();
+    r.add<MVL>();
     r.add<PlayerScript>();
     r.add<UIScript>();
     r.add<GrassScript>();
     r.add<CollectScript>();
     r.add<BarnScript>();
     r.add<SettingsToggles>();
+    r.add<ObjectDrag>();
+    r.add<GoldScript>();
 
     StaticFlags::add("LevelStart", &state::LevelStart);
     StaticFlags::add("LevelDone", &state::LevelDone);

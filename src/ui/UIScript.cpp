@@ -13,30 +13,12 @@
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
 #include "platform/widgets/Widget.h"
+#include "ui/ScreenMoves.h"
 #include "vehicle/PlayerScript.h"
 
 namespace hr {
 
-namespace {
-
-void switchOn(ObjectRef object, bool on) {
-    if (SceneObject* o = object.get()) o->setActive(on);
-}
-
-void switchJoystick(const ComponentRef<Joystick>& stick, bool on) {
-    if (Joystick* j = stick.get()) j->setEnabled(on);
-}
-
-void scaleTo(TweenRegistry& tweens, ObjectRef object, Vec3 scale, float duration) {
-    if (SceneObject* o = object.get()) tweens.scale(*o, scale, duration);
-}
-
-void slideYTo(TweenRegistry& tweens, ObjectRef object, float y, float duration) {
-    if (Widget* w = object ? object->getComponent<Widget>() : nullptr)
-        tweens.anchoredPosition(*w, {w->anchoredPosition.x, y}, duration);
-}
-
-}  // namespace
+using namespace screens;
 
 void UIScript::describe(Fields<UIScript>& f) {
     f.add("MainMenuSceneui", &UIScript::MainMenuSceneui)
@@ -68,6 +50,9 @@ void UIScript::describe(Fields<UIScript>& f) {
         .add("buybtnsfx", &UIScript::buybtnsfx)
         .add("collectloop", &UIScript::collectloop)
         .add("levelnumber", &UIScript::levelnumber)
+        .add("speedbuy", &UIScript::speedbuy)
+        .add("capacitybuy", &UIScript::capacitybuy)
+        .add("powerbuy", &UIScript::powerbuy)
         .operation("playbtn", &UIScript::playbtn)
         .operation("pausebtn", &UIScript::pausebtn)
         .operation("resumebtn", &UIScript::resumebtn)
@@ -76,7 +61,13 @@ void UIScript::describe(Fields<UIScript>& f) {
         .operation("showlevelcomplete", &UIScript::showlevelcomplete)
         .operation("showlevelfailed", &UIScript::showlevelfailed)
         .operation("focusLost", &UIScript::focusLost)
-        .operation("focusGained", &UIScript::focusGained);
+        .operation("focusGained", &UIScript::focusGained)
+        .operation("upgradebtn", &UIScript::upgradebtn)
+        .operation("Closeupgrade", &UIScript::Closeupgrade)
+        .operation("buybtnbool", &UIScript::buybtnbool)
+        .operation("Speedbuybtn", &UIScript::Speedbuybtn)
+        .operation("Capacitybuybtn", &UIScript::Capacitybuybtn)
+        .operation("powerbuybtn", &UIScript::powerbuybtn);
 }
 
 void UIScript::start() {
@@ -87,7 +78,8 @@ void UIScript::start() {
     player = scene().findWithTag(tags::Player);
     ps = player ? player->getComponent<PlayerScript>() : nullptr;
     cam = scene().findWithTag(tags::MainCamera);
-    // The upgrade shop restores the bought steps into the vehicle here.
+    for (Track track : {Track::Speed, Track::Capacity, Track::Power}) restore(track);
+    showBuyButtons();
     if (TextLabel* label = levelnumber.get()) label->text = "Level: " + std::to_string(services().scenes.activeIndex());
 }
 

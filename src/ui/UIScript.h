@@ -1,6 +1,6 @@
 // The level's screens: main menu, HUD, pause panel, the two end panels and the upgrade shop.
-// Screens and buttons live in UIScript.cpp; the counters and icon flights, and the shop, each
-// have a source file of their own (UIScript<Topic>.cpp).
+// Screens and buttons live in UIScript.cpp; the counters and icon flights, and the shop
+// (UIScriptShop.cpp), each have a source file of their own (UIScript<Topic>.cpp).
 #pragma once
 
 #include <string>
@@ -76,6 +76,10 @@ public:
     std::string buybtnsfx;
     ObjectRef collectloop;
     ComponentRef<TextLabel> levelnumber;
+    // The shop's buy buttons, greyed with a word on them when the next step is out of reach.
+    ComponentRef<Button> speedbuy;
+    ComponentRef<Button> capacitybuy;
+    ComponentRef<Button> powerbuy;
 
     static void describe(Fields<UIScript>& f);
 
@@ -105,11 +109,35 @@ public:
     // Being played: started from the menu and neither won nor lost.
     static bool levelInPlay();
 
+    // Upgrade shop (UIScriptShop.cpp).
+    void upgradebtn();
+    void Closeupgrade();
+    void buybtnbool();
+    void Speedbuybtn();
+    void Capacitybuybtn();
+    void powerbuybtn();
+
 private:
     friend struct UIScriptAccess;  // tests read the private state
 
     Sequence waitforlevelcomplete();
     Sequence waitforshowlevelfailed();
+    Sequence waitforupgrade();
+
+    enum class Track { Speed, Capacity, Power };
+    struct TrackParts {
+        std::string_view key;
+        TextLabel* price;
+        std::vector<ComponentRef<Image>>& steps;
+        Button* buy;
+    };
+    TrackParts partsOf(Track track);
+    // The start hook's restore step, for one track.
+    void restore(Track track);
+    void buy(Track track);
+    // Puts the values of `step` on the vehicle; a purchase uses the Power track's other column.
+    void writeValues(Track track, int step, bool purchase);
+    void showBuyButtons();
     // The first two steps of retry and next level: stop the conversion, bank what is left.
     void bankEarnings();
     void buttonFeedback();

@@ -114,6 +114,15 @@ Vec2 PlayerScript::movementAxes() {
     return {};
 }
 
+void PlayerScript::takeTuning(const VehicleTuning& tuning) {
+    rotatespeed = inirotatespeed = tuning.rotatespeed;
+    movespeed = inimovespeed = tuning.movespeed;
+    capacity = tuning.capacity;
+    capacitymax = tuning.capacitymax;
+    powerspeed = tuning.powerspeed;
+    powerrotation = tuning.powerrotation;
+}
+
 Quat PlayerScript::swayRotation(Quat vehicle, SwayLimits limits) {
     float yaw = std::clamp(100 * vehicle.y, limits.low, limits.high);
     // The quaternion's x and z go in as degrees as they are: at most 1° of pitch and roll.

@@ -154,6 +154,7 @@ public:
     static Quat swayRotation(Quat vehicle, SwayLimits limits);
 
     SceneObject* vehicleLoop() const override { return vehicleloop.get(); }
+    void takeTuning(const VehicleTuning& tuning) override;
 
 private:
     friend struct PlayerScriptAccess;  // tests read the private state

@@ -14,8 +14,17 @@ using test::UiFixture;
 struct MenuProbe : Behaviour {
     static constexpr std::string_view kTypeName = "MenuProbe";
     int plays = 0;
+    std::vector<std::string> heard;  // "who:operation[:argument]"
     void playbtn() { ++plays; }
-    static void describe(Fields<MenuProbe>& f) { f.operation("playbtn", &MenuProbe::playbtn); }
+    void unlock() { heard.push_back(sceneObject().name() + ":unlock"); }
+    void buy() { heard.push_back(sceneObject().name() + ":buy"); }
+    void sendTo(SceneObject& where) { heard.push_back(sceneObject().name() + ":sendTo:" + where.name()); }
+    static void describe(Fields<MenuProbe>& f) {
+        f.operation("playbtn", &MenuProbe::playbtn)
+            .operation("unlock", &MenuProbe::unlock)
+            .operation("buy", &MenuProbe::buy)
+            .operation("sendTo", &MenuProbe::sendTo);
+    }
 };
 
 // Looks at the pointer after the screens have had it, as a collider's pointer hook would.
@@ -154,6 +163,85 @@ TEST(ButtonTap, LoaderCheckOfTheTarget) {
     EXPECT_EQ(noTarget.problem, "\"UIScript\" is not a known component type");
     for (const char* name : {"Widget", "TextLabel", "Image", "Button", "Joystick"})
         EXPECT_NE(registry.find(name), nullptr) << name;
+}
+
+TEST(ButtonCalls, ATapRunsItsOperationThenItsCallsInOrder) {
+    ButtonScene f;
+    SceneObject& second = f.scene->create("second");
+    MenuProbe& other = second.addComponent<MenuProbe>();
+    SceneObject& bridge = f.scene->create("bridge");
+    Button& b = *f.play.getComponent<Button>();
+    b.calls = {
+        {"MenuProbe", "unlock", {}, {}}, {"MenuProbe", "buy", &second, {}}, {"MenuProbe", "sendTo", &second, &bridge}};
+    f.tap(kOnPlay);
+    EXPECT_EQ(f.menu.plays, 1) << "target and operation first";
+    EXPECT_EQ(f.menu.heard, std::vector<std::string>{"ui:unlock"}) << "no \"on\": the scene's first MenuProbe";
+    EXPECT_EQ(other.heard, (std::vector<std::string>{"second:buy", "second:sendTo:bridge"}));
+
+    // A call that cannot be made is logged; the rest still run.
+    f.scene->destroy(bridge);
+    f.frames(1);
+    f.tap(kOnPlay);
+    EXPECT_EQ(other.heard.size(), 3u);
+    ASSERT_EQ(f.log.size(), 1u);
+    EXPECT_NE(f.log[0].find("MenuProbe.sendTo on \"second\""), std::string::npos) << f.log[0];
+    EXPECT_EQ(f.menu.plays, 2);
+}
+
+TEST(ButtonCalls, LoaderCheckOfEveryCall) {
+    ComponentRegistry registry;
+    registerUiComponents(registry);
+    registry.add<MenuProbe>();
+    ButtonScene f;
+    SceneObject& plain = f.scene->create("plain");
+    Button& b = *f.play.getComponent<Button>();
+    b.target.clear();
+    b.operation.clear();
+    EXPECT_EQ(b.validate(registry).problem, "calls nothing: give it a target and operation, or calls");
+    const struct {
+        OperationCall call;
+        const char* problem;
+    } cases[] = {
+        {{"MenuProbe", "buy", {}, {}}, ""},
+        {{"MenuProbe", "sendTo", {}, &plain}, ""},
+        {{"MenuProbe", "sendTo", {}, {}}, "MenuProbe.sendTo needs an object (\"with\")"},
+        {{"MenuProbe", "buy", {}, &plain}, "MenuProbe.buy takes no object (\"with\")"},
+        {{"MenuProbe", "buy", &plain, {}}, "\"on\": object \"plain\" has no MenuProbe component"},
+        {{"MenuProbe", "sell", {}, {}}, "target \"MenuProbe\" has no operation \"sell\""},
+        {{"Shop", "buy", {}, {}}, "target \"Shop\" is not a known component type"},
+    };
+    for (const auto& c : cases) {
+        b.calls = {c.call};
+        EXPECT_EQ(b.validate(registry).problem, c.problem) << c.call.operation;
+    }
+}
+
+TEST(ButtonCalls, ReadFromSceneJson) {
+    ButtonScene f;
+    FieldContext ctx;
+    ctx.findObject = [&](std::string_view name) { return f.scene->find(name); };
+    OperationCall call;
+    FieldCodec<OperationCall>::read(call, Json::parse(R"({"target": "MenuProbe", "operation": "sendTo", "on": "ui",
+                                                          "with": "Play"})"),
+                                    ctx);
+    EXPECT_EQ(call.on.get(), f.scene->find("ui"));
+    EXPECT_EQ(call.with.get(), &f.play);
+    EXPECT_EQ(FieldCodec<OperationCall>::write(call),
+              Json::parse(R"({"target": "MenuProbe", "operation": "sendTo", "on": "ui", "with": "Play"})"));
+    const std::pair<const char*, const char*> bad[] = {
+        {R"("MenuProbe.buy")", "expected a call"},
+        {R"({"operation": "buy"})", "\"target\": expected a non-empty name"},
+        {R"({"target": "MenuProbe", "operation": "buy", "at": 1})", "unknown key \"at\""},
+        {R"({"target": "MenuProbe", "operation": "buy", "on": "Ghost"})", "no object or template named \"Ghost\""},
+    };
+    for (auto [text, fragment] : bad) {
+        try {
+            FieldCodec<OperationCall>::read(call, Json::parse(text), ctx);
+            ADD_FAILURE() << text << " was read";
+        } catch (const FieldError& e) {
+            EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(TouchTargets, WarnsForButtonsUnder48ReferencePixels) {

@@ -16,6 +16,10 @@ const Json& ObjectReader::keep(Json value) { return kept_.emplace_back(std::move
 
 void ObjectReader::fail(std::string_view where, std::string_view problem) const { failContent(file_, where, problem); }
 
+void ObjectReader::failIn(const std::filesystem::path& file, std::string_view where, std::string_view problem) const {
+    failContent(file, where, problem);
+}
+
 Vec3 ObjectReader::readVec3(const Json& desc, const char* key, std::string_view where, Vec3 fallback) const {
     auto it = desc.find(key);
     if (it == desc.end()) return fallback;
@@ -73,7 +77,7 @@ SceneObject& ObjectReader::read(const Json& desc, std::string_view label, SceneO
 
     if (auto it = desc.find("parent"); it != desc.end()) {
         if (!it->is_string()) fail(where, "\"parent\": expected an object name, got " + shortDump(*it));
-        links_.push_back({&object, it->get<std::string>()});
+        links_.push_back({&object, it->get<std::string>(), file_});
     }
     return object;
 }
@@ -136,7 +140,7 @@ void ObjectReader::readComponents(const Json& list, SceneObject& object, bool fr
                 fail(where, "component " + name + ": \"enabled\": expected a boolean, got " + shortDump(*enabled));
             component->setEnabled(enabled->get<bool>());
         }
-        pendingFields_.push_back({component, &entry});
+        pendingFields_.push_back({component, &entry, file_});
     }
 }
 
@@ -149,7 +153,8 @@ void ObjectReader::resolveParents() {
     for (const ParentLink& link : links_) {
         auto it = names_.find(link.parent);
         if (it == names_.end())
-            fail(objectLabel(link.child->name()), "parent \"" + link.parent + "\": no object of that name in this file");
+            failIn(link.file, objectLabel(link.child->name()),
+                   "parent \"" + link.parent + "\": no object of that name in this file");
         linkedParent_[link.child] = it->second;
     }
     for (const ParentLink& link : links_) {
@@ -159,7 +164,7 @@ void ObjectReader::resolveParents() {
             if (seen != chain.end()) {
                 std::string path;
                 for (auto c = seen; c != chain.end(); ++c) path += "\"" + (*c)->name() + "\" -> ";
-                fail(objectLabel((*seen)->name()), "parent cycle: " + path + "\"" + p->name() + "\"");
+                failIn(link.file, objectLabel((*seen)->name()), "parent cycle: " + path + "\"" + p->name() + "\"");
             }
             chain.push_back(p);
         }
@@ -184,15 +189,16 @@ void ObjectReader::setFields() {
             if (!field) {
                 std::string known;
                 for (const FieldInfo& f : type.fields) known += (known.empty() ? "" : ", ") + f.name;
-                fail(where, component + "unknown field \"" + key + "\" (" +
-                                (known.empty() ? std::string("it has no fields") : "fields: " + known) + ")");
+                failIn(p.file, where,
+                       component + "unknown field \"" + key + "\" (" +
+                           (known.empty() ? std::string("it has no fields") : "fields: " + known) + ")");
             }
             try {
                 field->set(*p.component, value, context);
             } catch (const FieldError& e) {
-                fail(where, component + "field \"" + key + "\": " + e.what());
+                failIn(p.file, where, component + "field \"" + key + "\": " + e.what());
             } catch (const Json::exception& e) {
-                fail(where, component + "field \"" + key + "\": " + e.what());
+                failIn(p.file, where, component + "field \"" + key + "\": " + e.what());
             }
         }
         if (!type.validate) continue;

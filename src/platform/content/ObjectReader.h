@@ -25,6 +25,9 @@ public:
                  std::filesystem::path file, Kind kind);
 
     const std::filesystem::path& file() const { return file_; }
+    // The file that objects read from now on come from (a scene file reads the one it extends
+    // first); messages about them name it.
+    void setFile(std::filesystem::path file) { file_ = std::move(file); }
 
     // Keeps a value alive for as long as the reader, which reads it in later passes.
     const Json& keep(Json value);
@@ -39,6 +42,7 @@ public:
 
 private:
     [[noreturn]] void fail(std::string_view where, std::string_view problem) const;
+    [[noreturn]] void failIn(const std::filesystem::path& file, std::string_view where, std::string_view problem) const;
     Vec3 readVec3(const Json& desc, const char* key, std::string_view where, Vec3 fallback) const;
     SceneObject& makeObject(const std::string* tmplName, const std::string& name, std::string_view where,
                            SceneObject* nestedParent);
@@ -49,10 +53,12 @@ private:
     struct PendingFields {
         Component* component;
         const Json* entry;
+        std::filesystem::path file;
     };
     struct ParentLink {
         SceneObject* child;
         std::string parent;
+        std::filesystem::path file;
     };
 
     Scene& scene_;

@@ -10,10 +10,25 @@ namespace hr {
 
 namespace {
 
-void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file) {
+// A scene that "extends" another reads that one's objects first, as if they stood at the top
+// of its own list; `chain` holds the files on the way, so a loop is refused.
+void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file,
+                      std::vector<std::filesystem::path> chain = {}) {
     const Json& doc = reader.keep(readJsonFile(file));
     if (!doc.is_object()) failContent(file, {}, "expected an object with an \"objects\" list, got " + shortDump(doc));
-    checkKeys(doc, {"objects"}, file, {});
+    checkKeys(doc, {"extends", "objects"}, file, {});
+    if (auto base = doc.find("extends"); base != doc.end()) {
+        if (!base->is_string() || base->get_ref<const std::string&>().empty())
+            failContent(file, {}, "\"extends\": expected a scene file name, got " + shortDump(*base));
+        const std::filesystem::path baseFile = file.parent_path() / base->get<std::string>();
+        chain.push_back(std::filesystem::weakly_canonical(file));
+        for (const auto& seen : chain)
+            if (seen == std::filesystem::weakly_canonical(baseFile))
+                failContent(file, {}, "\"extends\": " + baseFile.generic_string() + " extends this file again");
+        reader.setFile(baseFile);
+        readSceneObjects(reader, baseFile, chain);
+        reader.setFile(file);
+    }
     auto objects = doc.find("objects");
     if (objects == doc.end() || !objects->is_array()) failContent(file, {}, "\"objects\": expected a list of objects");
     for (size_t i = 0; i < objects->size(); ++i) {

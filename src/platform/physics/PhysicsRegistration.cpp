@@ -4,6 +4,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriggerCalls.h"
 
 namespace hr {
 
@@ -12,6 +13,7 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
     registry.add<SphereCollider>();
     registry.add<CapsuleCollider>();
     registry.add<RigidBody>();
+    registry.add<TriggerCalls>();
 }
 
 }  // namespace hr

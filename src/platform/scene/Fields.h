@@ -54,10 +54,13 @@ struct FieldInfo {
 template <class V>
 struct FieldCodec;  // specialised per value type in FieldCodecs.h
 
-// A public operation with no arguments, callable by name (buttons, scene events, scripts).
+// A public operation callable by name (buttons, scene events, scripts): with no argument, or
+// with one scene object (`takesObject`), given by the caller.
 struct OperationInfo {
     std::string name;
     std::function<void(Component&)> call;
+    std::function<void(Component&, SceneObject&)> callWith;
+    bool takesObject() const { return static_cast<bool>(callWith); }
 };
 
 template <class T>
@@ -66,7 +69,12 @@ public:
     Fields(std::vector<FieldInfo>& out, std::vector<OperationInfo>& ops) : out_(out), ops_(ops) {}
 
     Fields& operation(std::string name, void (T::*op)()) {
-        ops_.push_back({std::move(name), [op](Component& c) { (static_cast<T&>(c).*op)(); }});
+        ops_.push_back({std::move(name), [op](Component& c) { (static_cast<T&>(c).*op)(); }, {}});
+        return *this;
+    }
+
+    Fields& operation(std::string name, void (T::*op)(SceneObject&)) {
+        ops_.push_back({std::move(name), {}, [op](Component& c, SceneObject& arg) { (static_cast<T&>(c).*op)(arg); }});
         return *this;
     }
 

@@ -251,15 +251,6 @@ Component* Scene::findComponentOfType(std::string_view typeName) const {
     return nullptr;
 }
 
-CallResult callOperation(Scene& scene, std::string_view typeName, std::string_view operation) {
-    Component* target = scene.findComponentOfType(typeName);
-    if (!target) return CallResult::NoTarget;
-    const OperationInfo* op = target->type().operation(operation);
-    if (!op) return CallResult::NoOperation;
-    op->call(*target);
-    return CallResult::Done;
-}
-
 SceneObject* Scene::find(std::string_view name) const {
     for (SceneObject* o : objects_)
         if (o->name_ == name && !o->destroying_) return o;

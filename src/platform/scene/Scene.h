@@ -117,8 +117,9 @@ private:
 };
 
 // Calls the named operation of the scene's first behaviour of type `typeName` (buttons, scripts,
-// the window's pause on focus loss); the caller words what was missing.
-enum class CallResult { Done, NoTarget, NoOperation };
+// the window's pause on focus loss); the caller words what was missing. OperationCall.h has
+// the general form (a chosen object, an object argument).
+enum class CallResult { Done, NoTarget, NoOperation, NoArgument };
 CallResult callOperation(Scene& scene, std::string_view typeName, std::string_view operation);
 
 template <class T>

@@ -8,7 +8,8 @@ namespace hr {
 class Button;
 class Log;
 
-// Calls the operation; a missing target or operation is logged, naming the button's object.
+// Calls the operation, then the list of calls; each one missing is logged, naming the button's
+// object, and the rest still run. True when every call was made.
 bool callButtonOperation(const Button& button, Log& log);
 
 }  // namespace hr

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OperationCall.h"
 
 namespace hr {
 
@@ -39,17 +41,22 @@ public:
 };
 
 // Tapping calls the named operation of the first behaviour of type `target` in the scene
-// (for example target "UIScript", operation "playbtn").
+// (for example target "UIScript", operation "playbtn"), then each of `calls` in order; a
+// button may have either or both.
 class Button : public Component {
 public:
     static constexpr std::string_view kTypeName = "Button";
     std::string target;
     std::string operation;
+    std::vector<OperationCall> calls;
     bool interactable = true;
     bool pressed = false;  // held down by the pointer right now (set by the screen system)
 
     static void describe(Fields<Button>& f) {
-        f.add("target", &Button::target).add("operation", &Button::operation).add("interactable", &Button::interactable);
+        f.add("target", &Button::target)
+            .add("operation", &Button::operation)
+            .add("calls", &Button::calls)
+            .add("interactable", &Button::interactable);
     }
     // The target type is registered and has the operation (see ButtonCall.cpp).
     FieldProblem validate(const ComponentRegistry& registry) const;
