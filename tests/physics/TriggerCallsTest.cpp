@@ -61,11 +61,12 @@ TEST(TriggerCalls, TheLoaderCheckNamesWhatIsMissing) {
     registerPhysicsComponents(registry);
     registry.add<Gate>();
     ZoneFixture f;
-    EXPECT_EQ(f.zone->validate(registry), "");
+    EXPECT_EQ(f.zone->validate(registry).problem, "");
     f.zone->onExit = {{"Gate", "slam", {}, {}}};
-    EXPECT_EQ(f.zone->validate(registry), "target \"Gate\" has no operation \"slam\"");
+    EXPECT_EQ(f.zone->validate(registry).problem, "target \"Gate\" has no operation \"slam\"");
     f.zone->tag.clear();
-    EXPECT_EQ(f.zone->validate(registry), "\"tag\": name the tag whose contacts set the zone off");
+    EXPECT_EQ(f.zone->validate(registry).field, "tag");
+    EXPECT_EQ(f.zone->validate(registry).problem, "name the tag whose contacts set the zone off");
     EXPECT_NE(registry.find("TriggerCalls"), nullptr);
 }
 

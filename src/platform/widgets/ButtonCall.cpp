@@ -47,8 +47,13 @@ bool callButtonOperation(const Button& button, Log& log) {
 }
 
 FieldProblem Button::validate(const ComponentRegistry& registry) const {
-    std::vector<OperationCall> calls = callsOf(*this);
-    if (calls.empty()) return {"operation", "calls nothing: give it a target and operation, or calls"};
+    if (!target.empty() || !operation.empty()) {
+        const ComponentType* type = registry.find(target);
+        if (!type) return {"target", "\"" + target + "\" is not a known component type"};
+        if (!type->operation(operation)) return {"operation", target + " has no operation \"" + operation + "\""};
+    } else if (calls.empty()) {
+        return {"operation", "calls nothing: give it a target and operation, or calls"};
+    }
     for (const OperationCall& call : calls)
         if (std::string problem = checkOperationCall(call, registry); !problem.empty()) return {"calls", problem};
     return {};
