@@ -1,16 +1,17 @@
 // Counters and flying icons: every frame the labels follow the store and the hay counter warns
 // "Full"; once a level has ended, "Cash" and "Grass" turn into "Gem" one unit per icon flight.
+#include "ui/UIScript.h"
+
 #include <string>
 
 #include "levelflow/GameManagerScript.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
 #include "platform/widgets/Widget.h"
-#include "ui/UIScript.h"
 #include "vehicle/PlayerScript.h"
 
 namespace hr {
@@ -74,9 +75,13 @@ void UIScript::frame() {
     if (store.get(keys::Grass) == 0 && store.get(keys::Cash) == 0) switchOn(collectloop, false);
 }
 
-Sequence UIScript::waitforcashimgs() { return flyIcon(cashimg, thisposcash, onebyone); }
+Sequence UIScript::waitforcashimgs() {
+    return flyIcon(cashimg, thisposcash, onebyone);
+}
 
-Sequence UIScript::waitforgrassimgs() { return flyIcon(grassimg, thisposgrass, twobytwo); }
+Sequence UIScript::waitforgrassimgs() {
+    return flyIcon(grassimg, thisposgrass, twobytwo);
+}
 
 Sequence UIScript::flyIcon(ObjectRef icon, ObjectRef& parent, bool& busy) {
     TweenRegistry& tweens = *services().tweens;

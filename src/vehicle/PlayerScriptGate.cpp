@@ -1,15 +1,16 @@
 // Paying at the new-level gate: while the vehicle stays in the gate's zone it pays one cash
 // unit per 0.1 s, each flying to the gate as a cash token, until the price label reads 0.
+#include "vehicle/PlayerScript.h"
+
 #include <charconv>
 
 #include "fieldobjects/CashScript.h"
 #include "levelflow/GameManagerScript.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
-#include "vehicle/PlayerScript.h"
 
 namespace hr {
 
@@ -43,7 +44,8 @@ Sequence PlayerScript::waitforreleaseCoin() {
     if (c >= 1 && *price >= 1) {
         if (SceneObject* token = Cashob.get()) {
             SceneObject& cash = scene().instantiate(*token, sceneObject().position(), token->rotation());
-            if (CashScript* flight = cash.getComponent<CashScript>(); flight && newplace) flight->gotothisplace(*newplace);
+            if (CashScript* flight = cash.getComponent<CashScript>(); flight && newplace)
+                flight->gotothisplace(*newplace);
         }
         store.set(keys::Cash, c - 1);
         unlocktxt->text = std::to_string(*price - 1);
