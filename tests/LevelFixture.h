@@ -142,6 +142,7 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services, const st
     auto& gateVolume = gateZone.addComponent<BoxCollider>();
     gateVolume.setSize({4.4f, 1, 2.4f});
     gateVolume.setTrigger(true);
+    sensedByTheVehicle(gateVolume);
     SceneObject& newplace = s.create("NewPlace");
     newplace.setPosition(kGatePlaceAt);
     SceneObject& price = s.create("GatePrice", &newplace);

@@ -1,7 +1,5 @@
 // Counters and flying icons: every frame the labels follow the store and the hay counter warns
 // "Full"; once a level has ended, "Cash" and "Grass" turn into "Gem" one unit per icon flight.
-#include "ui/UIScript.h"
-
 #include <string>
 
 #include "levelflow/GameManagerScript.h"
@@ -12,6 +10,7 @@
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
 #include "platform/widgets/Widget.h"
+#include "ui/UIScript.h"
 #include "vehicle/PlayerScript.h"
 
 namespace hr {

@@ -1,13 +1,12 @@
 // Fire damage: 2 s in contact with burning grass is one damage step; the vehicle smokes,
 // smokes more, and the third step explodes it and loses the level. Each step uses up the
 // contact, so parking on one burning patch does harm once.
-#include "vehicle/PlayerScript.h"
-
 #include "levelflow/GameManagerScript.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Services.h"
+#include "vehicle/PlayerScript.h"
 
 namespace hr {
 

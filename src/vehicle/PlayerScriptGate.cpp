@@ -1,7 +1,5 @@
 // Paying at the new-level gate: while the vehicle stays in the gate's zone it pays one cash
 // unit per 0.1 s, each flying to the gate as a cash token, until the price label reads 0.
-#include "vehicle/PlayerScript.h"
-
 #include <charconv>
 
 #include "fieldobjects/CashScript.h"
@@ -11,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
+#include "vehicle/PlayerScript.h"
 
 namespace hr {
 

@@ -209,8 +209,8 @@ TEST(Runner, AGatePriceThatIsNotAWholeNumberIsRefusedAtLoad) {
         auto r = run({"--headless", "--scene-file", file.string(), "--frames", "3"});
         EXPECT_EQ(r.code, loads ? 0 : 1) << r.err;
         if (loads) continue;
-        for (std::string part : {std::string("gate-scene.json"), std::string("\"Tractor\""), std::string("\"GatePrice\""),
-                                 "\"" + std::string(price) + "\""})
+        for (std::string part : {std::string("gate-scene.json"), std::string("\"Tractor\""),
+                                 std::string("\"GatePrice\""), "\"" + std::string(price) + "\""})
             EXPECT_NE(r.err.find(part), std::string::npos) << part << " in: " << r.err;
     }
 }

@@ -25,6 +25,7 @@ struct Fire {
         auto& volume = p.addComponent<BoxCollider>();
         volume.setSize({1, 0.4f, 1});
         volume.setTrigger(true);
+        test::sensedByTheVehicle(volume);
         return p;
     }
     // Contacts change at the next physics step.
