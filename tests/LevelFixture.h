@@ -113,6 +113,10 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services, const st
     SceneObject& trailer2 = s.create("Trailer2", &tractor);
     trailer2.setLocalPosition({0, 0.5f, -4});
     trailer2.addComponent<MeshRenderer>().materials = {};
+    SceneObject& cab = s.create("Cab", &tractor);  // a piece of the vehicle's body
+    cab.addComponent<MeshRenderer>().materials = {{1, 0, 0, 1}, {1, 1, 1, 1}};
+    SceneObject& rail = s.create("Trailer1 Rail", &trailer1);
+    rail.addComponent<MeshRenderer>().materials = {{0.5f, 0.4f, 0.3f, 1}};
     SceneObject& trailer3 = s.create("Trailer3", &tractor);  // no renderer at all
     trailer3.setLocalPosition({0, 0.5f, -6});
     SceneObject& loop = s.create("EngineSound", &tractor);

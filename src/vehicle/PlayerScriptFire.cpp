@@ -20,6 +20,24 @@ void giveMaterials(SceneObject* part, const std::vector<Color>& materials) {
     if (MeshRenderer* renderer = part ? part->getComponent<MeshRenderer>() : nullptr) renderer->materials = materials;
 }
 
+bool hasBehaviour(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (dynamic_cast<const Behaviour*>(c.get())) return true;
+    return false;
+}
+
+// A part built of several pieces burns whole: every untagged piece below it without a behaviour
+// of its own. Loads (hay, passengers) carry tags or behaviours and keep their look.
+void burnPieces(SceneObject* part, Color burned) {
+    if (!part) return;
+    for (SceneObject* piece : part->children()) {
+        if (!piece->compareTag("Untagged") || hasBehaviour(*piece)) continue;
+        if (MeshRenderer* renderer = piece->getComponent<MeshRenderer>())
+            renderer->materials.assign(renderer->materials.size(), burned);
+        burnPieces(piece, burned);
+    }
+}
+
 }  // namespace
 
 Sequence PlayerScript::waitforexplode() {
@@ -55,6 +73,8 @@ void PlayerScript::explodevechicle() {
     giveMaterials(harvester.get(), harmats);
     giveMaterials(trailer2.get(), trail2mats);
     giveMaterials(trailer3.get(), trail3mats);
+    for (ObjectRef part : {sceneObject().ref(), Trailerpart, harvester, trailer2, trailer3})
+        burnPieces(part.get(), BurnedGrey);
     if (RigidBody* body = rb.get()) body->setKinematic(true);
     if (Joystick* stick = joystick.get()) stick->setEnabled(false);
     if (SceneObject* loop = vehicleloop.get()) loop->setActive(false);

@@ -67,7 +67,7 @@ double panelY(const nlohmann::json& s, const char* panel) {
 }
 
 TEST(LevelOneEnd, CutUnloadSellAndPayAtTheGateWinsAndTurnsTheRestIntoGems) {
-    const Trace t = play("win-level1.json", 34,
+    const Trace t = play("win-level1.json", 36,
                          {"object:GatePrice", "object:Cash", "object:LCTop", "object:LFTop", "object:LC Gems"});
     ASSERT_FALSE(t.samples.empty());
     auto price = [](const nlohmann::json& s) {
@@ -122,7 +122,7 @@ TEST(LevelOneEnd, CutUnloadSellAndPayAtTheGateWinsAndTurnsTheRestIntoGems) {
 }
 
 TEST(LevelOneEnd, ThreeFireContactsSmokeSmokeMoreExplodeAndShowTheFailedPanel) {
-    const Trace t = play("lose-level1.json", 24, {"object:LFTop", "object:LCTop", "object:LF Gems"});
+    const Trace t = play("lose-level1.json", 26, {"object:LFTop", "object:LCTop", "object:LF Gems"});
     ASSERT_FALSE(t.samples.empty());
 
     const double smoking = t.first([](const auto& s) { return s["flags"]["onfire"] == 2; });

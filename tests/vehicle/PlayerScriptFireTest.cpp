@@ -11,6 +11,7 @@ namespace {
 using test::LevelFixture;
 
 constexpr Vec3 kAside{-30, 0, 30};
+constexpr Color kHay{0.95f, 0.8f, 0.3f, 1};
 
 // The small level after its intro, with burning patches kept aside until the vehicle meets them.
 struct Fire {
@@ -90,6 +91,9 @@ TEST(FireDamage, TwoSecondsOfContactIsOneStepAndLeavingBurningGrassCancelsIt) {
 TEST(FireDamage, ThreeContactsSmokeThenSmokeMoreThenExplodeAndLoseTheLevel) {
     Fire f;
     SceneObject& patch = f.patch("Patch");
+    SceneObject& load = f.level.scene().create("Hay", &f.level.object("Trailer1"));
+    load.setTag("RedHay");
+    load.addComponent<MeshRenderer>().materials = {kHay};
     const int expected[] = {2, 3, 4};
     for (int stage : expected) {
         SCOPED_TRACE(stage);
@@ -114,6 +118,12 @@ TEST(FireDamage, ThreeContactsSmokeThenSmokeMoreThenExplodeAndLoseTheLevel) {
     for (auto [part, burned] : parts)
         EXPECT_EQ(f.level.object(part).getComponent<MeshRenderer>()->materials, *burned) << part;
     EXPECT_EQ(f.level.object("Trailer1").getComponent<MeshRenderer>()->materials[2], ps.BurnedGrey);
+    // The parts' own pieces burn with them; a load on a trailer keeps its look.
+    EXPECT_EQ(f.level.object("Cab").getComponent<MeshRenderer>()->materials,
+              (std::vector<Color>{ps.BurnedGrey, ps.BurnedGrey}));
+    EXPECT_EQ(f.level.object("Trailer1 Rail").getComponent<MeshRenderer>()->materials,
+              std::vector<Color>{ps.BurnedGrey});
+    EXPECT_EQ(load.getComponent<MeshRenderer>()->materials, std::vector<Color>{kHay});
     EXPECT_TRUE(f.level.body().isKinematic());
     EXPECT_FALSE(f.level.joystick().enabled());
     EXPECT_FALSE(f.level.object("EngineSound").activeSelf());
