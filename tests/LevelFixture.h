@@ -1,6 +1,7 @@
 // A small level built in code with every object the level flow, the vehicle and the screens
-// find or are given: manager, screens, vehicle with its parts, camera with its rig, joystick.
-// Scene requests (retry, next level) rebuild it with the requested index, as a scene list would.
+// find or are given: manager, screens with their counters, vehicle with its parts and effects,
+// the gate, camera with its rig, joystick. Scene requests (retry, next level) rebuild it with the
+// requested index, as a scene list would.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "SceneFixture.h"
 #include "VehicleColliders.h"
+#include "fieldobjects/CashScript.h"
 #include "levelflow/CameraFollow.h"
 #include "levelflow/GameManagerScript.h"
 #include "platform/audio/AudioSource.h"
@@ -17,6 +19,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/Camera.h"
 #include "platform/store/Store.h"
 #include "platform/widgets/ScreenSystem.h"
@@ -28,6 +31,8 @@
 namespace hr::test {
 
 inline constexpr Vec3 kVehicleStart{3, 0, -14};
+inline constexpr Vec3 kGateZoneAt{3, 0.5f, 17.8f};
+inline constexpr Vec3 kGatePlaceAt{3, 2.2f, 19.7f};
 inline constexpr Vec3 kCameraStart{3, 5.7f, -22};
 inline constexpr float kPanelOffscreen = 700;
 
@@ -35,6 +40,18 @@ inline SceneObject& panel(Scene& s, const std::string& name, float anchoredY, Sc
     SceneObject& o = s.create(name, parent);
     o.addComponent<Widget>().anchoredPosition = {0, anchoredY};
     return o;
+}
+
+inline TextLabel* countLabel(Scene& s, const std::string& name, SceneObject* parent) {
+    TextLabel& text = panel(s, name, 0, parent).addComponent<TextLabel>();
+    text.text = "0";
+    return &text;
+}
+
+inline ComponentRef<ParticleEffect> effect(Scene& s, const std::string& name, SceneObject& parent) {
+    auto& fx = s.create(name, &parent).addComponent<ParticleEffect>();
+    fx.playOnStart = false;
+    return &fx;
 }
 
 inline constexpr float kShopClosed = -1500;
@@ -96,6 +113,10 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services, const st
     SceneObject& trailer2 = s.create("Trailer2", &tractor);
     trailer2.setLocalPosition({0, 0.5f, -4});
     trailer2.addComponent<MeshRenderer>().materials = {};
+    SceneObject& cab = s.create("Cab", &tractor);  // a piece of the vehicle's body
+    cab.addComponent<MeshRenderer>().materials = {{1, 0, 0, 1}, {1, 1, 1, 1}};
+    SceneObject& rail = s.create("Trailer1 Rail", &trailer1);
+    rail.addComponent<MeshRenderer>().materials = {{0.5f, 0.4f, 0.3f, 1}};
     SceneObject& trailer3 = s.create("Trailer3", &tractor);  // no renderer at all
     trailer3.setLocalPosition({0, 0.5f, -6});
     SceneObject& loop = s.create("EngineSound", &tractor);
@@ -114,6 +135,32 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services, const st
     ps.trailer3 = &trailer3;
     ps.BurnedGrey = {0.3f, 0.3f, 0.3f, 1};
     ps.vehicleloop = &loop;
+    ps.smoke1 = effect(s, "Smoke1", tractor);
+    ps.smoke2 = effect(s, "Smoke2", tractor);
+    ps.fire = effect(s, "Fire", tractor);
+    ps.smokesfx = "smoke";
+
+    SceneObject& gateZone = s.create("NewLevel");
+    gateZone.setTag("NewLevel");
+    gateZone.setPosition(kGateZoneAt);
+    auto& gateVolume = gateZone.addComponent<BoxCollider>();
+    gateVolume.setSize({4.4f, 1, 2.4f});
+    gateVolume.setTrigger(true);
+    sensedByTheVehicle(gateVolume);
+    SceneObject& newplace = s.create("NewPlace");
+    newplace.setPosition(kGatePlaceAt);
+    SceneObject& price = s.create("GatePrice", &newplace);
+    auto& priceText = price.addComponent<WorldText>();
+    priceText.text = "25";
+    SceneObject& cash = s.createTemplate("Cash");
+    cash.setRotation(Quat::euler({0, 30, 0}));
+    cash.addComponent<CashScript>();
+    SceneObject& cashsfx = s.create("CashSfx", &tractor);
+    cashsfx.setActive(false);
+    ps.newplace = &newplace;
+    ps.unlocktxt = &priceText;
+    ps.Cashob = &cash;
+    ps.cashsfx = &cashsfx;
 
     SceneObject& stick = s.create("Movement");
     stick.addComponent<Widget>();
@@ -161,10 +208,28 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services, const st
     ui.MainMenuSceneui = &menu;
     ui.GameSceneUI = &hud;
     ui.pausemenu = &pause;
-    ui.lctop = &panel(s, "LCTop", kPanelOffscreen);
-    ui.lcbottom = &panel(s, "LCBottom", -kPanelOffscreen);
-    ui.lftop = &panel(s, "LFTop", kPanelOffscreen);
-    ui.lfbottom = &panel(s, "LFBottom", -kPanelOffscreen);
+    SceneObject& lctop = panel(s, "LCTop", kPanelOffscreen);
+    SceneObject& lcbottom = panel(s, "LCBottom", -kPanelOffscreen);
+    SceneObject& lftop = panel(s, "LFTop", kPanelOffscreen);
+    SceneObject& lfbottom = panel(s, "LFBottom", -kPanelOffscreen);
+    ui.lctop = &lctop;
+    ui.lcbottom = &lcbottom;
+    ui.lftop = &lftop;
+    ui.lfbottom = &lfbottom;
+    SceneObject& collectloop = s.create("CollectLoop", &uiObject);
+    collectloop.setActive(false);
+    auto counters = [&](const std::string& what) {
+        return std::vector<ComponentRef<TextLabel>>{countLabel(s, "HUD " + what, &hud),
+                                                    countLabel(s, "LC " + what, &lcbottom),
+                                                    countLabel(s, "LF " + what, &lfbottom)};
+    };
+    ui.cashcount = counters("Cash");
+    ui.grasscount = counters("Hay");
+    ui.gemcount = counters("Gems");
+    ui.cashimg = &panel(s, "Cash Icon", -70, &lcbottom);
+    ui.grassimg = &panel(s, "Hay Icon", -70, &lcbottom);
+    ui.Gemcount = {&panel(s, "LC Gem Counter", -100, &lctop), &panel(s, "LF Gem Counter", -100, &lftop)};
+    ui.collectloop = &collectloop;
     ui.victoryfx = &victory;
     ui.defeatfx = &defeat;
     ui.levelnumber = &label;

@@ -5,7 +5,10 @@
 #include "levelflow/StoredKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/StaticFlags.h"
+#include "platform/render/WorldText.h"
 #include "platform/store/Store.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 
@@ -15,13 +18,19 @@ namespace {
 double rounded(double v) { return std::round(v * 10000.0) / 10000.0; }
 nlohmann::json vec(Vec3 v) { return nlohmann::json::array({rounded(v.x), rounded(v.y), rounded(v.z)}); }
 
+// A widget adds where it is anchored, a label (on screen or in the world) what it reads.
 nlohmann::json placement(const SceneObject* o) {
     if (!o) return nullptr;
-    return {{"position", vec(o->position())},
-            {"rotation", vec(o->eulerAngles())},
-            {"scale", vec(o->localScale())},
-            {"active", o->activeInHierarchy()},
-            {"tag", o->tag()}};
+    nlohmann::json p = {{"position", vec(o->position())},
+                        {"rotation", vec(o->eulerAngles())},
+                        {"scale", vec(o->localScale())},
+                        {"active", o->activeInHierarchy()},
+                        {"tag", o->tag()}};
+    if (const Widget* w = o->getComponent<Widget>())
+        p["anchoredPosition"] = {rounded(w->anchoredPosition.x), rounded(w->anchoredPosition.y)};
+    if (const TextLabel* label = o->getComponent<TextLabel>()) p["text"] = label->text;
+    if (const WorldText* label = o->getComponent<WorldText>()) p["text"] = label->text;
+    return p;
 }
 
 nlohmann::json header(Engine& e) {

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "fieldobjects/BarnScript.h"
+#include "fieldobjects/CashScript.h"
 #include "fieldobjects/CollectScript.h"
 #include "fieldobjects/GoldScript.h"
 #include "fieldobjects/ObjectDrag.h"
@@ -30,6 +31,7 @@ void registerGameComponents(ComponentRegistry& r) {
     r.add<SettingsToggles>();
     r.add<ObjectDrag>();
     r.add<GoldScript>();
+    r.add<CashScript>();
 
     StaticFlags::add("LevelStart", &state::LevelStart);
     StaticFlags::add("LevelDone", &state::LevelDone);

@@ -84,6 +84,7 @@ public:
     static void describe(Fields<UIScript>& f);
 
     void start() override;
+    void frame() override;  // counters and the conversion into gems (UIScriptCounters.cpp)
 
     // Screen buttons.
     void playbtn();
@@ -138,6 +139,10 @@ private:
     // Puts the values of `step` on the vehicle; a purchase uses the Power track's other column.
     void writeValues(Track track, int step, bool purchase);
     void showBuyButtons();
+    Sequence waitforcashimgs();
+    Sequence waitforgrassimgs();
+    // One icon flight of a channel: its template, the parent of its copies and its busy flag.
+    Sequence flyIcon(ObjectRef icon, ObjectRef& parent, bool& busy);
     // The first two steps of retry and next level: stop the conversion, bank what is left.
     void bankEarnings();
     void buttonFeedback();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +145,12 @@ public:
     // Fire damage (PlayerScriptFire.cpp): the damage step, run by the vehicle's own timer.
     void thisone();
 
+    // Gate payment (PlayerScriptGate.cpp). The gate's price lives only in its label's text: a
+    // decimal integer, or nothing for any other text.
+    static std::optional<int32_t> parsePrice(std::string_view text);
+    // For the scene loader: a gate's price label must read a whole number.
+    FieldProblem validate(const ComponentRegistry&) const;
+
     // The trailers' yaw limits (degrees) and the sway rule, shared with the tests.
     struct SwayLimits {
         float low, high;
@@ -168,6 +175,7 @@ private:
     void explodevechicle();
     Sequence waitforreleaseCoin();  // gate payment
     Sequence waitforcashsfx();
+    std::optional<int32_t> shownPrice() const;
 
     Vec2 movementAxes();
 

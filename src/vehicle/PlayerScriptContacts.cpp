@@ -46,7 +46,8 @@ void PlayerScript::triggerEnter(Collider& other) {
         ob.setTag(tags::CollectedGrass);
     }
     if (ob.compareTag(tags::BurningGrass)) {
-        onfired = true;  // the damage timer starts here once the vehicle can burn
+        onfired = true;
+        waitforexplode();
     }
     if (ob.compareTag(tags::CollectGoldCoins)) {
         if (BarnScript* barn = Barn ? Barn->getComponent<BarnScript>() : nullptr) barn->CollectGCoins();
@@ -62,12 +63,12 @@ void PlayerScript::triggerStay(Collider& other) {
         waitforrelease();
         inbarnplace = true;
     }
-    // The drop-off and the gate payment start their sequences here, before each flag is set,
-    // once passengers and payments exist.
+    // The drop-off starts its sequence here, before the flag is set, once passengers exist.
     if (ob.compareTag(tags::House)) {
         inhouseplace = true;
     }
     if (ob.compareTag(tags::NewLevel)) {
+        waitforreleaseCoin();
         innewlevelplace = true;
         if (services().store->get(keys::Cash) > 0)
             if (Animator* gate = animatorOf(newplace)) gate->setEnabled(true);

@@ -15,9 +15,23 @@ using test::run;
 using test::tempPath;
 
 std::vector<std::string> wanderArgs(const std::string& trace, const std::string& seed = "1") {
-    return {"--headless", "--scene-file", dataFile("wander.json").string(), "--seconds", "4", "--script",
-            dataFile("drive.json").string(), "--seed", seed, "--trace", trace, "--watch", "object:Walker",
-            "--watch", "tag:Walker", "--watch", "field:Wanderer.turns"};
+    return {"--headless",
+            "--scene-file",
+            dataFile("wander.json").string(),
+            "--seconds",
+            "4",
+            "--script",
+            dataFile("drive.json").string(),
+            "--seed",
+            seed,
+            "--trace",
+            trace,
+            "--watch",
+            "object:Walker",
+            "--watch",
+            "tag:Walker",
+            "--watch",
+            "field:Wanderer.turns"};
 }
 
 TEST(Runner, SameArgumentsGiveAByteIdenticalTrace) {
@@ -167,6 +181,37 @@ TEST(Runner, ALevelWithoutAnObjectTheLevelFlowNeedsExitsOneNamingIt) {
         EXPECT_NE(r.err.find("level01.json: "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
         fs::remove_all(copy);
+    }
+}
+
+// The gate's price lives in its label's text, so a label that is not a whole number would
+// break the payment at play time; the loader refuses level 1 with such a label instead.
+TEST(Runner, AGatePriceThatIsNotAWholeNumberIsRefusedAtLoad) {
+    using nlohmann::json;
+    const auto level = std::filesystem::path(HR_SOURCE_DIR) / "content" / "scenes" / "level01.json";
+    std::function<json*(json&)> priceLabel = [&](json& objects) -> json* {
+        for (json& o : objects) {
+            if (o.value("name", "") == "GatePrice") return &o["components"][0];
+            if (o.contains("children"))
+                if (json* found = priceLabel(o["children"])) return found;
+        }
+        return nullptr;
+    };
+    const std::pair<const char*, bool> cases[] = {{"12a", false}, {"ten", false}, {"", false}, {"-3", true}};
+    for (auto [price, loads] : cases) {
+        SCOPED_TRACE(price);
+        json scene = json::parse(readAll(level));
+        json* label = priceLabel(scene["objects"]);
+        ASSERT_NE(label, nullptr) << "level01.json has no GatePrice";
+        (*label)["text"] = price;
+        auto file = tempPath("gate-scene.json");
+        std::ofstream(file) << scene.dump(1);
+        auto r = run({"--headless", "--scene-file", file.string(), "--frames", "3"});
+        EXPECT_EQ(r.code, loads ? 0 : 1) << r.err;
+        if (loads) continue;
+        for (std::string part : {std::string("gate-scene.json"), std::string("\"Tractor\""),
+                                 std::string("\"GatePrice\""), "\"" + std::string(price) + "\""})
+            EXPECT_NE(r.err.find(part), std::string::npos) << part << " in: " << r.err;
     }
 }
 

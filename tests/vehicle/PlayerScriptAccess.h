@@ -30,10 +30,6 @@ struct PlayerScriptAccess {
     void waitforpickuppeople(ObjectRef people) { p.waitforpickuppeople(people); }
     void waitforreleasepeople() { p.waitforreleasepeople(); }
     void waitformoneyfx(ObjectRef moneyfx) { p.waitformoneyfx(moneyfx); }
-    void waitforexplode() { p.waitforexplode(); }
-    void explodevechicle() { p.explodevechicle(); }
-    void waitforreleaseCoin() { p.waitforreleaseCoin(); }
-    void waitforcashsfx() { p.waitforcashsfx(); }
 };
 
 }  // namespace hr

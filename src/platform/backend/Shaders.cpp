@@ -218,6 +218,26 @@ void main() {
     float aa = max(fwidth(vUv.x), 1e-4);
     float radius = vParams.w;
     float d = roundedBox(vUv, vParams.yz, radius);
+    vec2 q = vUv / radius;  // -1..1 across the shorter side
+    if (kind == 6) {            // banded: a squat block crossed by two darker bands, lit on top
+        d = roundedBox(vUv, vec2(vParams.y, vParams.z * 0.72), 0.22 * radius);
+        float band = 1.0 - smoothstep(0.07, 0.07 + aa / radius, abs(abs(q.x) - 0.42));
+        c.rgb *= mix(1.0, 0.62, band);
+        c.rgb *= mix(1.0, 1.18, smoothstep(0.35, 0.55, q.y));
+    } else if (kind == 7) {     // faceted: a cut stone, flat top and pointed bottom, lighter crown
+        const vec2 corner[5] = vec2[5](vec2(-0.55, 0.62), vec2(0.55, 0.62), vec2(0.95, 0.2), vec2(0.0, -0.9),
+                                       vec2(-0.95, 0.2));
+        d = -1e9;
+        for (int i = 0; i < 5; ++i) {
+            vec2 e = corner[(i + 1) % 5] - corner[i];
+            d = max(d, dot(q - corner[i], normalize(vec2(-e.y, e.x))));
+        }
+        d *= radius;
+        float crown = step(0.2, q.y);
+        float table = crown * step(abs(q.x), 0.32);
+        c.rgb *= mix(mix(0.78, 1.0, step(0.0, q.x)), 1.2, crown);
+        c.rgb = mix(c.rgb, vec3(1.0), 0.35 * table);
+    }
     float a = 1.0 - smoothstep(-aa, aa, d);
     if (kind == 4) {            // a disc: darker rim, light spot
         c.rgb *= mix(1.0, 0.7, smoothstep(-0.2 * radius - aa, -0.2 * radius + aa, d));

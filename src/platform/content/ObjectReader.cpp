@@ -201,9 +201,15 @@ void ObjectReader::setFields() {
                 failIn(p.file, where, component + "field \"" + key + "\": " + e.what());
             }
         }
+    }
+    // Once every field of the file is set, so that a check may read the components its fields name.
+    for (const PendingFields& p : pendingFields_) {
+        const ComponentType& type = p.component->type();
         if (!type.validate) continue;
         if (FieldProblem bad = type.validate(*p.component, registry_))
-            fail(where, component + (bad.field.empty() ? "" : "field \"" + bad.field + "\": ") + bad.problem);
+            fail(objectLabel(p.component->sceneObject().name()),
+                 "component " + std::string(type.name) + ": " +
+                     (bad.field.empty() ? "" : "field \"" + bad.field + "\": ") + bad.problem);
     }
 }
 

@@ -39,7 +39,7 @@ struct ParticleInstance {
     float shape = 0;
 };
 
-enum class QuadKind : int { Solid = 0, Rounded = 1, Circle = 2, Text = 3, Disc = 4, Ring = 5 };
+enum class QuadKind : int { Solid = 0, Rounded = 1, Circle = 2, Text = 3, Disc = 4, Ring = 5, Banded = 6, Faceted = 7 };
 
 // A corner of a screen or world-text quad. For shapes, uv is the offset from the quad's
 // centre and params holds (kind, half width, half height, corner radius) in the same units;

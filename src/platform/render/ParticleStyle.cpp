@@ -29,6 +29,19 @@ ParticleStyle smoke() {
     return s;
 }
 
+// Thick black smoke pouring out of something damaged: darker and denser than a fire's smoke,
+// so it reads over a burning field.
+ParticleStyle soot() {
+    ParticleStyle s;
+    s.rate = 16, s.continuous = true, s.maxParticles = 40;
+    s.lifeMin = 1.4f, s.lifeMax = 2.0f, s.speedMin = 0.9f, s.speedMax = 1.5f, s.spread = 0.25f;
+    s.emitRadius = 0.2f, s.gravity = 0.4f, s.drag = 0.35f;
+    s.sizeStart = 0.45f, s.sizeEnd = 1.8f;
+    s.colorStart = {0.1f, 0.1f, 0.1f, 0}, s.colorMid = {0.12f, 0.12f, 0.13f, 0.9f}, s.midAt = 0.15f;
+    s.colorEnd = {0.3f, 0.3f, 0.32f, 0};
+    return s;
+}
+
 ParticleStyle explosion() {
     ParticleStyle s;
     s.burst = 72, s.maxParticles = 72;
@@ -77,7 +90,8 @@ Color particleColor(const ParticleStyle& s, float t) {
 
 namespace {
 
-const std::array<ParticleStyle, kParticleKindNames.size()> kStyles{fire(), smoke(), explosion(), sparkle(), money()};
+const std::array<ParticleStyle, kParticleKindNames.size()> kStyles{fire(),    smoke(), explosion(),
+                                                                   sparkle(), money(), soot()};
 
 }  // namespace
 

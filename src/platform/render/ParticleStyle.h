@@ -10,9 +10,10 @@
 
 namespace hr {
 
-enum class ParticleKind : uint8_t { Fire, Smoke, Explosion, Sparkle, Money };
+enum class ParticleKind : uint8_t { Fire, Smoke, Explosion, Sparkle, Money, Soot };
 
-inline constexpr std::array<std::string_view, 5> kParticleKindNames{"fire", "smoke", "explosion", "sparkle", "money"};
+inline constexpr std::array<std::string_view, 6> kParticleKindNames{"fire",    "smoke", "explosion",
+                                                                    "sparkle", "money", "soot"};
 
 template <>
 struct FieldCodec<ParticleKind> : NamedEnumCodec<ParticleKind, kParticleKindNames> {};

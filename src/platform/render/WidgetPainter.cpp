@@ -16,9 +16,13 @@ struct Sprite {
     std::string_view name;
     QuadKind kind;
 };
-constexpr std::array<Sprite, 5> kSprites{
-    {{"", QuadKind::Solid}, {"rounded", QuadKind::Rounded}, {"circle", QuadKind::Circle}, {"disc", QuadKind::Disc},
-     {"ring", QuadKind::Ring}}};
+constexpr std::array<Sprite, 7> kSprites{{{"", QuadKind::Solid},
+                                          {"rounded", QuadKind::Rounded},
+                                          {"circle", QuadKind::Circle},
+                                          {"disc", QuadKind::Disc},
+                                          {"ring", QuadKind::Ring},
+                                          {"banded", QuadKind::Banded},
+                                          {"faceted", QuadKind::Faceted}}};
 
 const Sprite* findSprite(std::string_view name) {
     for (const Sprite& s : kSprites)

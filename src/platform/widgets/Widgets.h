@@ -35,7 +35,9 @@ class Image : public Component {
 public:
     static constexpr std::string_view kTypeName = "Image";
     Color color{1, 1, 1, 1};
-    std::string sprite;  // name of a generated sprite ("rounded", "circle", "disc", ...); empty: plain rectangle
+    // A generated shape: "rounded", "circle", "ring", "disc" (darker rim, light spot), "banded" (a
+    // squat block crossed by two bands), "faceted" (a cut stone); empty: a plain rectangle.
+    std::string sprite;
 
     static void describe(Fields<Image>& f) { f.add("color", &Image::color).add("sprite", &Image::sprite); }
 };

@@ -1,0 +1,84 @@
+// Fire damage: 2 s in contact with burning grass is one damage step; the vehicle smokes,
+// smokes more, and the third step explodes it and loses the level. Each step uses up the
+// contact, so parking on one burning patch does harm once.
+#include "levelflow/GameManagerScript.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Services.h"
+#include "vehicle/PlayerScript.h"
+
+namespace hr {
+
+namespace {
+
+void play(const ComponentRef<ParticleEffect>& effect) {
+    if (ParticleEffect* fx = effect.get()) fx->play();
+}
+
+void giveMaterials(SceneObject* part, const std::vector<Color>& materials) {
+    if (MeshRenderer* renderer = part ? part->getComponent<MeshRenderer>() : nullptr) renderer->materials = materials;
+}
+
+bool hasBehaviour(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (dynamic_cast<const Behaviour*>(c.get())) return true;
+    return false;
+}
+
+// A part built of several pieces burns whole: every untagged piece below it without a behaviour
+// of its own. Loads (hay, passengers) carry tags or behaviours and keep their look.
+void burnPieces(SceneObject* part, Color burned) {
+    if (!part) return;
+    for (SceneObject* piece : part->children()) {
+        if (!piece->compareTag("Untagged") || hasBehaviour(*piece)) continue;
+        if (MeshRenderer* renderer = piece->getComponent<MeshRenderer>())
+            renderer->materials.assign(renderer->materials.size(), burned);
+        burnPieces(piece, burned);
+    }
+}
+
+}  // namespace
+
+Sequence PlayerScript::waitforexplode() {
+    co_await wait(2.0f);
+    thisone();
+}
+
+void PlayerScript::thisone() {
+    if (!onfired) return;
+    if (onfire == 0 || onfire == 2) {
+        if (onfire == 0) {
+            play(smoke1);
+            onfire = 2;
+        } else {
+            play(smoke2);
+            onfire = 3;
+        }
+        if (AudioSource* audio = playeraudio.get()) audio->playOneShot(smokesfx);
+        services().haptics->play(HapticPattern::HeavyImpact);
+        onfired = false;
+    } else if (onfire == 3) {
+        play(fire);
+        onfire = 4;
+        explodevechicle();
+        onfired = false;
+        if (GameManagerScript* manager = gm.get()) manager->levelfailedfunc();
+    }
+}
+
+void PlayerScript::explodevechicle() {
+    giveMaterials(&sceneObject(), tracmats);
+    giveMaterials(Trailerpart.get(), trailmats);
+    giveMaterials(harvester.get(), harmats);
+    giveMaterials(trailer2.get(), trail2mats);
+    giveMaterials(trailer3.get(), trail3mats);
+    for (ObjectRef part : {sceneObject().ref(), Trailerpart, harvester, trailer2, trailer3})
+        burnPieces(part.get(), BurnedGrey);
+    if (RigidBody* body = rb.get()) body->setKinematic(true);
+    if (Joystick* stick = joystick.get()) stick->setEnabled(false);
+    if (SceneObject* loop = vehicleloop.get()) loop->setActive(false);
+    GameOver = true;
+}
+
+}  // namespace hr

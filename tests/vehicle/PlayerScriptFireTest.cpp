@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "LevelFixture.h"
+#include "PlayerScriptAccess.h"
+
+namespace hr {
+namespace {
+
+using test::LevelFixture;
+
+constexpr Vec3 kAside{-30, 0, 30};
+constexpr Color kHay{0.95f, 0.8f, 0.3f, 1};
+
+// The small level after its intro, with burning patches kept aside until the vehicle meets them.
+struct Fire {
+    LevelFixture level;
+    SceneObject& tractor = level.object("Tractor");
+
+    Fire() { level.until(2.2); }
+    SceneObject& patch(const std::string& name) {
+        SceneObject& p = level.scene().create(name);
+        p.setTag("BurningGrass");
+        p.setPosition(kAside);
+        auto& volume = p.addComponent<BoxCollider>();
+        volume.setSize({1, 0.4f, 1});
+        volume.setTrigger(true);
+        test::sensedByTheVehicle(volume);
+        return p;
+    }
+    // Contacts change at the next physics step.
+    void enter(SceneObject& p) { p.setPosition(tractor.position() + Vec3{0.2f, 0, 0}); }
+    void leave(SceneObject& p) { p.setPosition(kAside); }
+    // Stands for `s` seconds and returns when the last damage step came, counted from `from`.
+    double stand(double s, double from) {
+        double step = -1;
+        for (double end = level.now() + s; level.now() < end - 1e-6;) {
+            int before = PlayerScript::onfire;
+            level.frames(1);
+            if (PlayerScript::onfire != before) step = level.now() - from;
+        }
+        return step;
+    }
+    bool playing(const char* effect) { return level.object(effect).getComponent<ParticleEffect>()->isEmitting(); }
+};
+
+TEST(FireDamage, TwoSecondsOfContactIsOneStepAndLeavingBurningGrassCancelsIt) {
+    struct Event {
+        double at;
+        std::function<void(Fire&, SceneObject& a, SceneObject& b)> act;
+    };
+    auto enterA = [](Fire& f, SceneObject& a, SceneObject&) { f.enter(a); };
+    auto enterB = [](Fire& f, SceneObject&, SceneObject& b) { f.enter(b); };
+    auto leaveA = [](Fire& f, SceneObject& a, SceneObject&) { f.leave(a); };
+    auto burnOutA = [](Fire&, SceneObject& a, SceneObject&) { a.setTag("BurnedGrass"); };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        int stage;
+        double stepAt;  // -1: none
+    };
+    const Case cases[] = {
+        {"crossing in 1.5 s", {{0, enterA}, {1.5, leaveA}}, 0, -1},
+        {"standing 10 s", {{0, enterA}}, 2, 2},
+        {"a second patch 0.5 s later", {{0, enterA}, {0.5, enterB}}, 2, 2},
+        {"leaving one of two", {{0, enterA}, {0.5, enterB}, {1.0, leaveA}}, 0, -1},
+        {"a patch that burns out underfoot", {{0, enterA}, {1.0, burnOutA}, {1.5, leaveA}}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fire f;
+        SceneObject& a = f.patch("A");
+        SceneObject& b = f.patch("B");
+        const double start = f.level.now();
+        double step = -1, last = 0;
+        for (const Event& e : c.events) {
+            if (double s = f.stand(e.at - last, start); s >= 0) step = s;
+            e.act(f, a, b);
+            last = e.at;
+        }
+        if (double s = f.stand(10 - last, start); s >= 0) step = s;
+        EXPECT_EQ(PlayerScript::onfire, c.stage);
+        EXPECT_NEAR(step, c.stepAt, 0.05);
+        EXPECT_EQ(f.level.count("smoke@Tractor"), c.stage == 2 ? 1 : 0);
+        EXPECT_EQ(f.level.count(HapticPattern::HeavyImpact), c.stage == 2 ? 1 : 0);
+        EXPECT_EQ(f.playing("Smoke1"), c.stage == 2);
+    }
+}
+
+TEST(FireDamage, ThreeContactsSmokeThenSmokeMoreThenExplodeAndLoseTheLevel) {
+    Fire f;
+    SceneObject& patch = f.patch("Patch");
+    SceneObject& load = f.level.scene().create("Hay", &f.level.object("Trailer1"));
+    load.setTag("RedHay");
+    load.addComponent<MeshRenderer>().materials = {kHay};
+    const int expected[] = {2, 3, 4};
+    for (int stage : expected) {
+        SCOPED_TRACE(stage);
+        f.enter(patch);
+        f.level.seconds(2.1);
+        EXPECT_EQ(PlayerScript::onfire, stage);
+        f.leave(patch);
+        f.level.seconds(0.2);
+    }
+    EXPECT_TRUE(f.playing("Smoke1"));
+    EXPECT_TRUE(f.playing("Smoke2"));
+    EXPECT_TRUE(f.level.object("Fire").getComponent<ParticleEffect>()->isPlaying());
+    EXPECT_EQ(f.level.count("smoke@Tractor"), 2) << "the explosion plays no smoke sound";
+    EXPECT_EQ(f.level.count(HapticPattern::HeavyImpact), 2) << "nor the heavy impact";
+
+    PlayerScript& ps = f.level.vehicle();
+    PlayerScriptAccess a{ps};
+    const std::pair<const char*, const std::vector<Color>*> parts[] = {{"Tractor", &ps.tracmats},
+                                                                       {"Harvester", &a.harmats()},
+                                                                       {"Trailer1", &a.trailmats()},
+                                                                       {"Trailer2", &a.trail2mats()}};
+    for (auto [part, burned] : parts)
+        EXPECT_EQ(f.level.object(part).getComponent<MeshRenderer>()->materials, *burned) << part;
+    EXPECT_EQ(f.level.object("Trailer1").getComponent<MeshRenderer>()->materials[2], ps.BurnedGrey);
+    // The parts' own pieces burn with them; a load on a trailer keeps its look.
+    EXPECT_EQ(f.level.object("Cab").getComponent<MeshRenderer>()->materials,
+              (std::vector<Color>{ps.BurnedGrey, ps.BurnedGrey}));
+    EXPECT_EQ(f.level.object("Trailer1 Rail").getComponent<MeshRenderer>()->materials,
+              std::vector<Color>{ps.BurnedGrey});
+    EXPECT_EQ(load.getComponent<MeshRenderer>()->materials, std::vector<Color>{kHay});
+    EXPECT_TRUE(f.level.body().isKinematic());
+    EXPECT_FALSE(f.level.joystick().enabled());
+    EXPECT_FALSE(f.level.object("EngineSound").activeSelf());
+    EXPECT_TRUE(PlayerScript::GameOver);
+    EXPECT_TRUE(GameManagerScript::LevelFailed);
+    EXPECT_EQ(f.level.count("explosion@GameManager"), 1);
+
+    // Burning grass can do no more.
+    f.enter(patch);
+    f.level.seconds(3);
+    EXPECT_EQ(PlayerScript::onfire, 4);
+    EXPECT_EQ(f.level.count("smoke@Tractor"), 2);
+    EXPECT_EQ(f.level.count("explosion@GameManager"), 1);
+}
+
+}  // namespace
+}  // namespace hr
