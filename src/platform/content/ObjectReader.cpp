@@ -201,9 +201,16 @@ void ObjectReader::setFields() {
                 failIn(p.file, where, component + "field \"" + key + "\": " + e.what());
             }
         }
+    }
+    // Only once every component's fields are set: a check may read another component (the
+    // vehicle reads the gate's price label, which may stand later in the file).
+    for (const PendingFields& p : pendingFields_) {
+        const ComponentType& type = p.component->type();
         if (!type.validate) continue;
         if (FieldProblem bad = type.validate(*p.component, registry_))
-            fail(where, component + (bad.field.empty() ? "" : "field \"" + bad.field + "\": ") + bad.problem);
+            failIn(p.file, objectLabel(p.component->sceneObject().name()),
+                   "component " + std::string(type.name) + ": " +
+                       (bad.field.empty() ? "" : "field \"" + bad.field + "\": ") + bad.problem);
     }
 }
 
