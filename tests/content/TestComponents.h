@@ -52,6 +52,7 @@ struct Mower : Behaviour {
     }
     FieldProblem validate(const ComponentRegistry&) const {
         if (speed < 0) return {"speed", "must not be negative"};
+        if (const Sprinkler* s = buddy.get(); s && s->flow < 0) return {"buddy", "its sprinkler has no flow"};
         return {};
     }
 

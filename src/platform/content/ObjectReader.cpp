@@ -202,14 +202,15 @@ void ObjectReader::setFields() {
             }
         }
     }
-    // Once every field of the file is set, so that a check may read the components its fields name.
+    // Only once every component's fields are set: a check may read another component (the
+    // vehicle reads the gate's price label, which may stand later in the file).
     for (const PendingFields& p : pendingFields_) {
         const ComponentType& type = p.component->type();
         if (!type.validate) continue;
         if (FieldProblem bad = type.validate(*p.component, registry_))
-            fail(objectLabel(p.component->sceneObject().name()),
-                 "component " + std::string(type.name) + ": " +
-                     (bad.field.empty() ? "" : "field \"" + bad.field + "\": ") + bad.problem);
+            failIn(p.file, objectLabel(p.component->sceneObject().name()),
+                   "component " + std::string(type.name) + ": " +
+                       (bad.field.empty() ? "" : "field \"" + bad.field + "\": ") + bad.problem);
     }
 }
 

@@ -37,7 +37,8 @@ public:
     SceneObject& read(const Json& desc, std::string_view label, SceneObject* nestedParent = nullptr,
                      std::string_view defaultName = {});
     void resolveParents();
-    // Sets each component's fields from its entry, then has its type validate them together.
+    // Sets each component's fields from its entry; once all are set, has each type validate its
+    // components.
     void setFields();
 
 private:
