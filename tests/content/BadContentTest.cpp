@@ -24,6 +24,7 @@ const std::pair<const char*, const char*> kTemplates[] = {
     {"Dupe.json", R"({"children": [{"name": "Dupe"}]})"},
     {"Crate.json", R"({"components": [{"type": "BoxCollider"}, {"type": "RigidBody", "mass": 2}]})"},
     {"Weightless.json", R"({"components": [{"type": "BoxCollider"}, {"type": "RigidBody", "mass": 0}]})"},
+    {"Figure.json", R"({"children": [{"name": "Body", "components": [{"type": "Sprinkler", "flow": 1}]}]})"},
 };
 
 const char* const kBarnController =
@@ -123,6 +124,17 @@ const BadCase kBadCases[] = {
     {"OverrideWithUnknownField",
      R"({"objects": [{"template": "Hay", "name": "H", "components": [{"type": "Sprinkler", "flw": 2}]}]})",
      "object \"H\": component Sprinkler: unknown field \"flw\""},
+    {"PartsWithoutATemplate", R"({"objects": [{"name": "A", "parts": {}}]})",
+     "bad.json: object \"A\": \"parts\" changes the children of a template copy, and this entry uses no template"},
+    {"PartsNotAnObject", R"({"objects": [{"template": "Figure", "parts": []}]})",
+     "object \"Figure\": \"parts\": expected an object of child paths, got []"},
+    {"PartNamesNoChild", R"({"objects": [{"template": "Figure", "name": "F", "parts": {"Body/Arm": {}}}]})",
+     "bad.json: object \"F\": part \"Body/Arm\": no child of that path in template copy"},
+    {"PartWithUnknownKey", R"({"objects": [{"template": "Figure", "name": "F", "parts": {"Body": {"name": "X"}}}]})",
+     "object \"F\": part \"Body\": unknown key \"name\""},
+    {"PartWithUnknownField",
+     R"({"objects": [{"template": "Figure", "name": "F", "parts": {"Body": {"components": [{"type": "Sprinkler", "flw": 2}]}}}]})",
+     "bad.json: object \"F\": part \"Body\": component Sprinkler: unknown field \"flw\""},
     {"GridBesideOtherKeys", R"({"objects": [{"name": "X", "grid": {}}]})",
      "bad.json: objects[0]: unknown key \"name\" (known keys: grid)"},
     {"GridNotAnObject", R"({"objects": [{"grid": []}]})", "objects[0]: grid: expected an object"},
