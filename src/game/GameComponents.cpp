@@ -4,6 +4,7 @@
 #include "fieldobjects/CollectScript.h"
 #include "fieldobjects/GoldScript.h"
 #include "fieldobjects/ObjectDrag.h"
+#include "fieldobjects/PeopleScript.h"
 #include "grass/GrassScript.h"
 #include "levelflow/CameraFollow.h"
 #include "levelflow/GameManagerScript.h"
@@ -30,6 +31,7 @@ void registerGameComponents(ComponentRegistry& r) {
     r.add<SettingsToggles>();
     r.add<ObjectDrag>();
     r.add<GoldScript>();
+    r.add<PeopleScript>();
 
     StaticFlags::add("LevelStart", &state::LevelStart);
     StaticFlags::add("LevelDone", &state::LevelDone);

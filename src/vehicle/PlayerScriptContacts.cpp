@@ -62,9 +62,9 @@ void PlayerScript::triggerStay(Collider& other) {
         waitforrelease();
         inbarnplace = true;
     }
-    // The drop-off and the gate payment start their sequences here, before each flag is set,
-    // once passengers and payments exist.
+    // The gate payment starts its sequence here, before its flag is set, once payments exist.
     if (ob.compareTag(tags::House)) {
+        waitforreleasepeople();
         inhouseplace = true;
     }
     if (ob.compareTag(tags::NewLevel)) {
