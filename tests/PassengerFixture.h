@@ -91,7 +91,8 @@ struct PassengerFixture {
         trailer2->setLocalScale({1, 0.8f, 1});
         for (int i = 0; i < settings.seats; ++i) {
             SceneObject& seat = s->create("Seat" + std::to_string(i), trailer2);
-            seat.setLocalPosition({0.3f * static_cast<float>(i % 3) - 0.3f, 0.2f, 0.3f - 0.3f * static_cast<float>(i / 3)});
+            seat.setLocalPosition(
+                {0.3f * static_cast<float>(i % 3) - 0.3f, 0.2f, 0.3f - 0.3f * static_cast<float>(i / 3)});
             seat.setLocalScale({0, 0, 0});
             seat.addComponent<Animator>().controller = "Villager";
             seat.setActive(false);
@@ -164,7 +165,9 @@ struct PassengerFixture {
     }
     int32_t stored(std::string_view key) const { return store->get(key); }
     int count(HapticPattern p) const { return static_cast<int>(std::count(haptics.begin(), haptics.end(), p)); }
-    int count(const std::string& clip) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip)); }
+    int count(const std::string& clip) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
+    }
     double now() { return engine.services().time.time; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(1.0f / 60);

@@ -36,12 +36,14 @@ struct Level {
         engine.services().log.setEcho(false);
         engine.setStore(store.get());
         std::string error;
-        auto scene = content.loadFile(GameContent::contentDir() / "scenes" / "level01.json", 1, engine.services(), error);
+        auto scene =
+            content.loadFile(GameContent::contentDir() / "scenes" / "level01.json", 1, engine.services(), error);
         if (!scene) throw std::runtime_error(error);
 
         std::vector<PeopleScript*> people;
         scene->findObjectsOfType(people);
-        for (size_t i = static_cast<size_t>(villagers); i < people.size(); ++i) scene->destroy(people[i]->sceneObject());
+        for (size_t i = static_cast<size_t>(villagers); i < people.size(); ++i)
+            scene->destroy(people[i]->sceneObject());
         Random random(7);
         const SceneObject& villager = *scene->findTemplate("Villager");
         for (int i = static_cast<int>(people.size()); i < villagers;) {

@@ -185,7 +185,8 @@ TEST(Runner, FewerSeatFiguresThanVillagersIsWarnedAboutAtLoad) {
         {"name": "Villager A", "components": [{"type": "PeopleScript"}]},
         {"name": "Villager B", "components": [{"type": "PeopleScript"}]}]})";
     const Case cases[] = {
-        {"two villagers, one seat", {"--scene-file", file.string()},
+        {"two villagers, one seat",
+         {"--scene-file", file.string()},
          "two-villagers.json: object \"Tractor\": component PlayerScript: 1 seat figures in \"sittingpeople\" for 2 "
          "villagers"},
         {"level 1", {"--scene", "1"}, nullptr},

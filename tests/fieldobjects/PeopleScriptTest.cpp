@@ -218,7 +218,8 @@ TEST(PeopleScript, VillagerWalksAroundARowOfBurningPatches) {
         f.frames(1);
         Vec3 p = villager.position();
         // How far the body reaches into the row's footprint (x within 0.5, z within 2.3).
-        deepest = std::max(deepest, std::min(0.5f + agent.radius - std::fabs(p.x), 2.3f + agent.radius - std::fabs(p.z)));
+        deepest =
+            std::max(deepest, std::min(0.5f + agent.radius - std::fabs(p.x), 2.3f + agent.radius - std::fabs(p.z)));
         arrived = flat(p, {5, 0, -0.3f}) < PeopleScript::kArrived + 0.1f;
     }
     EXPECT_TRUE(arrived) << "stuck at " << villager.position().x << ", " << villager.position().z;

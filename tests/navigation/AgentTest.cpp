@@ -139,13 +139,14 @@ TEST(NavAgent, UnreachableDestinationEndsWhereThePathEnds) {
     ASSERT_TRUE(a.setDestination({12, 0, 0})) << "the island is on the mesh";
     // Walking there the distance left is along the path it has; standing there, nothing is left.
     bool near = false;
-    ASSERT_FALSE(f.runUntil([] { return false; }, 12, [&] {
-        if (a.pathPending()) return;
-        if (near) {
-            ASSERT_LT(a.remainingDistance(), 0.5f) << "at t = " << f.now();
-        }
-        near = near || a.remainingDistance() < 0.5f;
-    }));
+    ASSERT_FALSE(f.runUntil([] { return false; }, 12,
+                            [&] {
+                                if (a.pathPending()) return;
+                                if (near) {
+                                    ASSERT_LT(a.remainingDistance(), 0.5f) << "at t = " << f.now();
+                                }
+                                near = near || a.remainingDistance() < 0.5f;
+                            }));
     EXPECT_TRUE(near);
     EXPECT_LT(a.sceneObject().position().x, 5.0f) << "on its own field";
     EXPECT_GT(a.sceneObject().position().x, 3.5f) << "at its edge";

@@ -27,11 +27,13 @@ struct Played {
 Played play() {
     auto trace = test::tempPath("passengers-level1.jsonl");
     auto script = std::filesystem::path(HR_SOURCE_DIR) / "tests" / "vehicle" / "data" / "passengers-level1.json";
-    auto r = test::run({"--headless", "--scene", "1", "--seconds", "30", "--script", script.string(), "--trace",
-                        trace.string(), "--watch", "field:PlayerScript.peoplecount", "--watch", "tag:PickedPeople",
-                        "--watch", "tagged:Player", "--watch", "object:Villager Pink", "--watch",
-                        "object:Villager Orange", "--watch", "object:Seat0", "--watch", "object:Seat1", "--watch",
-                        "object:Trailer2"});
+    std::vector<std::string> args{"--headless", "--scene", "1",      "--seconds", "30",
+                                  "--script",   script.string(), "--trace", trace.string()};
+    for (const char* watch : {"field:PlayerScript.peoplecount", "tag:PickedPeople", "tagged:Player",
+                              "object:Villager Pink", "object:Villager Orange", "object:Seat0", "object:Seat1",
+                              "object:Trailer2"})
+        args.insert(args.end(), {"--watch", watch});
+    auto r = test::run(args);
     EXPECT_EQ(r.code, 0) << r.err;
     Played out;
     std::istringstream in(test::readAll(trace));

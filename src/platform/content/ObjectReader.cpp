@@ -50,8 +50,9 @@ SceneObject& ObjectReader::read(const Json& desc, std::string_view label, SceneO
     if (name.empty()) fail(label, "missing \"name\"");
     const std::string where = objectLabel(name);
 
-    checkKeys(desc, {"name", "template", "tag", "active", "position", "rotation", "scale", "parent", "children",
-                     "components", "parts"},
+    checkKeys(desc,
+              {"name", "template", "tag", "active", "position", "rotation", "scale", "parent", "children", "components",
+               "parts"},
               file_, where);
     if (kind_ == Kind::TemplateFile) {
         if (tmpl != desc.end()) fail(where, "a template file cannot use other templates (\"template\")");
@@ -69,7 +70,8 @@ SceneObject& ObjectReader::read(const Json& desc, std::string_view label, SceneO
 
     if (auto it = desc.find("components"); it != desc.end()) readComponents(*it, object, tmpl != desc.end(), where);
     if (auto it = desc.find("parts"); it != desc.end()) {
-        if (tmpl == desc.end()) fail(where, "\"parts\" changes the children of a template copy, and this entry uses no template");
+        if (tmpl == desc.end())
+            fail(where, "\"parts\" changes the children of a template copy, and this entry uses no template");
         readParts(*it, object, where);
     }
 
