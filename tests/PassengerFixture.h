@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneFixture.h"
+#include "GameFixture.h"
 #include "fieldobjects/PeopleScript.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
@@ -31,12 +31,7 @@ inline constexpr Vec3 kTractorAt{0, 0, -10};
 inline constexpr Vec3 kHouseAt{12, 0, 10};
 inline constexpr Vec3 kHouseZoneAt{8.4f, 0.5f, 10};  // the house's position plus (-3.6, 0.5, 0)
 
-struct PassengerFixture {
-    Engine engine;
-    std::unique_ptr<Store> store = Store::inMemory();
-    std::vector<HapticPattern> haptics;
-    std::vector<std::string> sounds;  // clip names
-    Scene* s = nullptr;
+struct PassengerFixture : GameFixture {
     SceneObject* tractor = nullptr;
     PlayerScript* ps = nullptr;
     RigidBody* body = nullptr;
@@ -54,10 +49,6 @@ struct PassengerFixture {
     };
 
     explicit PassengerFixture(Settings settings, const std::function<void(PassengerFixture&)>& more = {}) {
-        engine.services().log.setEcho(false);
-        engine.setStore(store.get());
-        engine.haptics().addListener([this](HapticPattern p) { haptics.push_back(p); });
-        engine.audio().addListener([this](std::string_view clip, std::string_view) { sounds.emplace_back(clip); });
         AnimationLibrary::shared().setDirectory(std::string(HR_SOURCE_DIR) + "/content/animations");
         engine.setScene(std::make_unique<Scene>(engine.services(), 1, "passengers"));
         s = engine.scene();
@@ -157,25 +148,6 @@ struct PassengerFixture {
         return p;
     }
 
-    std::vector<SceneObject*> copiesOf(std::string_view name) {
-        std::vector<SceneObject*> out;
-        for (SceneObject* o : s->objects())
-            if (o->name() == name && !o->isDestroying()) out.push_back(o);
-        return out;
-    }
-    int32_t stored(std::string_view key) const { return store->get(key); }
-    int count(HapticPattern p) const { return static_cast<int>(std::count(haptics.begin(), haptics.end(), p)); }
-    int count(const std::string& clip) const {
-        return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
-    }
-    double now() { return engine.services().time.time; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0f / 60);
-    }
-    void until(double t) {
-        while (now() < t - 1e-6) engine.frame(1.0f / 60);
-    }
-    void seconds(double sec) { until(now() + sec); }
     // One physics step per frame, so that steps can be counted.
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) engine.frame(0.02f);
