@@ -1,5 +1,6 @@
 // What the game's scene fixtures built in code share: an engine with an in-memory store that
-// records the haptic patterns and sounds asked of it, and frames of 1/60 s.
+// records the haptic patterns and sounds asked of it (sources know the game's clip lengths), and
+// frames of 1/60 s.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/GameClips.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
 
@@ -21,6 +23,7 @@ struct GameFixture {
     Scene* s = nullptr;
 
     GameFixture() {
+        useClips(gameClips());
         engine.services().log.setEcho(false);
         engine.setStore(store.get());
         engine.haptics().addListener([this](HapticPattern p) { haptics.push_back(p); });

@@ -1,8 +1,7 @@
-// A small passenger scene built in code: a field to walk on, the vehicle (body, trigger volume,
-// audio source, joystick, harvester, pickup device, passenger trailer with its seat figures
-// hidden), the house with its drop-off zone, the money effect template, and villagers made like
-// the game's. The game's own animations are used. The harvester has no collider: villagers are
-// touched by test objects, and only the vehicle's volume stands in the house zone.
+// A small passenger scene built in code: a field to walk on, the vehicle (colliders as in level
+// 1, audio source, joystick, pickup device, passenger trailer with its seat figures hidden), the
+// house with its drop-off zone, the money effect template, and villagers made like the game's.
+// The game's own animations are used.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "VehicleColliders.h"
 #include "fieldobjects/PeopleScript.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
@@ -60,19 +60,12 @@ struct PassengerFixture : GameFixture {
         tractor = &s->create("Tractor");
         tractor->setTag("Player");
         tractor->setPosition(kTractorAt);
-        body = &tractor->addComponent<RigidBody>();
-        body->setUseGravity(false);
-        body->setFrozenRotation({true, true, true});
-        auto& volume = tractor->addComponent<BoxCollider>();
-        volume.setSize({1.6f, 1.2f, 2.8f});
-        volume.setCenter({0, 0.6f, 0.3f});
-        volume.setTrigger(true);
+        harvester = &s->create("Harvester", tractor);
+        vehicleColliders(*tractor, *harvester);
+        body = tractor->getComponent<RigidBody>();
+        body->setUseGravity(false);  // nothing to stand on: the vehicle stays where a test puts it
         tractor->addComponent<AudioSource>();
 
-        harvester = &s->create("Harvester", tractor);
-        harvester->setTag("Harvester");
-        harvester->setLocalPosition({0, 0.35f, 1.55f});
-        harvester->setLocalScale({0.8f, 0.8f, 1});
         pickup = &s->create("Pickup", tractor);
         pickup->setLocalPosition({0, 0.6f, 1.7f});
         pickup->setLocalScale({0, 0, 0});
@@ -103,6 +96,7 @@ struct PassengerFixture : GameFixture {
         auto& area = zone.addComponent<BoxCollider>();
         area.setSize({2.6f, 1, 3});
         area.setTrigger(true);
+        sensedByTheVehicle(area);
 
         ps = &tractor->addComponent<PlayerScript>();
         ps->joystick = joystick;

@@ -14,7 +14,7 @@ namespace hr {
 void PeopleScript::describe(Fields<PeopleScript>& f) { f.add("rotatespeed", &PeopleScript::rotatespeed); }
 
 Vec3 PeopleScript::RandomNavSphere(Vec3 origin, float dist, Scene& scene) {
-    Vec3 randDirection = scene.services().random.insideUnitSphere() * dist + origin;
+    Vec3 randDirection = scene.services().agentRandom.insideUnitSphere() * dist + origin;
     return scene.system<NavWorld>().nearestPoint(randDirection, dist).value_or(origin);
 }
 
