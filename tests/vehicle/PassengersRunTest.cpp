@@ -1,7 +1,7 @@
-// Level 1 played by the headless runner: up the dirt track into the pink villager, a stop where
-// the orange one walks into the harvester, then to the house zone. The track crosses no grass,
-// so nothing but the villagers draws random numbers before the drop-off and their walks are the
-// same run to run; a change to level 1 that moves them shows here as a villager not touched.
+// Level 1 played by the headless runner: north out of the yard into the meadow, a stop where the
+// pink villager and then the orange one walk into the harvester, on to the house zone. Villagers draw where they wander
+// from a stream of their own, so their walks do not follow the route or the grass cut; a change
+// to level 1 that moves them shows here as a villager not touched.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -27,7 +27,7 @@ struct Played {
 Played play() {
     auto trace = test::tempPath("passengers-level1.jsonl");
     auto script = std::filesystem::path(HR_SOURCE_DIR) / "tests" / "vehicle" / "data" / "passengers-level1.json";
-    std::vector<std::string> args{"--headless", "--scene", "1",      "--seconds", "30",
+    std::vector<std::string> args{"--headless", "--scene", "1",      "--seconds", "36",
                                   "--script",   script.string(), "--trace", trace.string()};
     for (const char* watch : {"field:PlayerScript.peoplecount", "tag:PickedPeople", "tagged:Player",
                               "object:Villager Pink", "object:Villager Orange", "object:Seat0", "object:Seat1",
