@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneFixture.h"
+#include "GameFixture.h"
 #include "VehicleColliders.h"
 #include "fieldobjects/BarnScript.h"
 #include "fieldobjects/CollectScript.h"
@@ -27,11 +27,7 @@ inline constexpr Vec3 kBarnBuyAt{10, 0, -6};
 inline constexpr Vec3 kSaleZoneAt{20, 0, 0};
 inline constexpr Vec3 kMoneyBoxAt{12, 1, 0};
 
-struct HarvestFixture {
-    Engine engine;
-    std::unique_ptr<Store> store = Store::inMemory();
-    std::vector<HapticPattern> haptics;
-    Scene* s = nullptr;
+struct HarvestFixture : GameFixture {
     SceneObject* tractor = nullptr;
     PlayerScript* ps = nullptr;
     SceneObject* trailer = nullptr;
@@ -52,9 +48,6 @@ struct HarvestFixture {
     };
 
     explicit HarvestFixture(Settings settings) {
-        engine.services().log.setEcho(false);
-        engine.setStore(store.get());
-        engine.haptics().addListener([this](HapticPattern p) { haptics.push_back(p); });
         AnimationLibrary::shared().setDirectory(std::string(HR_SOURCE_DIR) + "/content/animations");
         engine.setScene(std::make_unique<Scene>(engine.services(), 1, "harvest"));
         s = engine.scene();
@@ -155,24 +148,6 @@ struct HarvestFixture {
         return s->instantiate(tmpl ? *tmpl : *hay, at, Quat{}, holder);
     }
 
-    // Copies of a template made at run time.
-    std::vector<SceneObject*> copiesOf(std::string_view name) {
-        std::vector<SceneObject*> out;
-        for (SceneObject* o : s->objects())
-            if (o->name() == name && !o->isDestroying()) out.push_back(o);
-        return out;
-    }
-
-    int32_t stored(std::string_view key) const { return store->get(key); }
-    int count(HapticPattern p) const { return static_cast<int>(std::count(haptics.begin(), haptics.end(), p)); }
-    double now() { return engine.services().time.time; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0f / 60);
-    }
-    void until(double t) {
-        while (now() < t - 1e-6) engine.frame(1.0f / 60);
-    }
-    void seconds(double sec) { until(now() + sec); }
     // Moves the vehicle; its contacts change at the next physics step.
     void driveTo(Vec3 at) { tractor->setPosition(at); }
 };

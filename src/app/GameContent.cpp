@@ -1,7 +1,9 @@
 #include "app/GameContent.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "fieldobjects/PeopleScript.h"
 #include "game/GameClips.h"
 #include "game/GameComponents.h"
 #include "platform/animation/AnimationComponents.h"
@@ -15,6 +17,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/widgets/ScreenSystem.h"
 #include "platform/widgets/UiComponents.h"
+#include "vehicle/PlayerScript.h"
 
 namespace hr {
 
@@ -27,6 +30,20 @@ void registerAllComponents(ComponentRegistry& r) {
     registerAudioComponents(r);
     registerRenderComponents(r);
     registerGameComponents(r);
+}
+
+// Each villager picked up takes a seat figure of its own: a delivery uses its seat up.
+static std::string seatsForVillagers(const Scene& scene) {
+    std::vector<PeopleScript*> villagers;
+    scene.findObjectsOfType(villagers);
+    const PlayerScript* vehicle = scene.findObjectOfType<PlayerScript>();
+    if (!vehicle) return {};
+    const auto seats = std::count_if(vehicle->sittingpeople.begin(), vehicle->sittingpeople.end(),
+                                     [](ObjectRef seat) { return static_cast<bool>(seat); });
+    if (static_cast<size_t>(seats) >= villagers.size()) return {};
+    return "object \"" + vehicle->sceneObject().name() + "\": component PlayerScript: " + std::to_string(seats) +
+           " seat figures in \"sittingpeople\" for " + std::to_string(villagers.size()) +
+           " villagers; a villager picked up past the last seat rides unseen and holds up the drop-off";
 }
 
 std::filesystem::path GameContent::contentDir() {
@@ -44,6 +61,7 @@ bool GameContent::init(std::string& error, const std::function<void(ComponentReg
     // A patch the fire and the vehicle can find must be a patch.
     options_.contract = {{"Grass", "GrassScript"}};
     options_.levelObjects = levelObjects();
+    options_.warnings = {seatsForVillagers};
     error = list_.load(dir / "scenes" / "scenes.json");
     return error.empty();
 }

@@ -10,6 +10,9 @@ class FieldVehicle {
 public:
     // A hay piece reports itself on touching the vehicle; the vehicle decides whether it has room.
     virtual void addthisitem(SceneObject& obtransform) = 0;
+    // A villager reports itself on touching the harvester; the vehicle takes it on board unless
+    // it has exploded.
+    virtual void pickuppeople(SceneObject& tp) = 0;
 
 protected:
     ~FieldVehicle() = default;

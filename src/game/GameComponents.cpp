@@ -5,6 +5,7 @@
 #include "fieldobjects/CollectScript.h"
 #include "fieldobjects/GoldScript.h"
 #include "fieldobjects/ObjectDrag.h"
+#include "fieldobjects/PeopleScript.h"
 #include "grass/GrassScript.h"
 #include "levelflow/CameraFollow.h"
 #include "levelflow/GameManagerScript.h"
@@ -32,6 +33,7 @@ void registerGameComponents(ComponentRegistry& r) {
     r.add<ObjectDrag>();
     r.add<GoldScript>();
     r.add<CashScript>();
+    r.add<PeopleScript>();
 
     StaticFlags::add("LevelStart", &state::LevelStart);
     StaticFlags::add("LevelDone", &state::LevelDone);

@@ -140,7 +140,7 @@ public:
     void addthisitem(SceneObject& obtransform) override;
 
     // Passengers (PlayerScriptPassengers.cpp): a villager reports itself on touching the harvester.
-    void pickuppeople(SceneObject& tp);
+    void pickuppeople(SceneObject& tp) override;
 
     // Fire damage (PlayerScriptFire.cpp): the damage step, run by the vehicle's own timer.
     void thisone();
@@ -171,6 +171,7 @@ private:
     Sequence waitforpickuppeople(ObjectRef people);  // passengers
     Sequence waitforreleasepeople();
     Sequence waitformoneyfx(ObjectRef moneyfx);
+    ObjectRef seatAt(int32_t index) const;
     Sequence waitforexplode();  // fire damage
     void explodevechicle();
     Sequence waitforreleaseCoin();  // gate payment

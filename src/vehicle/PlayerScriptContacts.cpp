@@ -63,8 +63,8 @@ void PlayerScript::triggerStay(Collider& other) {
         waitforrelease();
         inbarnplace = true;
     }
-    // The drop-off starts its sequence here, before the flag is set, once passengers exist.
     if (ob.compareTag(tags::House)) {
+        waitforreleasepeople();
         inhouseplace = true;
     }
     if (ob.compareTag(tags::NewLevel)) {

@@ -215,5 +215,47 @@ TEST(Runner, AGatePriceThatIsNotAWholeNumberIsRefusedAtLoad) {
     }
 }
 
+// Each villager picked up needs a seat figure of its own: a level with fewer is loaded, with a
+// warning that names the vehicle and both numbers. Level 1 has enough.
+TEST(Runner, FewerSeatFiguresThanVillagersIsWarnedAboutAtLoad) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> scene;  // the arguments that pick it
+        const char* warning;             // a fragment, or null for none
+    };
+    auto file = tempPath("two-villagers.json");
+    std::ofstream(file) << R"({"objects": [
+        {"name": "Tractor", "components": [{"type": "PlayerScript", "sittingpeople": ["Seat", null]}]},
+        {"name": "Seat"},
+        {"name": "Villager A", "components": [{"type": "PeopleScript"}]},
+        {"name": "Villager B", "components": [{"type": "PeopleScript"}]}]})";
+    const Case cases[] = {
+        {"two villagers, one seat",
+         {"--scene-file", file.string()},
+         "two-villagers.json: object \"Tractor\": component PlayerScript: 1 seat figures in \"sittingpeople\" for 2 "
+         "villagers"},
+        {"level 1", {"--scene", "1"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto trace = tempPath("seats.jsonl");
+        std::vector<std::string> args{"--headless", "--frames", "2", "--trace", trace.string()};
+        args.insert(args.end(), c.scene.begin(), c.scene.end());
+        auto r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        std::string warnings;
+        std::istringstream lines(readAll(trace));
+        for (std::string line; std::getline(lines, line);) {
+            auto j = nlohmann::json::parse(line);
+            if (j.value("event", "") == "log" && j["text"].get<std::string>().find("seat figures") != std::string::npos)
+                warnings += j["text"].get<std::string>() + "\n";
+        }
+        if (c.warning)
+            EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+        else
+            EXPECT_EQ(warnings, "");
+    }
+}
+
 }  // namespace
 }  // namespace hr

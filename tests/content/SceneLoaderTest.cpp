@@ -105,7 +105,16 @@ TEST_F(GoodScene, TemplateCopyTakesOverrides) {
     ASSERT_NE(blades, nullptr);
     EXPECT_EQ(mowers[0]->target.get(), blades) << "a reference inside the template points into the copy";
     EXPECT_EQ(mowers[0]->hay.get(), scene->findTemplate("Hay"));
-    expectNear(blades->localPosition(), {0, 0.25f, 0});
+    // "parts" changes the copy's own children by path; other copies keep the template's.
+    expectNear(blades->localPosition(), {0, 0.5f, 0});
+    EXPECT_EQ(blades->tag(), "Sharp");
+    std::vector<Sprinkler*> tips;
+    blades->findDescendant("Tip")->getComponents(tips);
+    ASSERT_EQ(tips.size(), 1u) << "an entry of a type the child has sets fields on it";
+    EXPECT_FLOAT_EQ(tips[0]->flow, 3);
+    SceneObject& other = *get("P_0_0").findChild("Blades");
+    expectNear(other.localPosition(), {0, 0.25f, 0});
+    EXPECT_FLOAT_EQ(other.findChild("Tip")->getComponent<Sprinkler>()->flow, 1);
 }
 
 TEST_F(GoodScene, GridExpandsIntoNamedPlacedPatches) {

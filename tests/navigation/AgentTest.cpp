@@ -126,6 +126,34 @@ INSTANTIATE_TEST_SUITE_P(Navigation, OffMesh,
                                            OffMeshCase{"WhileWalking", {100, 0, 0}, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A destination on ground the agent cannot walk to (another field across a gap): it walks to the
+// nearest point it can reach and, standing there, has nothing left to walk, so a caller that waits
+// for arrival sends it somewhere else instead of waiting for ever.
+TEST(NavAgent, UnreachableDestinationEndsWhereThePathEnds) {
+    NavFixture f;
+    f.field(10);
+    NavGround& far = f.scene->create("Island").addComponent<NavGround>();
+    far.sceneObject().setPosition({12, 0, 0});
+    far.size = {6, 0, 6};
+    NavAgent& a = f.agent({0, 0, 0});
+    ASSERT_TRUE(a.setDestination({12, 0, 0})) << "the island is on the mesh";
+    // Walking there the distance left is along the path it has; standing there, nothing is left.
+    bool near = false;
+    ASSERT_FALSE(f.runUntil([] { return false; }, 12,
+                            [&] {
+                                if (a.pathPending()) return;
+                                if (near) {
+                                    ASSERT_LT(a.remainingDistance(), 0.5f) << "at t = " << f.now();
+                                }
+                                near = near || a.remainingDistance() < 0.5f;
+                            }));
+    EXPECT_TRUE(near);
+    EXPECT_LT(a.sceneObject().position().x, 5.0f) << "on its own field";
+    EXPECT_GT(a.sceneObject().position().x, 3.5f) << "at its edge";
+    EXPECT_LT(a.velocity().length(), 0.01f);
+    EXPECT_LT(a.remainingDistance(), 0.1f);
+}
+
 TEST(NavAgent, WithoutGroundItStaysPutAndSaysWhy) {
     NavFixture f;
     NavAgent& a = f.agent({1, 0, 1});

@@ -67,6 +67,25 @@ INSTANTIATE_TEST_SUITE_P(Navigation, Carving,
                                            Footprint{"Cylinder", "cylinder", {}, 2}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A patch catches fire under an agent's feet: the agent is put at the nearest point outside the
+// hole and walks on from there, instead of standing off the mesh for good.
+TEST(NavObstacle, AgentStandingWhereAHoleIsCarvedIsPutBesideIt) {
+    NavFixture f;
+    f.field();
+    const Footprint patch{"Patch", "box", {1, 1, 1}, 0};
+    NavObstacle& o = place(f, patch);
+    NavAgent& a = f.agent({0, 0, 0});
+    f.frames(2);
+    o.setCarving(true);
+    f.frames(2);
+    ASSERT_TRUE(o.carved());
+    EXPECT_TRUE(a.onMesh());
+    EXPECT_LT(patch.inside(a.sceneObject().position(), a.radius), 0.05f);
+    ASSERT_TRUE(a.setDestination({6, 0, 0}));
+    ASSERT_TRUE(f.runUntil([&] { return !a.pathPending() && a.remainingDistance() < 0.1f; }, 10));
+    EXPECT_LT(flatDistance(a.sceneObject().position(), {6, 0, 0}), 0.2f);
+}
+
 TEST(NavObstacle, SwitchingCarvingOffOpensTheMeshAgain) {
     NavFixture f;
     f.field();

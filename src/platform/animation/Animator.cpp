@@ -105,14 +105,7 @@ const Animator::StateBindings& Animator::bind(const AnimationState& state) {
     auto b = std::make_unique<StateBindings>();
     b->state = &state;
     for (const AnimationTrack& track : state.tracks) {
-        SceneObject* target = &sceneObject();
-        size_t from = 0;
-        while (target && from < track.path.size()) {
-            size_t to = std::min(track.path.find('/', from), track.path.size());
-            target = target->findChild(std::string_view(track.path).substr(from, to - from));
-            from = to + 1;
-        }
-        if (target)
+        if (SceneObject* target = sceneObject().findDescendant(track.path))
             b->bindings.push_back({&track, target});
         else
             report("state \"" + state.name + "\" of controller \"" + controller + "\" animates \"" + track.path +

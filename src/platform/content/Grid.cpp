@@ -67,7 +67,7 @@ std::vector<Json> expandGrid(const Json& grid, const std::filesystem::path& file
             failContent(file, entryWhere, "legend keys are single characters other than '.' and ' '");
         if (!value.is_object()) failContent(file, entryWhere, "expected an object entry, got " + shortDump(value));
         // Name, position and parent come from the grid.
-        checkKeys(value, {"template", "tag", "active", "rotation", "scale", "components", "children"}, file,
+        checkKeys(value, {"template", "tag", "active", "rotation", "scale", "components", "children", "parts"}, file,
                   entryWhere);
         entries[key[0]] = &value;
     }

@@ -50,8 +50,9 @@ SceneObject& ObjectReader::read(const Json& desc, std::string_view label, SceneO
     if (name.empty()) fail(label, "missing \"name\"");
     const std::string where = objectLabel(name);
 
-    checkKeys(desc, {"name", "template", "tag", "active", "position", "rotation", "scale", "parent", "children",
-                     "components"},
+    checkKeys(desc,
+              {"name", "template", "tag", "active", "position", "rotation", "scale", "parent", "children", "components",
+               "parts"},
               file_, where);
     if (kind_ == Kind::TemplateFile) {
         if (tmpl != desc.end()) fail(where, "a template file cannot use other templates (\"template\")");
@@ -68,6 +69,11 @@ SceneObject& ObjectReader::read(const Json& desc, std::string_view label, SceneO
     readProperties(desc, object, where);
 
     if (auto it = desc.find("components"); it != desc.end()) readComponents(*it, object, tmpl != desc.end(), where);
+    if (auto it = desc.find("parts"); it != desc.end()) {
+        if (tmpl == desc.end())
+            fail(where, "\"parts\" changes the children of a template copy, and this entry uses no template");
+        readParts(*it, object, where);
+    }
 
     if (auto it = desc.find("children"); it != desc.end()) {
         if (!it->is_array()) fail(where, "\"children\": expected a list of objects, got " + shortDump(*it));
@@ -140,7 +146,22 @@ void ObjectReader::readComponents(const Json& list, SceneObject& object, bool fr
                 fail(where, "component " + name + ": \"enabled\": expected a boolean, got " + shortDump(*enabled));
             component->setEnabled(enabled->get<bool>());
         }
-        pendingFields_.push_back({component, &entry, file_});
+        pendingFields_.push_back({component, &entry, file_, std::string(where)});
+    }
+}
+
+// A template copy's own children, by path: their placement, tag, activation and components,
+// as on the copy itself (a component of a type the child has sets that component's fields).
+void ObjectReader::readParts(const Json& parts, SceneObject& copy, std::string_view where) {
+    if (!parts.is_object()) fail(where, "\"parts\": expected an object of child paths, got " + shortDump(parts));
+    for (const auto& [path, entry] : parts.items()) {
+        const std::string label = std::string(where) + ": part \"" + path + "\"";
+        SceneObject* child = path.empty() ? nullptr : copy.findDescendant(path);
+        if (!child) fail(label, "no child of that path in template copy (names joined by '/')");
+        if (!entry.is_object()) fail(label, "expected an object, got " + shortDump(entry));
+        checkKeys(entry, {"tag", "active", "position", "rotation", "scale", "components"}, file_, label);
+        readProperties(entry, *child, label);
+        if (auto it = entry.find("components"); it != entry.end()) readComponents(*it, *child, true, label);
     }
 }
 
@@ -181,7 +202,7 @@ void ObjectReader::setFields() {
     };
     for (const PendingFields& p : pendingFields_) {
         const ComponentType& type = p.component->type();
-        const std::string where = objectLabel(p.component->sceneObject().name());
+        const std::string& where = p.where;
         const std::string component = "component " + std::string(type.name) + ": ";
         for (const auto& [key, value] : p.entry->items()) {
             if (key == "type" || key == "enabled") continue;

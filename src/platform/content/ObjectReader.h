@@ -49,12 +49,14 @@ private:
                            SceneObject* nestedParent);
     void readProperties(const Json& desc, SceneObject& object, std::string_view where);
     void readComponents(const Json& list, SceneObject& object, bool fromTemplate, std::string_view where);
+    void readParts(const Json& parts, SceneObject& copy, std::string_view where);
     SceneObject* nextParent(SceneObject* object) const;
 
     struct PendingFields {
         Component* component;
         const Json* entry;
         std::filesystem::path file;
+        std::string where;  // the object (and part) named in messages
     };
     struct ParentLink {
         SceneObject* child;

@@ -113,6 +113,8 @@ LoadResult loadScene(const std::filesystem::path& file, int index, Services& ser
             checkContract(*scene, templates, file, options.contract);
             if (level) checkRequiredObjects(*scene, file, options.levelObjects);
         }
+        for (const SceneWarning& warning : options.warnings)
+            if (std::string w = warning(*scene); !w.empty()) services.log.write(file.generic_string() + ": " + w);
         scene->finishLoading();
         result.scene = std::move(scene);
     } catch (const ContentError& e) {

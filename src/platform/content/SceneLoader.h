@@ -29,11 +29,17 @@ struct RequiredObject {
     std::string what;
 };
 
+// A check of the whole loaded scene for content that works but not as meant (fewer seats than
+// passengers); returns what to warn about, naming the object, or an empty string. A warning goes
+// to the log and the scene loads.
+using SceneWarning = std::function<std::string(const Scene&)>;
+
 struct LoadOptions {
     std::filesystem::path templatesDir = "content/templates";
     std::vector<ContractRule> contract;
     // Checked for the levels of a scene list: every scene after the loading scene at index 0.
     std::vector<RequiredObject> levelObjects;
+    std::vector<SceneWarning> warnings;
 };
 
 struct LoadResult {

@@ -1,5 +1,6 @@
-// The game's one seedable random generator. The mapping to ranges is our own, so the same
-// seed gives the same numbers with every compiler and standard library.
+// A seedable random generator: the game's draws, the agents' wandering and the tween registry's
+// shakes each have one. The mapping to ranges is our own, so the same seed gives the same
+// numbers with every compiler and standard library.
 #pragma once
 
 #include <cstdint>

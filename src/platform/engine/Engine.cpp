@@ -6,6 +6,7 @@ namespace hr {
 
 Engine::Engine(EngineSettings settings) : settings_(settings) {
     services_.random.reseed(settings.seed);
+    services_.agentRandom.reseed(settings.seed);
     tweens_.reseed(settings.seed);
     services_.time.fixedDeltaTime = settings.fixedDeltaTime;
     services_.tweens = &tweens_;

@@ -53,6 +53,8 @@ private:
         bool hasDestination = false;
         bool arrived = false;
         Vec3 destination{};
+        Vec3 end{};           // where the path ended: the destination, or the nearest point it could reach
+        bool walked = false;  // stood on the mesh after the last crowd step
         Vec3 lastPosition{};
         uint64_t stamp = 0;  // placement stamp after the crowd last moved the object
         float brakeSpeed = 0;  // top speed while braking for the destination; 0 when not braking

@@ -50,9 +50,9 @@ NavCrowd::NavCrowd(NavMeshTiles& tiles, int maxAgents) : tiles_(tiles), crowd_(d
 
 NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
 
-int NavCrowd::add(Vec3 position, const NavAgentParams& params) {
+int NavCrowd::add(Vec3 position, const NavAgentParams& params, float reach) {
     if (!ready_) return -1;
-    const float side = std::max(1.0f, params.radius * 2);
+    const float side = std::max({1.0f, params.radius * 2, reach});
     const std::optional<Vec3> onMesh = tiles_.nearest(position, {side, std::max(2.0f, params.height), side});
     const Vec3 start = onMesh.value_or(position);
     const float pos[3] = {start.x, start.y, start.z};
@@ -114,6 +114,8 @@ std::optional<float> NavCrowd::finalStretch(int index) const {
     }
     return length;
 }
+
+Vec3 NavCrowd::pathEnd(int index) const { return toVec(crowd_->getAgent(index)->corridor.getTarget()); }
 
 float NavCrowd::pathLength(int index) const {
     if (std::optional<float> near = finalStretch(index)) return *near;

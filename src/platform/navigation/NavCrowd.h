@@ -28,9 +28,10 @@ public:
     NavCrowd& operator=(const NavCrowd&) = delete;
 
     bool ready() const { return ready_; }
-    // The crowd index, or -1 when the crowd is full. An agent placed off the mesh stays where
-    // it is until it is placed again.
-    int add(Vec3 position, const NavAgentParams& params);
+    // The crowd index, or -1 when the crowd is full. The agent starts at the mesh point nearest
+    // to `position` within `reach` sideways (at least a metre, or its diameter); one placed off
+    // the mesh stays where it is until it is placed again.
+    int add(Vec3 position, const NavAgentParams& params, float reach = 0);
     void remove(int index);
     void setParams(int index, const NavAgentParams& params);
 
@@ -49,6 +50,8 @@ public:
     std::optional<float> finalStretch(int index) const;
     // Distance left along the whole path.
     float pathLength(int index) const;
+    // Where the path ends: the target, or the nearest point to it that can be reached.
+    Vec3 pathEnd(int index) const;
 
 private:
     NavMeshTiles& tiles_;

@@ -26,6 +26,8 @@ constexpr float kMaxCrowdStep = 0.1f;
 constexpr int kMaxCrowdSteps = 5;
 constexpr float kTurnSpeedSquared = 0.01f;  // slower than 0.1 m/s keeps the heading
 constexpr float kDefaultAgentRadius = 0.5f;
+// How far sideways an agent whose ground was carved away looks for somewhere to stand.
+constexpr float kReplaceReach = 2.5f;
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool positive(Vec3 v) { return finite(v) && v.x > 0 && v.y > 0 && v.z > 0; }
@@ -225,14 +227,14 @@ void NavWorld::agentLiveChanged(NavAgent& a) {
     }
 }
 
-void NavWorld::joinCrowd(NavAgent& a) {
+void NavWorld::joinCrowd(NavAgent& a, float reach) {
     if (!crowd_ || a.crowd_.index >= 0) return;
     bool bad = false;
     std::string why;
     const NavAgentParams p = paramsOf(a, bad, why);
     if (bad && !a.crowd_.reported) report(where(a) + ": " + why);
     SceneObject& o = a.sceneObject();
-    const int index = crowd_->add(o.position(), p);
+    const int index = crowd_->add(o.position(), p, reach);
     if (index < 0) {
         if (!a.crowd_.reported)
             report(where(a) + ": the crowd is full (" + std::to_string(settings_.maxAgents) +
@@ -255,6 +257,7 @@ void NavWorld::joinCrowd(NavAgent& a) {
     a.crowd_.appliedStopped = p.stopped;
     a.crowd_.lastPosition = o.position();
     a.crowd_.stamp = o.placementStamp();
+    a.crowd_.walked = false;
     if (a.crowd_.hasDestination && !a.crowd_.arrived) requestMove(a);
 }
 
@@ -282,6 +285,7 @@ bool NavWorld::setDestination(NavAgent& a, Vec3 target) {
         return false;
     }
     a.crowd_.destination = *snapped;
+    a.crowd_.end = *snapped;
     a.crowd_.hasDestination = true;
     a.crowd_.arrived = false;
     a.crowd_.brakeSpeed = 0;
@@ -302,7 +306,7 @@ float NavWorld::remainingDistance(const NavAgent& a) const {
     const int index = a.crowd_.index;
     if (index < 0 || !a.crowd_.hasDestination) return 0;
     if (a.crowd_.arrived) {
-        Vec3 d = a.crowd_.destination - crowd_->position(index);
+        Vec3 d = a.crowd_.end - crowd_->position(index);
         return std::sqrt(d.x * d.x + d.z * d.z);
     }
     if (crowd_->pending(index)) return std::numeric_limits<float>::infinity();
@@ -343,10 +347,19 @@ void NavWorld::syncAgent(NavAgent& a) {
 }
 
 // After the crowd steps: the object follows its agent and faces where it goes; an agent within
-// its stopping distance is held there.
+// its stopping distance is held there. An agent whose ground was carved away is put once at the
+// nearest point it can stand on.
 void NavWorld::moveObject(NavAgent& a) {
     NavAgent::CrowdState& c = a.crowd_;
-    if (c.index < 0 || !crowd_->onMesh(c.index)) return;
+    if (c.index < 0) return;
+    if (!crowd_->onMesh(c.index)) {
+        if (c.walked) {
+            leaveCrowd(a);
+            joinCrowd(a, kReplaceReach);
+        }
+        return;
+    }
+    c.walked = true;
     SceneObject& o = a.sceneObject();
     const Vec3 p = crowd_->position(c.index);
     const Vec3 v = crowd_->velocity(c.index);
@@ -369,6 +382,7 @@ void NavWorld::moveObject(NavAgent& a) {
         const std::optional<float> left = crowd_->finalStretch(c.index);
         c.brakeSpeed = 0;
         if (left && *left <= stop) {
+            c.end = crowd_->pathEnd(c.index);
             crowd_->resetTarget(c.index);
             c.arrived = true;
         } else if (left && a.acceleration > 0) {

@@ -69,7 +69,7 @@ public:
 
 private:
     bool ensureBuilt();
-    void joinCrowd(NavAgent& a);
+    void joinCrowd(NavAgent& a, float reach = 0);
     void leaveCrowd(NavAgent& a);
     void requestMove(NavAgent& a);
     void syncAgent(NavAgent& a);

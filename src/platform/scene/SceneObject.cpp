@@ -106,6 +106,17 @@ SceneObject* SceneObject::findChild(std::string_view n) const {
     return nullptr;
 }
 
+SceneObject* SceneObject::findDescendant(std::string_view path) const {
+    const SceneObject* target = this;
+    size_t from = 0;
+    while (target && from < path.size()) {
+        size_t to = std::min(path.find('/', from), path.size());
+        target = target->findChild(path.substr(from, to - from));
+        from = to + 1;
+    }
+    return const_cast<SceneObject*>(target);
+}
+
 Component& SceneObject::addComponent(std::unique_ptr<Component> c, const ComponentType& type) {
     Component& ref = *c;
     ref.owner_ = this;

@@ -70,6 +70,8 @@ public:
     void setParent(SceneObject* newParent, bool keepWorld = true);
     const std::vector<SceneObject*>& children() const { return children_; }
     SceneObject* findChild(std::string_view name) const;
+    // Down the hierarchy by child names joined by '/'; "" is this object itself.
+    SceneObject* findDescendant(std::string_view path) const;
 
     // Components.
     template <class T, class... Args>

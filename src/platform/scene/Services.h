@@ -64,6 +64,9 @@ struct PlayerSwitches {
 struct Services {
     Time time;
     Random random;
+    // A stream of its own for where navigation agents wander, so that walkers neither shift nor
+    // follow the rest of the game's draws (a villager's path does not depend on the grass cut).
+    Random agentRandom;
     Log log;
     SceneRequests scenes;
     PlayerSwitches switches;
