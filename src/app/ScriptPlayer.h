@@ -12,6 +12,7 @@ class Engine;
 
 class ScriptPlayer {
 public:
+    ScriptPlayer() = default;
     explicit ScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
 
     // Applies the actions due by `frameEnd` (unscaled seconds) before that frame runs; a key
