@@ -11,6 +11,7 @@ namespace {
 
 using test::dataFile;
 using test::readAll;
+using test::readTrace;
 using test::run;
 using test::tempPath;
 
@@ -34,13 +35,10 @@ TEST(Runner, SameArgumentsGiveAByteIdenticalTrace) {
 TEST(Runner, TraceShowsScriptedInputAndEvents) {
     auto t = tempPath("events.jsonl");
     ASSERT_EQ(run(wanderArgs(t.string())).code, 0);
-    std::istringstream lines(readAll(t));
-    std::string line;
     int samples = 0;
     bool sawLog = false;
     nlohmann::json last, atPause;
-    while (std::getline(lines, line)) {
-        auto j = nlohmann::json::parse(line);
+    for (const nlohmann::json& j : readTrace(t)) {
         if (j.contains("event")) {
             if (j["event"] == "log" && j["text"] == "space pressed") sawLog = true;
             continue;
@@ -66,11 +64,9 @@ TEST(Runner, SampleEveryThinsTheTrace) {
     auto args = wanderArgs(t.string());
     args.insert(args.end(), {"--sample-every", "0.5"});
     ASSERT_EQ(run(args).code, 0);
-    std::istringstream lines(readAll(t));
-    std::string line;
     int samples = 0;
-    while (std::getline(lines, line))
-        if (line.find("\"event\"") == std::string::npos) ++samples;
+    for (const nlohmann::json& j : readTrace(t))
+        if (!j.contains("event")) ++samples;
     EXPECT_EQ(samples, 9) << "the first frame, then each 0.5 s up to 4 s";
 }
 
