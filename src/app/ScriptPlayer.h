@@ -22,7 +22,7 @@ public:
 private:
     std::vector<ScriptAction> actions_;
     size_t next_ = 0;
-    std::vector<std::string> keysDown_;
+    std::vector<Key> keysDown_;
 };
 
 // Loads and parses a script file; false with a message naming the file.

@@ -25,7 +25,7 @@ struct Wanderer : Behaviour {
         Vec2 s = services().input->stick();
         SceneObject& o = sceneObject();
         o.setPosition(o.position() + Vec3{s.x, 0, s.y} * (speed * services().time.deltaTime));
-        if (services().input->keyDown("space")) services().log.write("space pressed");
+        if (services().input->keyDown(Key::Space)) services().log.write("space pressed");
     }
     void turn() { ++turns; }
     Sequence roam() {

@@ -82,6 +82,7 @@ TEST(Runner, BadScriptsExitTwoNamingTheProblem) {
         {"[{\"at\": 1, \"fly\": true}]", "unknown action \"fly\""},
         {"[{\"at\": 1, \"pointer\": \"down\"}]", "needs \"screen\""},
         {"[{\"at\": 1, \"stick\": [0, 0], \"key\": \"a\"}]", "exactly one"},
+        {"[{\"at\": 1, \"key\": \"hyperspace\"}]", "\"key\" must be a key name"},
         {"[{\"at\": 0.1, \"call\": \"Nobody.play\"}]", "the scene has no Nobody"},
         {"[{\"at\": 0.1, \"call\": \"Wanderer.fly\"}]", "no operation \"fly\""},
         {"[not json", "not valid JSON"},
