@@ -21,7 +21,7 @@
 #include "levelflow/GameManagerScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
-#include "platform/navigation/NavGround.h"
+#include "platform/navigation/NavBox.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"

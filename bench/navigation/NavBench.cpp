@@ -9,8 +9,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/navigation/NavAgent.h"
-#include "platform/navigation/NavBlocker.h"
-#include "platform/navigation/NavGround.h"
+#include "platform/navigation/NavBox.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/navigation/NavWorld.h"
 #include "platform/scene/Scene.h"

@@ -4,12 +4,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/GameContent.h"
-#include "app/SavedProgress.h"
-#include "app/ScriptPlayer.h"
+#include "app/GameSession.h"
 #include "app/Trace.h"
-#include "platform/engine/Engine.h"
-#include "platform/store/Store.h"
 
 namespace hr {
 
@@ -17,42 +13,26 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 }  // namespace
 
-int runHeadless(const CommandLine& cmd, std::ostream& err,
-                const std::function<void(ComponentRegistry&)>& extraTypes) {
-    std::vector<ScriptAction> actions;
-    std::string error;
-    if (!cmd.script.empty() && !loadScript(cmd.script, actions, error)) {
-        err << "hayrush: " << error << "\n" << usageText();
-        return 2;
-    }
-    ScriptPlayer script(std::move(actions));
-
+int runHeadless(const CommandLine& cmd, std::ostream& err, const std::function<void(ComponentRegistry&)>& extraTypes) {
+    // The trace outlives the session: the engine's teardown may still log or sound.
     std::unique_ptr<std::ofstream> traceFile;
-    if (!cmd.trace.empty()) {
+    std::unique_ptr<Trace> trace;
+    GameSession session(cmd);
+    Engine& engine = session.engine;
+    StartHooks hooks;
+    hooks.extraTypes = extraTypes;
+    hooks.scriptRead = [&](GameSession&) {
+        if (cmd.trace.empty()) return 0;
         traceFile = std::make_unique<std::ofstream>(cmd.trace, std::ios::binary | std::ios::trunc);
         if (!*traceFile) {
             err << "hayrush: cannot write trace " << cmd.trace << "\n";
             return 2;
         }
-    }
-
-    // The trace and the store outlive the engine: its teardown may still log or sound.
-    std::unique_ptr<Trace> trace;
-    std::unique_ptr<Store> store;
-    GameContent content;
-    if (!content.init(error, extraTypes)) {
-        err << "hayrush: " << error << "\n";
-        return 1;
-    }
-
-    EngineSettings settings;
-    settings.seed = cmd.seed;
-    Engine engine(settings);
-    Log& log = engine.services().log;
-    if (traceFile) {
         trace = std::make_unique<Trace>(*traceFile, cmd.watches);
         Trace* t = trace.get();
-        log.addListener([t, &engine](std::string_view line) { t->event(engine, "log", {{"text", line}}); });
+        engine.services().log.addListener([t, &engine](std::string_view line) {
+            t->event(engine, "log", {{"text", line}});
+        });
         engine.audio().addListener([t, &engine](std::string_view clip, std::string_view source) {
             t->event(engine, "sound", {{"clip", clip}, {"source", source}});
         });
@@ -66,17 +46,17 @@ int runHeadless(const CommandLine& cmd, std::ostream& err,
         engine.onSceneLoaded = [t, &engine](Scene& s) {
             t->event(engine, "scene", {{"index", s.index()}, {"name", s.name()}});
         };
-    }
+        return 0;
+    };
     // Trouble with the saves reaches the terminal as well as the trace; after that a trace
     // takes the log alone.
-    store = openProgress(cmd, engine.services(), err);
-    engine.setStore(store.get());
-    log.setEcho(!trace);
+    hooks.progressOpened = [&](GameSession&) { engine.services().log.setEcho(!trace); };
+    if (int code = startGame(session, cmd, err, hooks)) return code;
+    ScriptPlayer& script = session.script;
+    std::string error;
 
-    if (int code = content.startFirstScene(engine, cmd.scene, cmd.sceneFile, cmd.asIndex, err)) return code;
-
-    long frames = cmd.frames ? *cmd.frames
-                             : static_cast<long>(std::llround((cmd.seconds ? *cmd.seconds : 10.0) / kFrameTime));
+    long frames =
+        cmd.frames ? *cmd.frames : static_cast<long>(std::llround((cmd.seconds ? *cmd.seconds : 10.0) / kFrameTime));
     double nextSample = 0;
     for (long f = 0; f < frames; ++f) {
         // Actions due by the end of this frame apply before it runs.

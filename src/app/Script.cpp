@@ -50,9 +50,10 @@ std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, co
                 a.kind = ScriptAction::Kind::Call;
                 a.text = s;
             } else if (key == "key") {
-                if (!v.is_string() || v.get<std::string>().empty()) return bad("\"key\" must be a key name");
+                std::optional<Key> k = v.is_string() ? keyFromName(v.get<std::string>()) : std::nullopt;
+                if (!k) return bad("\"key\" must be a key name such as \"space\", \"a\" or \"f3\"");
                 a.kind = ScriptAction::Kind::Key;
-                a.text = v.get<std::string>();
+                a.key = *k;
             } else if (key == "pointer") {
                 std::string s = v.is_string() ? v.get<std::string>() : "";
                 if (s != "down" && s != "drag" && s != "up") return bad("\"pointer\" must be down, drag or up");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/Keys.h"
 
 namespace hr {
 
@@ -15,7 +16,8 @@ struct ScriptAction {
     Kind kind = Kind::Stick;
     Vec2 axes{};          // stick
     Vec2 screen{};        // pointer
-    std::string text;     // call: "Type.operation"; key: name; pointer: "down" | "drag" | "up"
+    std::string text;     // call: "Type.operation"; pointer: "down" | "drag" | "up"
+    Key key{};            // key
     float timeScale = 1;
 };
 

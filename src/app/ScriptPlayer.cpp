@@ -40,15 +40,15 @@ bool loadScript(const std::string& path, std::vector<ScriptAction>& out, std::st
 
 bool ScriptPlayer::apply(Engine& engine, double frameEnd, std::string& error) {
     Input& input = engine.input();
-    for (const std::string& k : keysDown_) input.setKey(k, false);
+    for (Key k : keysDown_) input.setKey(k, false);
     keysDown_.clear();
     for (; next_ < actions_.size() && actions_[next_].at <= frameEnd + 1e-9; ++next_) {
         const ScriptAction& a = actions_[next_];
         switch (a.kind) {
             case ScriptAction::Kind::Stick: input.setStick(a.axes); break;
             case ScriptAction::Kind::Key:
-                input.setKey(a.text, true);
-                keysDown_.push_back(a.text);
+                input.setKey(a.key, true);
+                keysDown_.push_back(a.key);
                 break;
             case ScriptAction::Kind::Pointer: input.setPointer(a.text != "up", a.screen); break;
             case ScriptAction::Kind::TimeScale: engine.services().time.timeScale = a.timeScale; break;

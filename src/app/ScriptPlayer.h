@@ -12,6 +12,7 @@ class Engine;
 
 class ScriptPlayer {
 public:
+    ScriptPlayer() = default;
     explicit ScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
 
     // Applies the actions due by `frameEnd` (unscaled seconds) before that frame runs; a key
@@ -21,7 +22,7 @@ public:
 private:
     std::vector<ScriptAction> actions_;
     size_t next_ = 0;
-    std::vector<std::string> keysDown_;
+    std::vector<Key> keysDown_;
 };
 
 // Loads and parses a script file; false with a message naming the file.

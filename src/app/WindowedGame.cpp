@@ -5,13 +5,9 @@
 #include <fstream>
 #include <memory>
 
-#include "app/GameContent.h"
-#include "app/SavedProgress.h"
-#include "app/ScriptPlayer.h"
+#include "app/GameSession.h"
 #include "platform/backend/WindowRunner.h"
 #include "platform/backend/audio/AudioBackend.h"
-#include "platform/engine/Engine.h"
-#include "platform/store/Store.h"
 
 namespace hr {
 
@@ -44,52 +40,39 @@ bool soundDeviceLikely() {
 // Everything a windowed game holds, in one place on the heap: the browser's frame loop runs on
 // after runWindowed has handed it over, when the caller's stack is gone (WebRunner.cpp).
 struct WindowedSession {
-    WindowedSession(const CommandLine& cmd, std::vector<ScriptAction> actions)
-        : scriptName(cmd.script), script(std::move(actions)), engine(EngineSettings{cmd.seed}) {}
+    explicit WindowedSession(const CommandLine& cmd) : scriptName(cmd.script), game(cmd) {}
     ~WindowedSession() {
-        engine.services().switches.onChange = nullptr;
+        game.engine.services().switches.onChange = nullptr;
         audio.reset();  // sound and rumble follow the engine's records: they go first
     }
 
-    GameContent content;
     std::string scriptName;
-    ScriptPlayer script;
     long frame = 0;
     bool scriptFailed = false;
-    std::unique_ptr<Store> store;
-    Engine engine;
+    GameSession game;
     std::unique_ptr<AudioBackend> audio;
 };
 
 int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
-    std::vector<ScriptAction> actions;
-    std::string error;
-    if (!cmd.script.empty() && !loadScript(cmd.script, actions, error)) {
-        err << "hayrush: " << error << "\n" << usageText();
-        return 2;
-    }
-    auto session = std::make_unique<WindowedSession>(cmd, std::move(actions));
+    auto session = std::make_unique<WindowedSession>(cmd);
     WindowedSession& s = *session;
-    Engine& engine = s.engine;
+    Engine& engine = s.game.engine;
 
-    if (!s.content.init(error)) {
-        err << "hayrush: " << error << "\n";
-        return 1;
-    }
-    s.store = openProgress(cmd, engine.services(), err);
-    engine.setStore(s.store.get());
-    // A screenshot is silent, and so is a machine without sound: no device is opened.
-    if (cmd.mode == CommandLine::Mode::Screenshot || !soundDeviceLikely()) setenv("SDL_AUDIODRIVER", "dummy", 0);
-    s.audio = std::make_unique<AudioBackend>(engine.audio(), engine.haptics(), engine.services().log,
-                                             GameContent::contentDir() / "sounds", savesFolder(cmd));
-    PlayerSwitches& switches = engine.services().switches;
-    switches.sound = s.audio->soundOn();
-    switches.vibration = s.audio->vibrationOn();
-    switches.onChange = [&s](const PlayerSwitches& now) {
-        s.audio->setSoundOn(now.sound);
-        s.audio->setVibrationOn(now.vibration);
+    StartHooks hooks;
+    hooks.progressOpened = [&](GameSession&) {
+        // A screenshot is silent, and so is a machine without sound: no device is opened.
+        if (cmd.mode == CommandLine::Mode::Screenshot || !soundDeviceLikely()) setenv("SDL_AUDIODRIVER", "dummy", 0);
+        s.audio = std::make_unique<AudioBackend>(engine.audio(), engine.haptics(), engine.services().log,
+                                                 GameContent::contentDir() / "sounds", savesFolder(cmd));
+        PlayerSwitches& switches = engine.services().switches;
+        switches.sound = s.audio->soundOn();
+        switches.vibration = s.audio->vibrationOn();
+        switches.onChange = [&s](const PlayerSwitches& now) {
+            s.audio->setSoundOn(now.sound);
+            s.audio->setVibrationOn(now.vibration);
+        };
     };
-    if (int code = s.content.startFirstScene(engine, cmd.scene, cmd.sceneFile, cmd.asIndex, err)) return code;
+    if (int code = startGame(s.game, cmd, err, hooks)) return code;
 
     WindowOptions options;
     options.width = cmd.width;
@@ -101,7 +84,7 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     auto beforeFrame = [&s, &err] {
         ++s.frame;
         std::string problem;
-        if (!s.scriptFailed && !s.script.apply(s.engine, static_cast<double>(s.frame) / 60.0, problem)) {
+        if (!s.scriptFailed && !s.game.script.apply(s.game.engine, static_cast<double>(s.frame) / 60.0, problem)) {
             err << "hayrush: " << s.scriptName << ": " << problem << "\n";
             s.scriptFailed = true;
         }

@@ -39,7 +39,7 @@ void BarnScript::start() {
 }
 
 void BarnScript::frame() {
-    if (services().input->keyDown("space")) CollectGCoins();
+    if (services().input->keyDown(Key::Space)) CollectGCoins();
 }
 
 void BarnScript::InitiateThisCoin() { InitiateCoin(Numberofcoins + 1); }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ struct Wanderer : Behaviour {
         Vec2 s = services().input->stick();
         SceneObject& o = sceneObject();
         o.setPosition(o.position() + Vec3{s.x, 0, s.y} * (speed * services().time.deltaTime));
-        if (services().input->keyDown("space")) services().log.write("space pressed");
+        if (services().input->keyDown(Key::Space)) services().log.write("space pressed");
     }
     void turn() { ++turns; }
     Sequence roam() {
@@ -45,6 +46,14 @@ inline std::string readAll(const std::filesystem::path& p) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// A trace file's lines, each a sample or (with "event") something that happened.
+inline std::vector<nlohmann::json> readTrace(const std::filesystem::path& p) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(p, std::ios::binary);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
 }
 
 struct RunResult {

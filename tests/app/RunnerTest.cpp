@@ -11,6 +11,7 @@ namespace {
 
 using test::dataFile;
 using test::readAll;
+using test::readTrace;
 using test::run;
 using test::tempPath;
 
@@ -48,13 +49,10 @@ TEST(Runner, SameArgumentsGiveAByteIdenticalTrace) {
 TEST(Runner, TraceShowsScriptedInputAndEvents) {
     auto t = tempPath("events.jsonl");
     ASSERT_EQ(run(wanderArgs(t.string())).code, 0);
-    std::istringstream lines(readAll(t));
-    std::string line;
     int samples = 0;
     bool sawLog = false;
     nlohmann::json last, atPause;
-    while (std::getline(lines, line)) {
-        auto j = nlohmann::json::parse(line);
+    for (const nlohmann::json& j : readTrace(t)) {
         if (j.contains("event")) {
             if (j["event"] == "log" && j["text"] == "space pressed") sawLog = true;
             continue;
@@ -80,11 +78,9 @@ TEST(Runner, SampleEveryThinsTheTrace) {
     auto args = wanderArgs(t.string());
     args.insert(args.end(), {"--sample-every", "0.5"});
     ASSERT_EQ(run(args).code, 0);
-    std::istringstream lines(readAll(t));
-    std::string line;
     int samples = 0;
-    while (std::getline(lines, line))
-        if (line.find("\"event\"") == std::string::npos) ++samples;
+    for (const nlohmann::json& j : readTrace(t))
+        if (!j.contains("event")) ++samples;
     EXPECT_EQ(samples, 9) << "the first frame, then each 0.5 s up to 4 s";
 }
 
@@ -100,6 +96,7 @@ TEST(Runner, BadScriptsExitTwoNamingTheProblem) {
         {"[{\"at\": 1, \"fly\": true}]", "unknown action \"fly\""},
         {"[{\"at\": 1, \"pointer\": \"down\"}]", "needs \"screen\""},
         {"[{\"at\": 1, \"stick\": [0, 0], \"key\": \"a\"}]", "exactly one"},
+        {"[{\"at\": 1, \"key\": \"hyperspace\"}]", "\"key\" must be a key name"},
         {"[{\"at\": 0.1, \"call\": \"Nobody.play\"}]", "the scene has no Nobody"},
         {"[{\"at\": 0.1, \"call\": \"Wanderer.fly\"}]", "no operation \"fly\""},
         {"[not json", "not valid JSON"},

@@ -14,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::readAll;
+using test::readTrace;
 using test::run;
 using test::tempPath;
 
@@ -84,9 +85,7 @@ TEST(Saves, TroubleIsSaidOnStderrInTheTraceAndOnTheFirstScreens) {
 
         int logged = 0;
         nlohmann::json last;
-        std::istringstream lines(readAll(trace));
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line);
+        for (const nlohmann::json& j : readTrace(trace)) {
             if (j.value("event", "") == "log" && j["text"].get<std::string>().find(c.says) != std::string::npos)
                 ++logged;
             if (j.contains("watch")) last = j;

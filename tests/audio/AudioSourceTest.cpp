@@ -148,5 +148,23 @@ TEST(AudioSource, CopiesAreSeparateSources) {
     f.engine.audio().removeListener(listener);
 }
 
+// A device listens for one-shots and for loops under two ids; letting go of one keeps the other.
+TEST(AudioRecords, RemovingOneListenerKeepsEveryOther) {
+    Audio audio;
+    std::vector<std::string> heard;
+    const int plays = audio.addListener([&](std::string_view clip, std::string_view) { heard.emplace_back(clip); });
+    const int events = audio.addEventListener([&](const AudioEvent& e) { heard.emplace_back(e.clip); });
+    const int more =
+        audio.addListener([&](std::string_view clip, std::string_view) { heard.push_back("+" + std::string(clip)); });
+    EXPECT_NE(plays, events);
+    audio.removeListener(events);
+    audio.play("coin", "Barn");
+    audio.startLoop("fire", "Fire", 1);
+    audio.removeListener(plays);
+    audio.play("click", "Button");
+    EXPECT_EQ(heard, (std::vector<std::string>{"coin", "+coin", "+click"}));
+    audio.removeListener(more);
+}
+
 }  // namespace
 }  // namespace hr

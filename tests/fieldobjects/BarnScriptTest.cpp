@@ -161,15 +161,15 @@ TEST(BarnScript, TheSpaceKeySellsWhereverTheVehicleIsOncePerPress) {
     HarvestFixture f;
     for (int i = 0; i < 2; ++i) f.barnScript->InitiateThisCoin();
     f.seconds(0.6);
-    f.engine.input().setKey("space", true);
+    f.engine.input().setKey(Key::Space, true);
     f.frames(1);
     EXPECT_EQ(f.stored(keys::Cash), 2);
     f.barnScript->InitiateThisCoin();
     f.seconds(0.6);
     EXPECT_EQ(f.stored(keys::Cash), 2) << "holding the key sells no more";
-    f.engine.input().setKey("space", false);
+    f.engine.input().setKey(Key::Space, false);
     f.frames(1);
-    f.engine.input().setKey("space", true);
+    f.engine.input().setKey(Key::Space, true);
     f.frames(1);
     EXPECT_EQ(f.stored(keys::Cash), 3);
     EXPECT_EQ(f.count(HapticPattern::SoftImpact), 0) << "the key sale has no haptic impact";

@@ -8,8 +8,7 @@
 
 #include "SceneFixture.h"
 #include "platform/navigation/NavAgent.h"
-#include "platform/navigation/NavBlocker.h"
-#include "platform/navigation/NavGround.h"
+#include "platform/navigation/NavBox.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/navigation/NavWorld.h"
 

@@ -81,14 +81,38 @@ TEST_F(InputBridgeTest, AScriptedStickHoldsWhileNoKeyChanges) {
 TEST_F(InputBridgeTest, KeysGoToInputByLowerCaseName) {
     key(SDLK_SPACE, true);
     key(SDLK_F3, true);
-    EXPECT_TRUE(input.keyDown("space"));
-    EXPECT_TRUE(input.keyDown("f3"));
+    EXPECT_TRUE(input.keyDown(Key::Space));
+    EXPECT_TRUE(input.keyDown(Key::F3));
     frameEnd();
     key(SDLK_SPACE, true, /*repeat=*/true);
-    EXPECT_FALSE(input.keyDown("space")) << "auto-repeat is no new press";
-    EXPECT_TRUE(input.keyHeld("space"));
+    EXPECT_FALSE(input.keyDown(Key::Space)) << "auto-repeat is no new press";
+    EXPECT_TRUE(input.keyHeld(Key::Space));
     key(SDLK_SPACE, false);
-    EXPECT_FALSE(input.keyHeld("space"));
+    EXPECT_FALSE(input.keyHeld(Key::Space));
+    frameEnd();
+    key(SDLK_SPACE, true);
+    key(SDLK_SPACE, false);
+    key(SDLK_SPACE, true);
+    EXPECT_TRUE(input.keyDown(Key::Space)) << "a tap between two frames is a press";
+}
+
+// Every key of ours arrives from the window key that SDL calls by the same name.
+TEST_F(InputBridgeTest, EveryKeyComesFromTheWindowKeyOfItsName) {
+    for (size_t i = 0; i < kKeyCount; ++i) {
+        const Key k = static_cast<Key>(i);
+        const std::string name(kKeyNames[i]);
+        SDL_Keycode sym = SDL_GetKeyFromName(name.c_str());
+        ASSERT_NE(sym, SDLK_UNKNOWN) << name;
+        key(sym, true);
+        EXPECT_TRUE(input.keyDown(k)) << name;
+        EXPECT_EQ(keyFromName(name), k) << name;
+        key(sym, false);
+        frameEnd();
+    }
+    key(SDLK_KP_ENTER, true);
+    frameEnd();
+    EXPECT_FALSE(input.keyHeld(Key::Return)) << "keys that are none of ours are left out";
+    for (const char* unknown : {"", "Space", "f13", "hyperspace"}) EXPECT_FALSE(keyFromName(unknown)) << unknown;
 }
 
 TEST_F(InputBridgeTest, MouseAndTouchAreOnePointerInCanvasPixels) {
@@ -133,7 +157,7 @@ TEST_F(InputBridgeTest, LosingFocusCallsBackOnceAndLetsGoOfEverything) {
     window(SDL_WINDOWEVENT_MINIMIZED);
     EXPECT_EQ(lost, 1);
     bridge.finishEvents();
-    EXPECT_FALSE(input.keyHeld("right"));
+    EXPECT_FALSE(input.keyHeld(Key::Right));
     EXPECT_FALSE(input.pointerHeld());
     EXPECT_EQ(input.stick(), (Vec2{0, 0}));
     window(SDL_WINDOWEVENT_FOCUS_GAINED);

@@ -84,7 +84,7 @@ TEST(RealWindow, KeysAndAClickFromTheXServerReachInput) {
             stick = input.stick();
             xdotool("keyup Right keyup Up key space mousedown 1");
         }
-        spaceSeen |= input.keyDown("space");
+        spaceSeen |= input.keyDown(Key::Space);
         pressedSeen |= input.pointerPressed();
         if (frame == 35) {
             held = input.pointerHeld();

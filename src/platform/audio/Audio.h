@@ -3,11 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
+
+#include "platform/core/Listeners.h"
 
 namespace hr {
 
@@ -36,21 +34,18 @@ struct AudioEvent {
 
 class Audio {
 public:
-    using Listener = std::function<void(std::string_view clip, std::string_view source)>;
-    using EventListener = std::function<void(const AudioEvent&)>;
+    using Listener = Listeners<std::string_view, std::string_view>::Listener;  // clip, source
+    using EventListener = Listeners<const AudioEvent&>::Listener;
 
     void play(std::string_view clip, std::string_view source) {
         if (!enabled_) return;
-        for (auto& [id, l] : listeners_) l(clip, source);
+        listeners_.call(clip, source);
     }
-    // Returns an id for removeListener.
-    int addListener(Listener l) {
-        listeners_.emplace_back(nextId_, std::move(l));
-        return nextId_++;
-    }
+    // Returns an id for removeListener, which takes either kind of listener.
+    int addListener(Listener l) { return listeners_.add(std::move(l)); }
     void removeListener(int id) {
-        std::erase_if(listeners_, [id](auto& p) { return p.first == id; });
-        std::erase_if(eventListeners_, [id](auto& p) { return p.first == id; });
+        listeners_.remove(id);
+        eventListeners_.remove(id);
     }
     void setEnabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_; }
@@ -73,45 +68,33 @@ public:
         send({AudioEvent::ResumeAll, {}, {}, 0});
     }
     bool paused() const { return paused_; }
-    int addEventListener(EventListener l) {
-        eventListeners_.emplace_back(nextId_, std::move(l));
-        return nextId_++;
-    }
+    int addEventListener(EventListener l) { return eventListeners_.add(std::move(l)); }
 
 private:
-    void send(const AudioEvent& e) {
-        for (auto& [id, l] : eventListeners_) l(e);
-    }
+    void send(const AudioEvent& e) { eventListeners_.call(e); }
 
     bool enabled_ = true;
     bool paused_ = false;
-    int nextId_ = 1;
-    std::vector<std::pair<int, Listener>> listeners_;
-    std::vector<std::pair<int, EventListener>> eventListeners_;
+    Listeners<std::string_view, std::string_view> listeners_;
+    Listeners<const AudioEvent&> eventListeners_;
 };
 
 class Haptics {
 public:
-    using Listener = std::function<void(HapticPattern)>;
+    using Listener = Listeners<HapticPattern>::Listener;
     void play(HapticPattern p) {
         if (!enabled_) return;
-        for (auto& [id, l] : listeners_) l(p);
+        listeners_.call(p);
     }
     // Returns an id for removeListener.
-    int addListener(Listener l) {
-        listeners_.emplace_back(nextId_, std::move(l));
-        return nextId_++;
-    }
-    void removeListener(int id) {
-        std::erase_if(listeners_, [id](auto& p) { return p.first == id; });
-    }
+    int addListener(Listener l) { return listeners_.add(std::move(l)); }
+    void removeListener(int id) { listeners_.remove(id); }
     void setEnabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_; }
 
 private:
     bool enabled_ = true;
-    int nextId_ = 1;
-    std::vector<std::pair<int, Listener>> listeners_;
+    Listeners<HapticPattern> listeners_;
 };
 
 }  // namespace hr

@@ -2,8 +2,7 @@
 // and WASD read as the stick (both axes at once give (1, 1)).
 #pragma once
 
-#include <set>
-#include <string>
+#include <bitset>
 
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
@@ -14,30 +13,28 @@ class HeldKeys {
 public:
     explicit HeldKeys(Input& input) : input_(input) {}
 
-    void set(const std::string& name, bool down) {
-        if (down)
-            down_.insert(name);
-        else
-            down_.erase(name);
-        input_.setKey(name, down);
+    void set(Key k, bool down) {
+        down_[static_cast<size_t>(k)] = down;
+        input_.setKey(k, down);
     }
     // Nothing stays held while the window or page is away.
     void releaseAll() {
-        for (std::string k : std::set<std::string>(down_)) set(k, false);
+        for (size_t i = 0; i < kKeyCount; ++i)
+            if (down_[i]) set(static_cast<Key>(i), false);
     }
     Vec2 stick() const {
-        auto held = [&](const char* a, const char* b) { return down_.contains(a) || down_.contains(b); };
+        auto held = [&](Key a, Key b) { return down_[static_cast<size_t>(a)] || down_[static_cast<size_t>(b)]; };
         Vec2 s{};
-        if (held("right", "d")) s.x += 1;
-        if (held("left", "a")) s.x -= 1;
-        if (held("up", "w")) s.y += 1;
-        if (held("down", "s")) s.y -= 1;
+        if (held(Key::Right, Key::D)) s.x += 1;
+        if (held(Key::Left, Key::A)) s.x -= 1;
+        if (held(Key::Up, Key::W)) s.y += 1;
+        if (held(Key::Down, Key::S)) s.y -= 1;
         return s;
     }
 
 private:
     Input& input_;
-    std::set<std::string> down_;
+    std::bitset<kKeyCount> down_;
 };
 
 }  // namespace hr

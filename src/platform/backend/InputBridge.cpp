@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "platform/input/Input.h"
 
@@ -13,10 +13,23 @@ namespace hr {
 namespace {
 constexpr float kDeadZone = 0.18f;
 
-std::string keyName(SDL_Keycode sym) {
-    std::string n = SDL_GetKeyName(sym);
-    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return n;
+std::optional<Key> keyOf(SDL_Keycode sym) {
+    auto from = [sym](SDL_Keycode first, Key k) { return static_cast<Key>(static_cast<int>(k) + (sym - first)); };
+    if (sym >= SDLK_a && sym <= SDLK_z) return from(SDLK_a, Key::A);
+    if (sym >= SDLK_0 && sym <= SDLK_9) return from(SDLK_0, Key::Digit0);
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return from(SDLK_F1, Key::F1);
+    switch (sym) {
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return std::nullopt;
+    }
 }
 
 float axisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
@@ -68,7 +81,8 @@ void InputBridge::handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (!e.key.repeat) keys_.set(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            if (!e.key.repeat)
+                if (std::optional<Key> k = keyOf(e.key.keysym.sym)) keys_.set(*k, e.type == SDL_KEYDOWN);
             break;
 
         case SDL_MOUSEBUTTONDOWN:
@@ -120,7 +134,7 @@ void InputBridge::handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP:
             // The face button does what the space key does.
             if (e.cbutton.which == controllerId_ && e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-                keys_.set("space", e.type == SDL_CONTROLLERBUTTONDOWN);
+                keys_.set(Key::Space, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         default: break;
     }

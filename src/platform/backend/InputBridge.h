@@ -1,11 +1,10 @@
-// Window events into Input: keys by lower-case name ("space", "f3", "left"), arrow keys and
+// Window events into Input: keys (Key::Space, Key::F3, Key::Left, ...), arrow keys and
 // WASD as the stick (so both axes at once give (1, 1)), a game controller's left stick, and
 // mouse and touch as one pointer in canvas pixels. A touch arrives once: the mouse events
 // that SDL makes up from touches are ignored.
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "platform/backend/HeldKeys.h"
 #include "platform/backend/Letterbox.h"

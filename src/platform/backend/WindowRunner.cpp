@@ -105,7 +105,7 @@ int runWindowed(Engine& engine, const WindowOptions& options, const std::functio
         while (SDL_PollEvent(&e)) bridge.handle(e);
         bridge.finishEvents();
         if (bridge.quitRequested()) break;
-        if (engine.input().keyDown("f3")) overlay = !overlay;
+        if (engine.input().keyDown(Key::F3)) overlay = !overlay;
 
         // Update: one engine frame on real time.
         Uint64 now = SDL_GetPerformanceCounter();

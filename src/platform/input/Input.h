@@ -2,11 +2,10 @@
 // writes it, behaviours and widgets read it.
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <unordered_set>
+#include <bitset>
 
 #include "platform/core/Math.h"
+#include "platform/input/Keys.h"
 
 namespace hr {
 
@@ -14,21 +13,19 @@ class Input {
 public:
     // Called by the engine at the start of every frame: "pressed this frame" questions reset.
     void beginFrame() {
-        pressed_.clear();
+        pressed_.reset();
         pointerPressed_ = pointerReleased_ = pointerConsumed_ = false;
     }
 
-    void setKey(std::string_view name, bool down) {
-        std::string k(name);
-        if (down && !held_.contains(k)) pressed_.insert(k);
-        if (down)
-            held_.insert(k);
-        else
-            held_.erase(k);
+    void setKey(Key k, bool down) {
+        const size_t i = static_cast<size_t>(k);
+        if (down && !held_[i]) pressed_[i] = true;
+        held_[i] = down;
     }
-    // True in the frame the key went down.
-    bool keyDown(std::string_view name) const { return pressed_.contains(std::string(name)); }
-    bool keyHeld(std::string_view name) const { return held_.contains(std::string(name)); }
+    // True in the frame the key went down. Kept apart from the held state, so a key let go and
+    // pressed again between two frames still counts.
+    bool keyDown(Key k) const { return pressed_[static_cast<size_t>(k)]; }
+    bool keyHeld(Key k) const { return held_[static_cast<size_t>(k)]; }
 
     // Axes from keys, a controller or a script, in -1..1 each (not normalised together).
     void setStick(Vec2 axes) { stick_ = axes; }
@@ -52,7 +49,7 @@ public:
     bool pointerConsumed() const { return pointerConsumed_; }
 
 private:
-    std::unordered_set<std::string> held_, pressed_;
+    std::bitset<kKeyCount> held_, pressed_;
     Vec2 stick_{};
     Vec2 pointer_{};
     bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false, pointerConsumed_ = false;

@@ -6,9 +6,8 @@
 #include <limits>
 
 #include "platform/navigation/NavAgent.h"
-#include "platform/navigation/NavBlocker.h"
+#include "platform/navigation/NavBox.h"
 #include "platform/navigation/NavCrowd.h"
-#include "platform/navigation/NavGround.h"
 #include "platform/navigation/NavMeshTiles.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/scene/Scene.h"
@@ -95,16 +94,16 @@ bool NavWorld::build() {
     shapesDirty_ = false;
 
     NavGeometry geometry;
-    for (NavGround* g : grounds_) {
-        if (!g->isActiveAndEnabled()) continue;
+    for (NavBox* g : boxes_) {
+        if (g->role != NavBox::Role::Ground || !g->isActiveAndEnabled()) continue;
         if (!finite(g->center) || !finite(g->size) || g->size.x <= 0 || g->size.z <= 0 || g->size.y < 0) {
             report(where(*g) + ": size " + text(g->size) + " needs positive width and depth; left out of the mesh");
             continue;
         }
         geometry.ground.push_back(worldCorners(g->sceneObject(), g->center, g->size));
     }
-    for (NavBlocker* b : blockers_) {
-        if (!b->isActiveAndEnabled()) continue;
+    for (NavBox* b : boxes_) {
+        if (b->role != NavBox::Role::Blocker || !b->isActiveAndEnabled()) continue;
         if (!finite(b->center) || !positive(b->size)) {
             report(where(*b) + ": size " + text(b->size) + " must be positive on every side; left out of the mesh");
             continue;
@@ -146,20 +145,12 @@ bool NavWorld::ensureBuilt() {
     return tiles_ != nullptr;
 }
 
-void NavWorld::addGround(NavGround& g) {
-    grounds_.push_back(&g);
+void NavWorld::addBox(NavBox& b) {
+    boxes_.push_back(&b);
     shapesDirty_ = true;
 }
-void NavWorld::removeGround(NavGround& g) {
-    std::erase(grounds_, &g);
-    shapesDirty_ = true;
-}
-void NavWorld::addBlocker(NavBlocker& b) {
-    blockers_.push_back(&b);
-    shapesDirty_ = true;
-}
-void NavWorld::removeBlocker(NavBlocker& b) {
-    std::erase(blockers_, &b);
+void NavWorld::removeBox(NavBox& b) {
+    std::erase(boxes_, &b);
     shapesDirty_ = true;
 }
 

@@ -1,4 +1,4 @@
-// The scene's navigation: the mesh built from its NavGround and NavBlocker components, the crowd
+// The scene's navigation: the mesh built from its NavBox components (ground and blockers), the crowd
 // that moves its NavAgents and the holes its NavObstacles carve. Made by the first navigation
 // component that joins a scene; the mesh is built once the scene has loaded (at the first step
 // or frame, at the first query, or by build()) and again after ground or blockers change.
@@ -16,8 +16,7 @@
 namespace hr {
 
 class Scene;
-class NavGround;
-class NavBlocker;
+class NavBox;
 class NavAgent;
 class NavObstacle;
 class NavMeshTiles;
@@ -50,10 +49,8 @@ public:
 
     // Bookkeeping called by the navigation components.
     void shapeChanged() { shapesDirty_ = true; }
-    void addGround(NavGround& g);
-    void removeGround(NavGround& g);
-    void addBlocker(NavBlocker& b);
-    void removeBlocker(NavBlocker& b);
+    void addBox(NavBox& b);
+    void removeBox(NavBox& b);
     void addAgent(NavAgent& a);
     void removeAgent(NavAgent& a);
     void agentLiveChanged(NavAgent& a);
@@ -85,9 +82,8 @@ private:
     std::unique_ptr<NavCrowd> crowd_;
     bool shapesDirty_ = true;
     bool buildFailed_ = false;
-    std::vector<NavGround*> grounds_;
-    std::vector<NavBlocker*> blockers_;
-    std::vector<NavAgent*> agents_;          // in the order they joined the scene
+    std::vector<NavBox*> boxes_;
+    std::vector<NavAgent*> agents_;  // in the order they joined the scene
     std::vector<NavObstacle*> obstacles_;
     std::vector<NavObstacle*> obstacleQueue_;  // carving to apply
 };

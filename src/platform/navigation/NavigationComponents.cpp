@@ -1,8 +1,7 @@
 #include "platform/navigation/NavigationComponents.h"
 
 #include "platform/navigation/NavAgent.h"
-#include "platform/navigation/NavBlocker.h"
-#include "platform/navigation/NavGround.h"
+#include "platform/navigation/NavBox.h"
 #include "platform/navigation/NavObstacle.h"
 
 namespace hr {

@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <cctype>
+#include <optional>
 
 #include "platform/input/Input.h"
 
@@ -82,11 +83,19 @@ void WebInput::setPicture(PixelRect picture, Vec2 canvas) {
 }
 
 bool WebInput::key(const std::string& code, bool down, bool repeat) {
-    std::string name = keyNameFromCode(code);
-    if (!repeat) keys_.set(name, down);
+    std::optional<Key> k = keyFromName(keyNameFromCode(code));
+    if (!k) return false;
+    if (!repeat) keys_.set(*k, down);
     // The page would scroll on these; everything else (reload, zoom shortcuts) stays the browser's.
-    static const std::set<std::string> kept = {"left", "right", "up", "down", "space", "f3"};
-    return kept.contains(name);
+    switch (*k) {
+        case Key::Left:
+        case Key::Right:
+        case Key::Up:
+        case Key::Down:
+        case Key::Space:
+        case Key::F3: return true;
+        default: return false;
+    }
 }
 
 bool WebInput::touch(long id, bool down, bool up, Vec2 at) {

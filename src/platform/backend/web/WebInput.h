@@ -1,6 +1,6 @@
 // The page's events into Input: touches and the mouse on the canvas as the one pointer in
-// canvas pixels (the first finger down owns it until it lifts), keys by the same lower-case
-// names the desktop uses ("space", "f3", "left", "a"), arrow keys and WASD as the stick, and
+// canvas pixels (the first finger down owns it until it lifts), keys by their lower-case names
+// ("space", "f3", "left", "a"; see Keys.h), arrow keys and WASD as the stick, and
 // the page going out of sight as focus loss. Handled touches and keys are kept from the page,
 // so it neither scrolls nor zooms under the joystick.
 #pragma once

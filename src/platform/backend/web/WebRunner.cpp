@@ -43,7 +43,7 @@ void frame(void* data) {
     loop.input->setPicture(picture, kCanvasSize);
     setPagePicture(picture);
     loop.input->finishEvents();
-    if (engine.input().keyDown("f3")) loop.overlay = !loop.overlay;
+    if (engine.input().keyDown(Key::F3)) loop.overlay = !loop.overlay;
 
     double now = emscripten_get_now();
     float dt = loop.previousMs == 0 ? kFixedStep : static_cast<float>((now - loop.previousMs) / 1000.0);
