@@ -1,6 +1,7 @@
 #include "platform/content/SceneLoader.h"
 
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentLimits.h"
 #include "platform/content/Grid.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/ObjectReader.h"
@@ -14,7 +15,7 @@ namespace {
 // of its own list; `chain` holds the files on the way, so a loop is refused.
 void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file,
                       std::vector<std::filesystem::path> chain = {}) {
-    const Json& doc = reader.keep(readJsonFile(file));
+    const Json& doc = reader.keep(readJsonFile(file, limits::kSceneFileBytes));
     if (!doc.is_object()) failContent(file, {}, "expected an object with an \"objects\" list, got " + shortDump(doc));
     checkKeys(doc, {"extends", "objects"}, file, {});
     if (auto base = doc.find("extends"); base != doc.end()) {
@@ -36,7 +37,10 @@ void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file,
         const std::string label = "objects[" + std::to_string(i) + "]";
         if (entry.is_object() && entry.contains("grid")) {
             checkKeys(entry, {"grid"}, file, label);
-            for (Json& cell : expandGrid(entry["grid"], file, label)) reader.read(reader.keep(std::move(cell)), label);
+            expandGrid(entry["grid"], file, label, [&](Json cell, size_t bytes) {
+                reader.chargeCopy(bytes, label);
+                reader.read(reader.keep(std::move(cell)), label);
+            });
         } else {
             reader.read(entry, label);
         }

@@ -30,6 +30,13 @@ public:
     // A template name is a file name inside the folder, never a path out of it.
     static bool isPlainName(std::string_view name);
 
+    // What one copy of a template read so far costs: its objects, and its file's size.
+    struct Size {
+        size_t objects = 0;
+        size_t bytes = 0;
+    };
+    Size sizeOf(const SceneObject& root) const;
+
     // Every object of every template read so far, with the file it came from.
     void forEachObject(const std::function<void(const SceneObject&, const std::filesystem::path&)>& visit) const;
 
@@ -38,6 +45,7 @@ private:
         std::string name;
         SceneObject* root = nullptr;
         std::unique_ptr<ObjectReader> reader;
+        Size size;
     };
 
     Scene& scene_;
