@@ -60,6 +60,8 @@ static std::unique_ptr<Scene> prepared(std::unique_ptr<Scene> scene) {
 SceneBuilder GameContent::builder() const {
     auto build = sceneListBuilder(list_, registry_, options_);
     return [build](int index, Services& services, std::string& error) {
+        // A scene change is a save point: what the last scene earned is on the disk from now on.
+        if (services.store) services.store->sync();
         return prepared(build(index, services, error));
     };
 }

@@ -4,29 +4,36 @@
 #include <fstream>
 #include <memory>
 
-#include "app/GameContent.h"
-#include "app/SavedProgress.h"
-#include "app/ScriptPlayer.h"
+#include "app/HeadlessGame.h"
 #include "app/Trace.h"
-#include "platform/engine/Engine.h"
-#include "platform/store/Store.h"
+#include "app/StateHash.h"
 
 namespace hr {
 
 namespace {
-constexpr float kFrameTime = 1.0f / 60.0f;
+
+void listen(Trace& trace, Engine& engine) {
+    Trace* t = &trace;
+    engine.services().log.addListener([t, &engine](std::string_view line) { t->event(engine, "log", {{"text", line}}); });
+    engine.audio().addListener([t, &engine](std::string_view clip, std::string_view source) {
+        t->event(engine, "sound", {{"clip", clip}, {"source", source}});
+    });
+    engine.audio().addEventListener([t, &engine](const AudioEvent& e) {
+        if (e.kind == AudioEvent::LoopStart)
+            t->event(engine, "loop", {{"clip", e.clip}, {"source", e.source}, {"on", true}});
+        if (e.kind == AudioEvent::LoopStop) t->event(engine, "loop", {{"source", e.source}, {"on", false}});
+    });
+    engine.haptics().addListener(
+        [t, &engine](HapticPattern p) { t->event(engine, "haptic", {{"pattern", hapticName(p)}}); });
+    engine.onSceneLoaded = [t, &engine](Scene& s) {
+        t->event(engine, "scene", {{"index", s.index()}, {"name", s.name()}});
+    };
+}
+
 }  // namespace
 
-int runHeadless(const CommandLine& cmd, std::ostream& err,
+int runHeadless(const CommandLine& cmd, std::ostream& out, std::ostream& err,
                 const std::function<void(ComponentRegistry&)>& extraTypes) {
-    std::vector<ScriptAction> actions;
-    std::string error;
-    if (!cmd.script.empty() && !loadScript(cmd.script, actions, error)) {
-        err << "hayrush: " << error << "\n" << usageText();
-        return 2;
-    }
-    ScriptPlayer script(std::move(actions));
-
     std::unique_ptr<std::ofstream> traceFile;
     if (!cmd.trace.empty()) {
         traceFile = std::make_unique<std::ofstream>(cmd.trace, std::ios::binary | std::ios::trunc);
@@ -35,69 +42,25 @@ int runHeadless(const CommandLine& cmd, std::ostream& err,
             return 2;
         }
     }
-
-    // The trace and the store outlive the engine: its teardown may still log or sound.
+    // The trace outlives the game: the engine's teardown may still log or sound.
     std::unique_ptr<Trace> trace;
-    std::unique_ptr<Store> store;
-    GameContent content;
-    if (!content.init(error, extraTypes)) {
-        err << "hayrush: " << error << "\n";
-        return 1;
-    }
+    HeadlessGame game;
+    if (traceFile) trace = std::make_unique<Trace>(*traceFile, cmd.watches);
+    if (int code = game.open(cmd, err, extraTypes)) return code;
+    if (trace) listen(*trace, game.engine());
+    // Without a trace the log still reaches the terminal.
+    game.engine().services().log.setEcho(!trace);
+    if (int code = game.start(err)) return code;
 
-    EngineSettings settings;
-    settings.seed = cmd.seed;
-    Engine engine(settings);
-    Log& log = engine.services().log;
-    if (traceFile) {
-        trace = std::make_unique<Trace>(*traceFile, cmd.watches);
-        Trace* t = trace.get();
-        log.addListener([t, &engine](std::string_view line) { t->event(engine, "log", {{"text", line}}); });
-        engine.audio().addListener([t, &engine](std::string_view clip, std::string_view source) {
-            t->event(engine, "sound", {{"clip", clip}, {"source", source}});
-        });
-        engine.audio().addEventListener([t, &engine](const AudioEvent& e) {
-            if (e.kind == AudioEvent::LoopStart)
-                t->event(engine, "loop", {{"clip", e.clip}, {"source", e.source}, {"on", true}});
-            if (e.kind == AudioEvent::LoopStop) t->event(engine, "loop", {{"source", e.source}, {"on", false}});
-        });
-        engine.haptics().addListener(
-            [t, &engine](HapticPattern p) { t->event(engine, "haptic", {{"pattern", hapticName(p)}}); });
-        engine.onSceneLoaded = [t, &engine](Scene& s) {
-            t->event(engine, "scene", {{"index", s.index()}, {"name", s.name()}});
-        };
+    const long frames = cmd.frames ? *cmd.frames : std::lround((cmd.seconds ? *cmd.seconds : 10.0) * kFrameRate);
+    for (long f = 1; f <= frames; ++f) {
+        if (int code = game.frame(err)) return code;
+        if (trace && (cmd.sampleFrames == 0 || f == 1 || f % cmd.sampleFrames == 0)) trace->sample(game.engine());
     }
-    // Trouble with the saves reaches the terminal as well as the trace; after that a trace
-    // takes the log alone.
-    store = openProgress(cmd, engine.services(), err);
-    engine.setStore(store.get());
-    log.setEcho(!trace);
-
-    if (int code = content.startFirstScene(engine, cmd.scene, cmd.sceneFile, cmd.asIndex, err)) return code;
-
-    long frames = cmd.frames ? *cmd.frames
-                             : static_cast<long>(std::llround((cmd.seconds ? *cmd.seconds : 10.0) / kFrameTime));
-    double nextSample = 0;
-    for (long f = 0; f < frames; ++f) {
-        // Actions due by the end of this frame apply before it runs.
-        if (!script.apply(engine, static_cast<double>(f + 1) * kFrameTime, error)) {
-            err << "hayrush: " << cmd.script << ": " << error << "\n";
-            return 2;
-        }
-        if (!engine.frame(kFrameTime)) {
-            err << "hayrush: " << engine.error() << "\n";
-            return 1;
-        }
-        if (trace) {
-            double t = engine.services().time.unscaledTime;
-            if (cmd.sampleEvery <= 0 || t + 1e-9 >= nextSample) {
-                trace->sample(engine);
-                if (cmd.sampleEvery > 0)
-                    while (nextSample <= t + 1e-9) nextSample += cmd.sampleEvery;
-            }
-        }
-    }
+    const std::string hash = stateHashText(game.engine());
+    if (trace) trace->event(game.engine(), "end", {{"state", hash}});
     if (traceFile) traceFile->flush();
+    out << "state " << hash << "\n";
     return 0;
 }
 

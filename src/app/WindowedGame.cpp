@@ -56,7 +56,7 @@ struct WindowedSession {
     ScriptPlayer script;
     long frame = 0;
     bool scriptFailed = false;
-    std::unique_ptr<Store> store;
+    GameStore store;
     Engine engine;
     std::unique_ptr<AudioBackend> audio;
 };
@@ -76,8 +76,8 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
         err << "hayrush: " << error << "\n";
         return 1;
     }
-    s.store = openProgress(cmd, engine.services(), err);
-    engine.setStore(s.store.get());
+    s.store.store = openProgress(cmd, engine.services(), err);
+    engine.setStore(s.store.store.get());
     // A screenshot is silent, and so is a machine without sound: no device is opened.
     if (cmd.mode == CommandLine::Mode::Screenshot || !soundDeviceLikely()) setenv("SDL_AUDIODRIVER", "dummy", 0);
     s.audio = std::make_unique<AudioBackend>(engine.audio(), engine.haptics(), engine.services().log,
@@ -100,9 +100,11 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     options.onFocusGained = [&engine] { windowFocusGained(engine); };
     auto beforeFrame = [&s, &err] {
         ++s.frame;
+        if (s.frame % kFrameRate == 0) s.store.store->retry();
         std::string problem;
         if (!s.scriptFailed && !s.script.apply(s.engine, static_cast<double>(s.frame) / 60.0, problem)) {
-            err << "hayrush: " << s.scriptName << ": " << problem << "\n";
+            err << "hayrush: " << s.scriptName << ": " << problem << "
+";
             s.scriptFailed = true;
         }
     };

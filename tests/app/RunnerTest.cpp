@@ -88,7 +88,7 @@ TEST(Runner, BadScriptsExitTwoNamingTheProblem) {
         {"[{\"at\": 1, \"stick\": [0, 0], \"key\": \"a\"}]", "exactly one"},
         {"[{\"at\": 0.1, \"call\": \"Nobody.play\"}]", "the scene has no Nobody"},
         {"[{\"at\": 0.1, \"call\": \"Wanderer.fly\"}]", "no operation \"fly\""},
-        {"[not json", "not valid JSON"},
+        {"[not json", "malformed JSON at line 1, column 3"},
     };
     for (const Case& c : cases) {
         auto file = tempPath("bad.json");
