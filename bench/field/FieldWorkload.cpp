@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <charconv>
-#include <cstdlib>
-#include <type_traits>
 #include <cmath>
 
+#include "platform/core/NumberText.h"
+#include "platform/core/StrictJson.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -20,6 +19,9 @@ namespace hr {
 namespace {
 
 constexpr float kSpacing = 0.5f;
+// Bounds of the settings: far past the game's busiest frames, short of what cannot be built.
+constexpr int64_t kMaxPatches = 1'000'000, kMaxTweens = 10'000'000, kMaxFires = 100'000;
+constexpr double kMaxSeconds = 86'400;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // As in level 1: the field's triggers meet only the vehicle's sensor.
@@ -207,32 +209,26 @@ bool parseFieldParams(const std::vector<std::string>& words, FieldParams& out, s
     for (const std::string& w : words) {
         auto eq = w.find('=');
         std::string key = w.substr(0, eq), value = eq == std::string::npos ? "" : w.substr(eq + 1);
-        auto number = [&](auto& field) {
-            if (value.empty()) return false;
-            if constexpr (std::is_floating_point_v<std::remove_reference_t<decltype(field)>>) {
-                // Plain decimals only; the browser's library has no floating from_chars.
-                if (value.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
-                char* end = nullptr;
-                field = std::strtod(value.c_str(), &end);
-                return end == value.c_str() + value.size();
-            } else {
-                auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), field);
-                return ec == std::errc() && p == value.data() + value.size();
-            }
+        auto count = [&](int& field, int64_t max) {
+            int64_t n;
+            if (!parseWholeNumber(value, 0, max, n)) return false;
+            field = static_cast<int>(n);
+            return true;
         };
         bool ok = false;
-        if (key == "patches") ok = number(out.patches) && out.patches >= 0;
-        if (key == "tweens") ok = number(out.tweens) && out.tweens >= 0;
-        if (key == "fires") ok = number(out.fires) && out.fires >= 0;
-        if (key == "seed") ok = number(out.seed);
+        if (key == "patches") ok = count(out.patches, kMaxPatches);
+        if (key == "tweens") ok = count(out.tweens, kMaxTweens);
+        if (key == "fires") ok = count(out.fires, kMaxFires);
+        if (key == "seed") ok = parseWholeNumber(value, out.seed);
         if (key == "phases" && (value == "0" || value == "1")) {
             out.phases = value == "1";
             ok = true;
         }
-        if (key == "seconds") ok = number(out.seconds) && out.seconds > 0 && std::isfinite(out.seconds);
+        if (key == "seconds") ok = parseDecimal(value, 0, kMaxSeconds, out.seconds) && out.seconds > 0;
         if (!ok) {
-            error = "field benchmark: bad setting \"" + w +
-                    "\" (patches=N tweens=N fires=N seconds=N seed=N phases=0|1)";
+            error = "field benchmark: bad setting " + inQuotes(w) + " (patches=0.." + std::to_string(kMaxPatches) +
+                    " tweens=0.." + std::to_string(kMaxTweens) + " fires=0.." + std::to_string(kMaxFires) +
+                    " seconds=0.." + std::to_string(static_cast<int>(kMaxSeconds)) + " seed=N phases=0|1)";
             return false;
         }
     }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/content/ContentError.h"
-#include "platform/content/ContentLimits.h"
 #include "platform/content/JsonFile.h"
 
 namespace hr {
@@ -36,7 +35,7 @@ const std::string* readString(const Json& grid, const char* key, const std::file
 
 }  // namespace
 
-void expandGrid(const Json& grid, const std::filesystem::path& file, std::string_view label,
+void expandGrid(const Json& grid, const std::filesystem::path& file, std::string_view label, size_t maxCells,
                 const std::function<void(Json cell, size_t bytes)>& each) {
     std::string where = std::string(label) + ": grid";
     if (!grid.is_object()) failContent(file, where, "expected an object, got " + shortDump(grid));
@@ -85,9 +84,9 @@ void expandGrid(const Json& grid, const std::filesystem::path& file, std::string
                             std::to_string(width) + "; every row needs the same length ('.' is no patch)");
         cells += width - static_cast<size_t>(std::count(row.begin(), row.end(), '.'));
     }
-    if (cells > limits::kSceneObjects)
+    if (cells > maxCells)
         failContent(file, where,
-                    std::to_string(cells) + " cells, more than the " + std::to_string(limits::kSceneObjects) +
+                    std::to_string(cells) + " cells, more than the " + std::to_string(maxCells) +
                         " objects a scene may hold");
     for (size_t r = 0; r < rows->size(); ++r) {
         const std::string& row = (*rows)[r].get_ref<const std::string&>();

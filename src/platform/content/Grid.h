@@ -13,9 +13,9 @@ namespace hr {
 
 // Expands the value of a "grid" key into plain object entries named <name>_<row>_<column>,
 // handed over one at a time with its size as text (what it copies from the legend).
-// `label` names the entry in messages. A grid of more cells than a scene may hold objects is
-// refused before any cell is made.
-void expandGrid(const Json& grid, const std::filesystem::path& file, std::string_view label,
+// `label` names the entry in messages. A grid of more than `maxCells` cells is refused before
+// any cell is made.
+void expandGrid(const Json& grid, const std::filesystem::path& file, std::string_view label, size_t maxCells,
                 const std::function<void(Json cell, size_t bytes)>& each);
 
 }  // namespace hr

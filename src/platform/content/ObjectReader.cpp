@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/content/ContentError.h"
-#include "platform/content/ContentLimits.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/TemplateLibrary.h"
 
@@ -61,11 +60,12 @@ SceneObject& ObjectReader::read(const Json& desc, std::string_view label, SceneO
     }
     if (nestedParent && desc.contains("parent"))
         fail(where, "has a \"parent\" key but is nested under " + objectLabel(nestedParent->name()));
-    if (names_.contains(name)) fail(where, "duplicate object name: an object defined earlier in this file has it");
+    auto [named, fresh] = names_.try_emplace(name, nullptr);
+    if (!fresh) fail(where, "duplicate object name: an object defined earlier in this file has it");
 
     SceneObject& object = makeObject(tmpl != desc.end() ? &tmpl->get_ref<const std::string&>() : nullptr, name,
                                     where, nestedParent);
-    names_.emplace(name, &object);
+    named->second = &object;
     made_.push_back(&object);
     readProperties(desc, object, where);
 
@@ -86,9 +86,9 @@ SceneObject& ObjectReader::read(const Json& desc, std::string_view label, SceneO
 
 void ObjectReader::chargeCopy(size_t bytes, std::string_view where) {
     copiedBytes_ += bytes;
-    if (copiedBytes_ > limits::kCopiedBytes)
-        fail(where, "template uses and grid cells copy more than " + std::to_string(limits::kCopiedBytes >> 20) +
-                        " MiB of content into this scene; use fewer or smaller ones");
+    if (copiedBytes_ > templates_.limits().copiedBytes)
+        fail(where, "template uses and grid cells copy more than " + std::to_string(templates_.limits().copiedBytes) +
+                        " bytes of content into this scene; use fewer or smaller ones");
 }
 
 SceneObject& ObjectReader::makeObject(const std::string* tmplName, const std::string& name, std::string_view where,
@@ -107,8 +107,9 @@ SceneObject& ObjectReader::makeObject(const std::string* tmplName, const std::st
         chargeCopy(size.bytes, where);
     }
     // Checked before the copy is made, so that a huge template fails at once.
-    if (scene_.objects().size() + adds > limits::kSceneObjects)
-        fail(where, "the scene would hold more than " + std::to_string(limits::kSceneObjects) + " objects");
+    const size_t maxObjects = templates_.limits().sceneObjects;
+    if (scene_.objects().size() + adds > maxObjects)
+        fail(where, "the scene would hold more than " + std::to_string(maxObjects) + " objects");
     if (original) {
         SceneObject& copy = scene_.instantiate(*original, nestedParent);
         copy.setName(name);
@@ -212,9 +213,10 @@ void ObjectReader::checkParentChains() {
             path.push_back(p);
         }
         for (auto p = path.rbegin(); p != path.rend(); ++p) depth[*p] = ++above;
-        if (depth[object] > limits::kObjectDepth)
-            failIn(fileOf(object), objectLabel(object->name()), "has " + std::to_string(depth[object]) + " parents above it; at most " +
-                                                  std::to_string(limits::kObjectDepth) + " are allowed");
+        if (depth[object] > templates_.limits().objectDepth)
+            failIn(fileOf(object), objectLabel(object->name()),
+                   "has " + std::to_string(depth[object]) + " parents above it; at most " +
+                       std::to_string(templates_.limits().objectDepth) + " are allowed");
     }
 }
 

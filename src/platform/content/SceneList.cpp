@@ -12,7 +12,7 @@ std::string SceneList::load(const std::filesystem::path& file) {
     std::vector<std::filesystem::path> paths;
     std::vector<std::string> names;
     try {
-        const Json doc = readJsonFile(file, limits::kSceneListBytes);
+        const Json doc = readJsonFile(file, kSceneListBytes);
         if (!doc.is_object()) failContent(file, {}, "expected an object with a \"scenes\" list, got " + shortDump(doc));
         checkKeys(doc, {"scenes"}, file, {});
         auto scenes = doc.find("scenes");

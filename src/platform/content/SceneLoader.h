@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/ContentLimits.h"
 #include "platform/content/SceneList.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
@@ -34,6 +35,7 @@ struct LoadOptions {
     std::vector<ContractRule> contract;
     // Checked for the levels of a scene list: every scene after the loading scene at index 0.
     std::vector<RequiredObject> levelObjects;
+    ContentLimits limits;
 };
 
 struct LoadResult {
