@@ -10,7 +10,7 @@ namespace hr {
 struct ContentLimits {
     size_t sceneFileBytes = size_t{64} << 20;
     size_t templateFileBytes = size_t{1} << 20;
-    // Objects of one scene, template copies and the templates themselves included.
+    // Objects of one scene, template copies included.
     size_t sceneObjects = 1'000'000;
     // Parents above an object of a file, through nesting or "parent" keys.
     int objectDepth = 64;

@@ -33,6 +33,8 @@ bool readFileText(const std::filesystem::path& file, size_t maxBytes, std::strin
 
 namespace {
 
+constexpr int kNumberOverflow = 406;  // the library's error id
+
 // nlohmann's message is "[json.exception.parse_error.101] parse error at <where>: <reason>";
 // we say where ourselves and keep the reason.
 std::string parseReason(const std::string& what) {
@@ -75,13 +77,15 @@ public:
         return true;
     }
 
-    bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& e) {
-        // The position counts the characters read, the offending one included.
+    bool parse_error(size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        // The position counts the characters read, the offending one included; a number too
+        // large is shown where it starts.
         size_t at = std::min<size_t>(position > 0 ? position - 1 : 0, text_.size());
+        if (e.id == kNumberOverflow && !token.empty()) at -= std::min(at, token.size() - 1);
         size_t line = 1 + static_cast<size_t>(std::count(text_.begin(), text_.begin() + static_cast<long>(at), '\n'));
         size_t lineStart = at == 0 ? std::string_view::npos : text_.rfind('\n', at - 1);
         size_t column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
-        std::string reason = e.id == 406 ? "a number too large for any number type" : parseReason(e.what());
+        std::string reason = e.id == kNumberOverflow ? "a number too large for any number type" : parseReason(e.what());
         out_.error = "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
                      reason;
         return false;
