@@ -13,10 +13,15 @@
 
 namespace hr::fuzz {
 
+// In memory where the machine has such a folder: a file system's syncs would otherwise cost
+// more than everything else a run does.
 struct ScratchFolder {
     std::filesystem::path path;
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hr-fuzz-XXXXXX").string();
+        std::error_code ec;
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "hr-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path = pattern;
     }
     ~ScratchFolder() {
