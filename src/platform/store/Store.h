@@ -52,6 +52,11 @@ public:
     bool hasUnsaved() const { return !unsaved_.empty(); }
     // The log the store reports to; null to stop reporting (its owner is going away).
     void setLog(Log* log) { log_ = log; }
+
+    // Told of every write to the file: just before it (committed false) and once it is
+    // committed (true). The kill test keeps its ledger of what must survive this way.
+    using SaveObserver = std::function<void(std::string_view key, int32_t value, bool committed)>;
+    void observeSaves(SaveObserver observer) { observer_ = std::move(observer); }
     // Sorted by key.
     std::vector<std::pair<std::string, int32_t>> all() const;
 
@@ -81,6 +86,7 @@ private:
     std::unordered_map<std::string, int32_t, KeyHash, std::equal_to<>> values_;
     KeySet unsaved_;  // written in memory but not yet on disk
     KeySet durable_;
+    SaveObserver observer_;
     bool failureLogged_ = false;
     bool reset_ = false;
 };
