@@ -151,7 +151,12 @@ int main(int argc, char** argv) {
     auto both = [&](const char* what, auto field, double allowance) {
         v.check(what, peak(laps, from, mid, field), peak(laps, mid, to, field), allowance);
     };
-    both("resident memory (KB)", [](const Sample& s) { return s.rssKb; }, 1024 + peak(laps, from, mid, [](const Sample& s) { return s.rssKb; }) * 0.02);
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed memory back, so only a plain build's memory tells; its leak
+    // check at exit covers the other.
+    const double firstRss = peak(laps, from, mid, [](const Sample& s) { return s.rssKb; });
+    both("resident memory (KB)", [](const Sample& s) { return s.rssKb; }, 1024 + 0.02 * firstRss);
+#endif
     both("objects at the lap's start", [](const Sample& s) { return s.objects; }, 0);
     // Hay pieces come and go with the physics: a lap's peak varies by a few.
     both("objects at the lap's peak", [](const Sample& s) { return s.peakObjects; },
