@@ -1,5 +1,7 @@
 #include "app/GameContent.h"
 
+#include "platform/store/Store.h"
+
 #include <cstdlib>
 
 #include "game/GameClips.h"

@@ -66,6 +66,11 @@ Ledger* sharedLedger() {
         std::cerr << err.str();
         ::_exit(3);
     }
+    // The first scene is only asked for here: nothing is written before the first frame.
+    if (game.start(err) != 0) {
+        std::cerr << err.str();
+        ::_exit(3);
+    }
     game.store().observeSaves([&ledger](std::string_view key, int32_t value, bool committed) {
         const int k = keyIndex(key);
         if (k < 0) return;
@@ -79,10 +84,6 @@ Ledger* sharedLedger() {
         ++ledger.commits[k];
         ledger.pendingKey = -1;
     });
-    if (game.start(err) != 0) {
-        std::cerr << err.str();
-        ::_exit(3);
-    }
     for (long f = 1;; ++f) {
         if (game.frame(err) != 0) {
             std::cerr << err.str();

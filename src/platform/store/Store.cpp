@@ -152,7 +152,9 @@ void Store::retry() {
 
 bool Store::save(const std::string& key, int32_t value) {
     std::string error;
+    if (observer_) observer_(key, value, false);
     if (db_->write(key, value, durable_.contains(key), error)) {
+        if (observer_) observer_(key, value, true);
         failureLogged_ = false;
         return true;
     }
