@@ -44,21 +44,24 @@ int runHeadless(const CommandLine& cmd, std::ostream& out, std::ostream& err,
     }
     // The trace outlives the game: the engine's teardown may still log or sound.
     std::unique_ptr<Trace> trace;
-    HeadlessGame game;
     if (traceFile) trace = std::make_unique<Trace>(*traceFile, cmd.watches);
-    if (int code = game.open(cmd, err, extraTypes)) return code;
-    if (trace) listen(*trace, game.engine());
-    // Without a trace the log still reaches the terminal.
-    game.engine().services().log.setEcho(!trace);
-    if (int code = game.start(err)) return code;
+    std::string hash;
+    {
+        HeadlessGame game;
+        if (int code = game.open(cmd, err, extraTypes)) return code;
+        if (trace) listen(*trace, game.engine());
+        // Without a trace the log still reaches the terminal.
+        game.engine().services().log.setEcho(!trace);
+        if (int code = game.start(err)) return code;
 
-    const long frames = cmd.frames ? *cmd.frames : std::lround((cmd.seconds ? *cmd.seconds : 10.0) * kFrameRate);
-    for (long f = 1; f <= frames; ++f) {
-        if (int code = game.frame(err)) return code;
-        if (trace && (cmd.sampleFrames == 0 || f == 1 || f % cmd.sampleFrames == 0)) trace->sample(game.engine());
+        const long frames = cmd.frames ? *cmd.frames : std::lround((cmd.seconds ? *cmd.seconds : 10.0) * kFrameRate);
+        for (long f = 1; f <= frames; ++f) {
+            if (int code = game.frame(err)) return code;
+            if (trace && (cmd.sampleFrames == 0 || f == 1 || f % cmd.sampleFrames == 0)) trace->sample(game.engine());
+        }
+        hash = stateHashText(game.engine());
     }
-    const std::string hash = stateHashText(game.engine());
-    if (trace) trace->event(game.engine(), "end", {{"state", hash}});
+    if (trace) trace->end(hash);
     if (traceFile) traceFile->flush();
     out << "state " << hash << "\n";
     return 0;

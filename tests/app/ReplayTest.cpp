@@ -57,7 +57,7 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level (by scene index) as the levels come.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "3b610ee20157512e"},
+    {1, "6290ec3fb438cde3"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

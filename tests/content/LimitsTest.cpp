@@ -106,7 +106,7 @@ TEST_P(Limits, AreKeptWithOneShortMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Limits, ::testing::ValuesIn(kLimitCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST(LimitsOfFiles, EndlessFileIsRefusedAtTheSizeLimit) {
     Engine engine;

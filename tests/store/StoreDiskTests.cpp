@@ -72,7 +72,7 @@ TEST_P(StorePowerCut, LosesOnlyWhatWasNeverOnTheDisk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, StorePowerCut, ::testing::ValuesIn(kPowerCuts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(StoreDurability, OnlyDurableWritesWaitForTheDisk) {
     TempDir dir;
@@ -116,7 +116,7 @@ TEST_P(StoreFailingDisk, KeepsPlayingSaysSoOnceAndRetriesWithoutAnotherChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, StoreFailingDisk, ::testing::Values(SQLITE_FULL, SQLITE_IOERR_WRITE),
-                         [](const auto& info) { return info.param == SQLITE_FULL ? "Full" : "WriteError"; });
+                         [](const auto& p) { return p.param == SQLITE_FULL ? "Full" : "WriteError"; });
 
 TEST(StoreLayout, AFileFromBeforeTheLayoutsWereNumberedOpensWithNothingLost) {
     TempDir dir;
