@@ -4,9 +4,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/store/Store.h"
-
 #include "platform/core/NumberText.h"
+#include "platform/store/Store.h"
 
 namespace hr {
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/HeadlessGame.h"
-#include "app/Trace.h"
 #include "app/StateHash.h"
+#include "app/Trace.h"
 
 namespace hr {
 
@@ -14,7 +14,9 @@ namespace {
 
 void listen(Trace& trace, Engine& engine) {
     Trace* t = &trace;
-    engine.services().log.addListener([t, &engine](std::string_view line) { t->event(engine, "log", {{"text", line}}); });
+    engine.services().log.addListener([t, &engine](std::string_view line) {
+        t->event(engine, "log", {{"text", line}});
+    });
     engine.audio().addListener([t, &engine](std::string_view clip, std::string_view source) {
         t->event(engine, "sound", {{"clip", clip}, {"source", source}});
     });
@@ -23,8 +25,9 @@ void listen(Trace& trace, Engine& engine) {
             t->event(engine, "loop", {{"clip", e.clip}, {"source", e.source}, {"on", true}});
         if (e.kind == AudioEvent::LoopStop) t->event(engine, "loop", {{"source", e.source}, {"on", false}});
     });
-    engine.haptics().addListener(
-        [t, &engine](HapticPattern p) { t->event(engine, "haptic", {{"pattern", hapticName(p)}}); });
+    engine.haptics().addListener([t, &engine](HapticPattern p) {
+        t->event(engine, "haptic", {{"pattern", hapticName(p)}});
+    });
     engine.onSceneLoaded = [t, &engine](Scene& s) {
         t->event(engine, "scene", {{"index", s.index()}, {"name", s.name()}});
     };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -58,8 +57,7 @@ TEST(AnimationController, MalformedContentIsRefusedWithWhereAndWhat) {
         const char* message;
     } cases[] = {
         {R"({"states": {}})", "Test.json: needs a non-empty \"states\" object"},
-        {R"({"states": {"A": {"loop": true, "loop": false}}})",
-         "Test.json: key \"loop\" appears twice in one object"},
+        {R"({"states": {"A": {"loop": true, "loop": false}}})", "Test.json: key \"loop\" appears twice in one object"},
         {R"({"states": {"A": {"tracks": [{"scale": [[0, 1, 1e39, 1]]}]}}})",
          "Test.json: state \"A\", track 1 scale key 1: [0,1,1e+39,1] holds a number out of range (numbers are "
          "within +-3.4e38)"},

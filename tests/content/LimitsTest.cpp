@@ -47,8 +47,7 @@ struct LimitCase {
 };
 
 // Beside the scenes: a template of four objects (about 120 bytes of text).
-constexpr const char* kFourObjects =
-    R"({"children": [{"name": "a"}, {"name": "b", "children": [{"name": "c"}]}]})";
+constexpr const char* kFourObjects = R"({"children": [{"name": "a"}, {"name": "b", "children": [{"name": "c"}]}]})";
 
 const LimitCase kLimitCases[] = {
     {"TwentyThousandNestedChildren", [] { return nestedChildren(20'000); },
@@ -73,12 +72,16 @@ const LimitCase kLimitCases[] = {
     {"TooManyTemplateCopies", [] { return objects(3, ", \"template\": \"Four\""); },
      "object \"o2\": the scene would hold more than 10 objects", [](ContentLimits& l) { l.sceneObjects = 10; }},
     {"GridTooLarge",
-     [] { return R"({"objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["GGGGGG", "GGGGG."], "legend": {"G": {}}}}]})"; },
+     [] {
+         return R"({"objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["GGGGGG", "GGGGG."], "legend": {"G": {}}}}]})";
+     },
      "grid \"P\": 11 cells, more than the 10 objects a scene may hold", [](ContentLimits& l) { l.sceneObjects = 10; }},
     {"TemplateCopiedTooOften", [] { return objects(8, ", \"template\": \"Four\""); },
      "template uses and grid cells copy more than 500 bytes of content", [](ContentLimits& l) { l.copiedBytes = 500; }},
     {"GridCellsCopyTooMuch",
-     [] { return R"({"objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["GGGGGGGGGG"], "legend": {"G": {"tag": "Grass"}}}}]})"; },
+     [] {
+         return R"({"objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["GGGGGGGGGG"], "legend": {"G": {"tag": "Grass"}}}}]})";
+     },
      "template uses and grid cells copy more than 100 bytes", [](ContentLimits& l) { l.copiedBytes = 100; }},
 };
 
@@ -94,8 +97,8 @@ TEST_P(Limits, AreKeptWithOneShortMessage) {
     LoadOptions options;
     options.templatesDir = dir.path / "templates";
     c.limits(options.limits);
-    LoadResult r = loadSceneFile(dir.write("scenes/bad.json", c.scene()), 1, engine.services(), test::testRegistry(),
-                                 options);
+    LoadResult r =
+        loadSceneFile(dir.write("scenes/bad.json", c.scene()), 1, engine.services(), test::testRegistry(), options);
     if (std::string(c.message).empty()) {
         EXPECT_TRUE(r) << r.error;
         return;

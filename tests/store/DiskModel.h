@@ -78,7 +78,9 @@ private:
 
     static void fill(sqlite3_io_methods& io) {
         io.xClose = [](sqlite3_file* f) { return methods(f)->xClose(of(f).real()); };
-        io.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return methods(f)->xRead(of(f).real(), p, n, at); };
+        io.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+            return methods(f)->xRead(of(f).real(), p, n, at);
+        };
         io.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
             if (of(f).disk->failWrites != SQLITE_OK) return of(f).disk->failWrites;
             return methods(f)->xWrite(of(f).real(), p, n, at);
@@ -92,8 +94,12 @@ private:
         io.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return methods(f)->xFileSize(of(f).real(), size); };
         io.xLock = [](sqlite3_file* f, int level) { return methods(f)->xLock(of(f).real(), level); };
         io.xUnlock = [](sqlite3_file* f, int level) { return methods(f)->xUnlock(of(f).real(), level); };
-        io.xCheckReservedLock = [](sqlite3_file* f, int* out) { return methods(f)->xCheckReservedLock(of(f).real(), out); };
-        io.xFileControl = [](sqlite3_file* f, int op, void* arg) { return methods(f)->xFileControl(of(f).real(), op, arg); };
+        io.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            return methods(f)->xCheckReservedLock(of(f).real(), out);
+        };
+        io.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            return methods(f)->xFileControl(of(f).real(), op, arg);
+        };
         io.xSectorSize = [](sqlite3_file* f) { return methods(f)->xSectorSize(of(f).real()); };
         io.xDeviceCharacteristics = [](sqlite3_file* f) { return methods(f)->xDeviceCharacteristics(of(f).real()); };
         io.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** p) {
@@ -107,7 +113,9 @@ private:
         io.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** p) {
             return methods(f)->xFetch(of(f).real(), at, n, p);
         };
-        io.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) { return methods(f)->xUnfetch(of(f).real(), at, p); };
+        io.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) {
+            return methods(f)->xUnfetch(of(f).real(), at, p);
+        };
     }
 
     void remember(File& f) {

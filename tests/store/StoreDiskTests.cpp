@@ -122,9 +122,10 @@ TEST(StoreLayout, AFileFromBeforeTheLayoutsWereNumberedOpensWithNothingLost) {
     TempDir dir;
     CapturedLog out;
     const fs::path file = dir.path / "progress.db";
-    runSql(file, "PRAGMA journal_mode=WAL;"
-                 "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-                 "INSERT INTO entries VALUES('Level', 7), ('Gem', 130), ('Speed', 3);");
+    runSql(file,
+           "PRAGMA journal_mode=WAL;"
+           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+           "INSERT INTO entries VALUES('Level', 7), ('Gem', 130), ('Speed', 3);");
     ASSERT_EQ(layoutOf(file), 0);
 
     auto store = Store::open(dir.path, out.log);
@@ -147,9 +148,10 @@ TEST(StoreLayout, AFileOfANewerGameIsLeftAsItIs) {
     TempDir dir;
     CapturedLog out;
     const fs::path file = dir.path / "progress.db";
-    runSql(file, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-                 "CREATE TABLE achievements(name TEXT);"
-                 "INSERT INTO entries VALUES('Level', 9); PRAGMA user_version=2;");
+    runSql(file,
+           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+           "CREATE TABLE achievements(name TEXT);"
+           "INSERT INTO entries VALUES('Level', 9); PRAGMA user_version=2;");
     const std::string bytes = readBytes(file);
 
     auto store = Store::open(dir.path, out.log);

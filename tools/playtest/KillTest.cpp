@@ -111,8 +111,8 @@ std::string check(const fs::path& dir, Ledger& ledger) {
         } else if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK ||
                    sqlite3_step(st) != SQLITE_ROW ||
                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) != "ok") {
-            problem = std::string("integrity check: ") + (st ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                                                             : sqlite3_errmsg(db));
+            problem = std::string("integrity check: ") +
+                      (st ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : sqlite3_errmsg(db));
         }
         sqlite3_finalize(st);
         st = nullptr;
@@ -162,11 +162,16 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         const std::string v = i + 1 < argc ? argv[i + 1] : "";
         bool ok = i + 1 < argc;
-        if (a == "--kills") ok = ok && parseWholeNumber(v, 1, 1'000'000, kills);
-        else if (a == "--max-delay-ms") ok = ok && parseWholeNumber(v, 1, 60'000, maxDelayMs);
-        else if (a == "--seed") ok = ok && parseWholeNumber(v, seed);
-        else if (a == "--data-dir") dir = v;
-        else return usage("unknown argument " + a);
+        if (a == "--kills")
+            ok = ok && parseWholeNumber(v, 1, 1'000'000, kills);
+        else if (a == "--max-delay-ms")
+            ok = ok && parseWholeNumber(v, 1, 60'000, maxDelayMs);
+        else if (a == "--seed")
+            ok = ok && parseWholeNumber(v, seed);
+        else if (a == "--data-dir")
+            dir = v;
+        else
+            return usage("unknown argument " + a);
         if (!ok) return usage(a + " needs a number in range");
         ++i;
     }
@@ -188,7 +193,8 @@ int main(int argc, char** argv) {
         const pid_t child = ::fork();
         if (child < 0) return usage("cannot start a child");
         if (child == 0) play(dir, *ledger);
-        std::this_thread::sleep_for(std::chrono::microseconds(random.range(0, static_cast<int32_t>(maxDelayMs * 1000))));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(random.range(0, static_cast<int32_t>(maxDelayMs * 1000))));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

@@ -42,8 +42,8 @@ std::vector<ScriptAction> playLaps(double seconds) {
         out.push_back(textAction(t + 18.0, K::Key, "space"));
         out.push_back(stick(t + 19.0, 1, -0.5f));
         out.push_back(stick(t + 21.0, 0, 0));
-        out.push_back(
-            textAction(t + 22.0, K::Call, win ? "GameManagerScript.LevelDoneFunction" : "GameManagerScript.levelfailedfunc"));
+        out.push_back(textAction(t + 22.0, K::Call,
+                                 win ? "GameManagerScript.LevelDoneFunction" : "GameManagerScript.levelfailedfunc"));
         out.push_back(textAction(t + 33.0, K::Call, win ? "UIScript.nextlevelbtn" : "UIScript.retrybtn"));
     }
     return out;

@@ -137,10 +137,10 @@ int main(int argc, char** argv) {
             peakLog = 0;
             laps.push_back(s);
             if (printLaps)
-                std::printf("lap %zu: rss %ld KB, objects %zu (peak %zu), tweens %zu, sequences %zu, store %ju + log "
-                            "(peak) %ju bytes\n",
-                            laps.size(), s.rssKb, s.objects, s.peakObjects, s.tweens, s.sequences, s.storeBytes,
-                            s.logBytes);
+                std::printf(
+                    "lap %zu: rss %ld KB, objects %zu (peak %zu), tweens %zu, sequences %zu, store %ju + log "
+                    "(peak) %ju bytes\n",
+                    laps.size(), s.rssKb, s.objects, s.peakObjects, s.tweens, s.sequences, s.storeBytes, s.logBytes);
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -155,25 +155,33 @@ int main(int argc, char** argv) {
     // AddressSanitizer holds freed memory back, so only a plain build's memory tells; its leak
     // check at exit covers the other.
     const double firstRss = peak(laps, from, mid, [](const Sample& s) { return s.rssKb; });
-    both("resident memory (KB)", [](const Sample& s) { return s.rssKb; }, 1024 + 0.02 * firstRss);
+    both(
+        "resident memory (KB)", [](const Sample& s) { return s.rssKb; }, 1024 + 0.02 * firstRss);
 #endif
-    both("objects at the lap's start", [](const Sample& s) { return s.objects; }, 0);
+    both(
+        "objects at the lap's start", [](const Sample& s) { return s.objects; }, 0);
     // Hay pieces come and go with the physics: a lap's peak varies by a few.
-    both("objects at the lap's peak", [](const Sample& s) { return s.peakObjects; },
-         0.05 * peak(laps, from, mid, [](const Sample& s) { return s.peakObjects; }));
-    both("tweens", [](const Sample& s) { return s.tweens; }, 0);
-    both("timed sequences", [](const Sample& s) { return s.sequences; }, 0);
-    both("store file (bytes)", [](const Sample& s) { return s.storeBytes; }, 0);
+    both(
+        "objects at the lap's peak", [](const Sample& s) { return s.peakObjects; },
+        0.05 * peak(laps, from, mid, [](const Sample& s) { return s.peakObjects; }));
+    both(
+        "tweens", [](const Sample& s) { return s.tweens; }, 0);
+    both(
+        "timed sequences", [](const Sample& s) { return s.sequences; }, 0);
+    both(
+        "store file (bytes)", [](const Sample& s) { return s.storeBytes; }, 0);
     // The log is reset at each checkpoint (every 1000 pages); it must not grow past that.
-    v.check("store log (bytes)", 1000 * 4096 + 65536, peak(laps, from, to, [](const Sample& s) { return s.logBytes; }), 0);
+    v.check("store log (bytes)", 1000 * 4096 + 65536, peak(laps, from, to, [](const Sample& s) { return s.logBytes; }),
+            0);
 
     const Sample& last = laps.back();
-    std::printf("soak: %.0f s of play in %.1f s, %zu laps; resident %ld KB (lap %zu: %ld KB), objects %zu (peak %.0f), "
-                "tweens %zu, sequences %zu, store %ju + log %ju bytes (log peak %.0f); %s\n",
-                seconds, wall, laps.size(), last.rssKb, from + 1, laps[from].rssKb, last.objects,
-                peak(laps, from, to, [](const Sample& s) { return s.peakObjects; }), last.tweens, last.sequences,
-                last.storeBytes, last.logBytes, peak(laps, from, to, [](const Sample& s) { return s.logBytes; }),
-                v.growth.empty() ? "flat" : ("GROWTH: " + v.growth).c_str());
+    std::printf(
+        "soak: %.0f s of play in %.1f s, %zu laps; resident %ld KB (lap %zu: %ld KB), objects %zu (peak %.0f), "
+        "tweens %zu, sequences %zu, store %ju + log %ju bytes (log peak %.0f); %s\n",
+        seconds, wall, laps.size(), last.rssKb, from + 1, laps[from].rssKb, last.objects,
+        peak(laps, from, to, [](const Sample& s) { return s.peakObjects; }), last.tweens, last.sequences,
+        last.storeBytes, last.logBytes, peak(laps, from, to, [](const Sample& s) { return s.logBytes; }),
+        v.growth.empty() ? "flat" : ("GROWTH: " + v.growth).c_str());
     std::error_code ec;
     if (ownDir) fs::remove_all(dir, ec);
     return v.growth.empty() ? 0 : 1;

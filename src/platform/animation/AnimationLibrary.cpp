@@ -21,7 +21,8 @@ AnimationLibrary::Entry AnimationLibrary::load(const std::string& name) const {
         return {nullptr, inQuotes(name) + " is not an animation controller name", true};
     std::string text, error;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return {nullptr, where + ": no such animation controller file", true};
+    if (!std::filesystem::is_regular_file(file, ec))
+        return {nullptr, where + ": no such animation controller file", true};
     if (!readFileText(file, kAnimationFileBytes, text, error)) return {nullptr, where + ": " + error, true};
     return parse(text, name, where);
 }

@@ -85,9 +85,9 @@ void expandGrid(const Json& grid, const std::filesystem::path& file, std::string
         cells += width - static_cast<size_t>(std::count(row.begin(), row.end(), '.'));
     }
     if (cells > maxCells)
-        failContent(file, where,
-                    std::to_string(cells) + " cells, more than the " + std::to_string(maxCells) +
-                        " objects a scene may hold");
+        failContent(
+            file, where,
+            std::to_string(cells) + " cells, more than the " + std::to_string(maxCells) + " objects a scene may hold");
     for (size_t r = 0; r < rows->size(); ++r) {
         const std::string& row = (*rows)[r].get_ref<const std::string&>();
         for (size_t c = 0; c < row.size(); ++c) {

@@ -26,6 +26,8 @@ void checkKeys(const Json& object, std::initializer_list<std::string_view> allow
         }
 }
 
-std::string shortDump(const Json& value) { return jsonExcerpt(value); }
+std::string shortDump(const Json& value) {
+    return jsonExcerpt(value);
+}
 
 }  // namespace hr

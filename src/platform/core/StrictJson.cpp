@@ -86,8 +86,8 @@ public:
         size_t lineStart = at == 0 ? std::string_view::npos : text_.rfind('\n', at - 1);
         size_t column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
         std::string reason = e.id == kNumberOverflow ? "a number too large for any number type" : parseReason(e.what());
-        out_.error = "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                     reason;
+        out_.error =
+            "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason;
         return false;
     }
 
@@ -131,7 +131,7 @@ private:
     std::vector<Json*> open_;  // the containers being filled, outermost first
     Json* slot_ = nullptr;     // the member of the innermost object whose key came last
     bool nameNext_ = false;
-    std::string lastName_;     // the last "name" value read, to say where a problem is
+    std::string lastName_;  // the last "name" value read, to say where a problem is
 };
 
 void appendExcerpt(const Json& j, std::string& out, size_t limit) {

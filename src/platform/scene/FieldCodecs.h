@@ -37,7 +37,7 @@ struct FieldCodec<int32_t> {
     static const char* typeName() { return "integer"; }
     static void read(int32_t& v, const Json& j, const FieldContext&) {
         // Unsigned first: 2^63 and above would read back negative as a signed number.
-        const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= INT32_MAX
+        const bool fits = j.is_number_unsigned()  ? j.get<uint64_t>() <= INT32_MAX
                           : j.is_number_integer() ? j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX
                                                   : false;
         detail::expect(fits, "a 32-bit integer", j);
@@ -66,7 +66,9 @@ struct FieldCodec<std::string> {
     static void remap(std::string&, const RefMapper&, const RefMapper&) {}
 };
 
-inline float readNumberAt(const Json& j, size_t i) { return detail::readFloat(j[i], "numbers", j); }
+inline float readNumberAt(const Json& j, size_t i) {
+    return detail::readFloat(j[i], "numbers", j);
+}
 
 template <>
 struct FieldCodec<Vec2> {

@@ -137,7 +137,9 @@ std::vector<std::pair<std::string, int32_t>> Store::all() const {
     return out;
 }
 
-void Store::setDurable(std::string_view key) { durable_.emplace(key); }
+void Store::setDurable(std::string_view key) {
+    durable_.emplace(key);
+}
 
 void Store::sync() {
     if (!db_) return;

@@ -168,8 +168,8 @@ StoreFile::Opened StoreFile::open(const fs::path& path) {
     if (auto fault = readLayout(db, layout)) return fail(readTrouble(fault->code), fault->what);
     // A newer game may have changed what the tables mean: leave its file alone.
     if (layout > kLayout)
-        return fail(Trouble::newer, "layout " + std::to_string(layout) + "; this game knows layouts up to " +
-                                        std::to_string(kLayout));
+        return fail(Trouble::newer,
+                    "layout " + std::to_string(layout) + "; this game knows layouts up to " + std::to_string(kLayout));
     if (auto fault = load(db, out.values)) {
         out.values.clear();
         return fail(readTrouble(fault->code), fault->what);
