@@ -2,17 +2,42 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace hr {
 
 namespace {
 
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// "-"? digits ("." digits*)? (("e" | "E") ("+" | "-")? digits)? and nothing else: no spaces, no
+// "+" in front, no ".5", no hex, no "inf" or "nan".
+bool plainDecimal(std::string_view t) {
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t from = i;
+        while (i < t.size() && digit(t[i])) ++i;
+        return i > from;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (!digits()) return false;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        digits();
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size();
+}
+
 template <class T>
 bool parseAll(std::string_view text, T& out) {
-    // from_chars already refuses spaces, "+" and "0x"; the first character check keeps ".5" and
-    // "-.5" out, which read as typing mistakes on a command line.
-    size_t digit = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() <= digit || text[digit] < '0' || text[digit] > '9') return false;
+    const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() <= first || !digit(text[first])) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
@@ -31,8 +56,12 @@ bool parseWholeNumber(std::string_view text, uint64_t& out) {
 }
 
 bool parseDecimal(std::string_view text, double min, double max, double& out) {
-    double v;
-    if (!parseAll(text, v) || !std::isfinite(v) || v < min || v > max) return false;
+    if (!plainDecimal(text)) return false;
+    // strtod rather than from_chars, which the browser build's library lacks for floats; the
+    // text is checked above, so it reads all of it.
+    const std::string copy(text);
+    const double v = std::strtod(copy.c_str(), nullptr);
+    if (!std::isfinite(v) || v < min || v > max) return false;
     out = v;
     return true;
 }
