@@ -103,8 +103,7 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
         if (s.frame % kFrameRate == 0) s.store.store->retry();
         std::string problem;
         if (!s.scriptFailed && !s.script.apply(s.engine, static_cast<double>(s.frame) / 60.0, problem)) {
-            err << "hayrush: " << s.scriptName << ": " << problem << "
-";
+            err << "hayrush: " << s.scriptName << ": " << problem << "\n";
             s.scriptFailed = true;
         }
     };
