@@ -57,6 +57,13 @@ const Damage kDamages[] = {
                 /*keepLog=*/true);
      },
      "is damaged (value of 'Cash' is not a 32-bit integer)"},
+    // Found by the store's fuzz target: a negative layout once read before the first layout step.
+    {"NegativeLayout",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                   "INSERT INTO entries VALUES('Level', 2); PRAGMA user_version=-248;");
+     },
+     "is damaged (layout -248 is no layout of the game)"},
     {"ValueNotANumber",
      [](const fs::path& f) {
          runSql(f, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"

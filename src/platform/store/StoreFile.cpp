@@ -166,6 +166,8 @@ StoreFile::Opened StoreFile::open(const fs::path& path) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     int layout = 0;
     if (auto fault = readLayout(db, layout)) return fail(readTrouble(fault->code), fault->what);
+    // No game writes a layout below 0.
+    if (layout < 0) return fail(Trouble::damaged, "layout " + std::to_string(layout) + " is no layout of the game");
     // A newer game may have changed what the tables mean: leave its file alone.
     if (layout > kLayout)
         return fail(Trouble::newer,
