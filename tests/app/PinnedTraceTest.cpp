@@ -12,7 +12,7 @@ namespace hr {
 namespace {
 
 // Update this when a change of results is intended; the failure prints the new value.
-constexpr uint64_t kLevelOneTraceHash = 0xeadc120eb0b1ab4a;
+constexpr uint64_t kLevelOneTraceHash = 0x33aafc49e3d14381;
 
 // 64-bit FNV-1a: fixed by its definition, unlike std::hash.
 uint64_t fnv1a(const std::string& bytes) {

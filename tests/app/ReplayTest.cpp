@@ -57,7 +57,8 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level (by scene index) as the levels come.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "6290ec3fb438cde3"},
+    {1, "dada22d5f36c4b80"},
+    {2, "e006d6d3c0e753eb"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

@@ -84,12 +84,11 @@ Ledger* sharedLedger() {
         ++ledger.commits[k];
         ledger.pendingKey = -1;
     });
-    for (long f = 1;; ++f) {
+    for (;;) {
         if (game.frame(err) != 0) {
             std::cerr << err.str();
             ::_exit(4);
         }
-        buyAsTheShopWould(f, game.store());
     }
 }
 

@@ -1,9 +1,5 @@
 #include "Laps.h"
 
-#include <cmath>
-
-#include "app/CommandLine.h"
-#include "levelflow/StoredKeys.h"
 
 namespace hr {
 
@@ -33,6 +29,12 @@ std::vector<ScriptAction> playLaps(double seconds) {
     for (int lap = 0; lap * kLapSeconds < seconds; ++lap) {
         const double t = lap * kLapSeconds;
         const bool win = lap % 2 == 0;
+        // The three upgrades in turn; a buy without the gems for it does nothing.
+        const char* buys[] = {"UIScript.Speedbuybtn", "UIScript.Capacitybuybtn", "UIScript.powerbuybtn"};
+        out.push_back(textAction(t + 1.0, K::Call, "UIScript.upgradebtn"));
+        out.push_back(textAction(t + 1.3, K::Call, "UIScript.buybtnbool"));
+        out.push_back(textAction(t + 1.4, K::Call, buys[lap % 3]));
+        out.push_back(textAction(t + 2.0, K::Call, "UIScript.Closeupgrade"));
         out.push_back(textAction(t + 2.5, K::Call, "UIScript.playbtn"));
         out.push_back(stick(t + 3.0, -1, 0));
         out.push_back(stick(t + 5.2, 0, 1));
@@ -47,16 +49,6 @@ std::vector<ScriptAction> playLaps(double seconds) {
         out.push_back(textAction(t + 33.0, K::Call, win ? "UIScript.nextlevelbtn" : "UIScript.retrybtn"));
     }
     return out;
-}
-
-void buyAsTheShopWould(long frame, Store& store) {
-    const long lapFrames = std::lround(kLapSeconds * kFrameRate);
-    if (frame % lapFrames != kFrameRate) return;
-    // Round the three in turn, across restarts too: the turn is in the stored levels.
-    const std::string_view upgrades[] = {keys::Speed, keys::Capacity, keys::Power};
-    const int32_t bought = store.get(keys::Speed) + store.get(keys::Capacity) + store.get(keys::Power);
-    const std::string_view key = upgrades[bought % 3];
-    store.set(key, (store.get(key) + 1) % 9);
 }
 
 }  // namespace hr
