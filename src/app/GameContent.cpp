@@ -1,7 +1,5 @@
 #include "app/GameContent.h"
 
-#include "platform/store/Store.h"
-
 #include <cstdlib>
 
 #include "game/GameClips.h"
@@ -15,6 +13,7 @@
 #include "platform/physics/TriggerCalls.h"
 #include "platform/pointer/PointerSystem.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/store/Store.h"
 #include "platform/widgets/ScreenSystem.h"
 #include "platform/widgets/UiComponents.h"
 

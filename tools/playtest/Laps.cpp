@@ -1,6 +1,5 @@
 #include "Laps.h"
 
-
 namespace hr {
 
 namespace {

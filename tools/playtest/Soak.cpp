@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
                 std::cerr << err.str();
                 return 1;
             }
-                Scene* scene = game.engine().scene();
+            Scene* scene = game.engine().scene();
             if (!scene) continue;
             peakObjects = std::max(peakObjects, scene->objects().size());
             if (f % kFrameRate == 0) peakLog = std::max(peakLog, fileSize(dir / "progress.db-wal"));
