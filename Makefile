@@ -4,11 +4,12 @@ JOBS ?= $(shell nproc)
 BUILD_RELEASE := build/release
 BUILD_ASAN := build/asan
 BUILD_WEB := build/web
+BUILD_FUZZ := build/fuzz
 ARGS ?=
 HOST ?= 127.0.0.1
 PORT ?= 8080
 
-.PHONY: run test setup configure build build-game build-asan bench shots clean web web-serve web-test
+.PHONY: run test setup configure build build-game build-asan build-fuzz bench fuzz shots clean web web-serve web-test
 
 setup:
 	@bash scripts/setup.sh
@@ -27,14 +28,21 @@ build-asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 
+# The fuzz targets alone, built with clang's libFuzzer under the same sanitizers.
+build-fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS)
+
 run: build-game
 	@$(BUILD_RELEASE)/src/app/hayrush $(ARGS)
 
-# Every test in the release build, then again under AddressSanitizer and UBSan, then the
-# browser page in headless Chromium. Benchmarks are built (so they keep compiling) but not run.
-test: build build-asan
+# Every test in the release build, then again under AddressSanitizer and UBSan, then each fuzz
+# target for a few seconds, then the browser page in headless Chromium. Benchmarks are built (so
+# they keep compiling) but not run.
+test: build build-asan build-fuzz
 	@ctest --preset release -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+	@ctest --preset fuzz -j $(JOBS)
 	@$(MAKE) --no-print-directory web-test
 
 # The browser libraries are built once into build/web-libs (scripts/web-libs.sh).
@@ -57,6 +65,10 @@ bench: build
 # A fixed set of screenshots from scripted runs of level 1, for looking at the picture.
 shots: build-game
 	@sh tools/shots/run.sh $(BUILD_RELEASE)/src/app/hayrush build/shots
+
+# Every fuzz target for ten minutes, all at once (build/fuzz/fuzz/found/ keeps what they find).
+fuzz: build-fuzz
+	@ctest --test-dir $(BUILD_FUZZ) -C long -R _long -j 5 --output-on-failure
 
 clean:
 	@rm -rf build

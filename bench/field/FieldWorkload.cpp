@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <charconv>
-#include <cstdlib>
-#include <type_traits>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -202,42 +199,6 @@ void buildField(Scene& s, const FieldParams& params, FieldState& state) {
 }
 
 }  // namespace
-
-bool parseFieldParams(const std::vector<std::string>& words, FieldParams& out, std::string& error) {
-    for (const std::string& w : words) {
-        auto eq = w.find('=');
-        std::string key = w.substr(0, eq), value = eq == std::string::npos ? "" : w.substr(eq + 1);
-        auto number = [&](auto& field) {
-            if (value.empty()) return false;
-            if constexpr (std::is_floating_point_v<std::remove_reference_t<decltype(field)>>) {
-                // Plain decimals only; the browser's library has no floating from_chars.
-                if (value.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
-                char* end = nullptr;
-                field = std::strtod(value.c_str(), &end);
-                return end == value.c_str() + value.size();
-            } else {
-                auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), field);
-                return ec == std::errc() && p == value.data() + value.size();
-            }
-        };
-        bool ok = false;
-        if (key == "patches") ok = number(out.patches) && out.patches >= 0;
-        if (key == "tweens") ok = number(out.tweens) && out.tweens >= 0;
-        if (key == "fires") ok = number(out.fires) && out.fires >= 0;
-        if (key == "seed") ok = number(out.seed);
-        if (key == "phases" && (value == "0" || value == "1")) {
-            out.phases = value == "1";
-            ok = true;
-        }
-        if (key == "seconds") ok = number(out.seconds) && out.seconds > 0 && std::isfinite(out.seconds);
-        if (!ok) {
-            error = "field benchmark: bad setting \"" + w +
-                    "\" (patches=N tweens=N fires=N seconds=N seed=N phases=0|1)";
-            return false;
-        }
-    }
-    return true;
-}
 
 FieldReport runFieldWorkload(const FieldParams& params) {
     EngineSettings settings;

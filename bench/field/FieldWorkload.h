@@ -3,24 +3,13 @@
 // steps per second of game time.
 #pragma once
 
-#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "FieldParams.h"
+
 namespace hr {
-
-struct FieldParams {
-    int patches = 2500;
-    int tweens = 5000;
-    int fires = 4;
-    double seconds = 60;
-    uint64_t seed = 1;
-    bool phases = false;  // also report where the frame's time goes
-};
-
-// Reads `key=value` words; false with a message on a bad word.
-bool parseFieldParams(const std::vector<std::string>& words, FieldParams& out, std::string& error);
 
 struct FieldReport {
     FieldParams params;

@@ -1,10 +1,10 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 #include <cmath>
 #include <system_error>
 #include <utility>
 
+#include "platform/core/NumberText.h"
 #include "platform/store/Store.h"
 
 namespace hr {
@@ -22,19 +22,11 @@ const char* usageText() {
 namespace {
 
 template <class T>
-bool parseNumber(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool parseSeconds(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
+bool parseInRange(const std::string& s, int64_t min, int64_t max, T& out) {
+    int64_t v;
+    if (!parseWholeNumber(s, min, max, v)) return false;
+    out = static_cast<T>(v);
+    return true;
 }
 
 namespace fs = std::filesystem;
@@ -110,27 +102,33 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             c.mode = CommandLine::Mode::Bench;
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) c.benchArgs.push_back(args[++i]);
         } else if (a == "--scene" || a == "--as-index") {
-            int n;
-            if (!value(v) || !parseNumber(v, n) || n < 0) return fail(a + " needs a scene index (0 or more)");
-            (a == "--scene" ? c.scene : c.asIndex) = n;
+            if (!value(v) || !parseInRange(v, 0, kMaxSceneIndex, a == "--scene" ? c.scene : c.asIndex))
+                return fail(a + " needs a scene index from 0 to " + std::to_string(kMaxSceneIndex));
         } else if (a == "--frames") {
             long n;
-            if (!value(v) || !parseNumber(v, n) || n < 0) return fail("--frames needs a count (0 or more)");
+            if (!value(v) || !parseInRange(v, 0, kMaxRunFrames, n))
+                return fail("--frames needs a count from 0 to " + std::to_string(kMaxRunFrames));
             c.frames = n;
-        } else if (a == "--seconds" || a == "--sample-every") {
+        } else if (a == "--seconds") {
             double s;
-            if (!value(v) || !parseSeconds(v, s) || s < 0) return fail(a + " needs seconds (0 or more)");
-            if (a == "--seconds")
-                c.seconds = s;
-            else
-                c.sampleEvery = s;
+            if (!value(v) || !parseDecimal(v, 0, kMaxRunSeconds, s))
+                return fail("--seconds needs seconds from 0 to " + std::to_string(static_cast<long>(kMaxRunSeconds)));
+            c.seconds = s;
+        } else if (a == "--sample-every") {
+            // Whole frames, so that the samples fall on the same frames in every run.
+            double s;
+            if (!value(v) || !parseDecimal(v, 0, kMaxRunSeconds, s) || std::llround(s * kFrameRate) < 1)
+                return fail("--sample-every needs seconds of at least one frame (1/60 s) and at most " +
+                            std::to_string(static_cast<long>(kMaxRunSeconds)));
+            c.sampleFrames = std::llround(s * kFrameRate);
         } else if (a == "--seed") {
-            if (!value(v) || !parseNumber(v, c.seed)) return fail("--seed needs a whole number");
+            if (!value(v) || !parseWholeNumber(v, c.seed)) return fail("--seed needs a whole number, 0 or more");
         } else if (a == "--windowed") {
             size_t x = 0;
-            if (!value(v) || (x = v.find('x')) == std::string::npos || !parseNumber(v.substr(0, x), c.width) ||
-                !parseNumber(v.substr(x + 1), c.height) || c.width < 64 || c.height < 64)
-                return fail("--windowed needs WIDTHxHEIGHT, e.g. 720x1280");
+            if (!value(v) || (x = v.find('x')) == std::string::npos ||
+                !parseInRange(v.substr(0, x), kMinWindowSide, kMaxWindowSide, c.width) ||
+                !parseInRange(v.substr(x + 1), kMinWindowSide, kMaxWindowSide, c.height))
+                return fail("--windowed needs WIDTHxHEIGHT, each from 64 to 16384, e.g. 720x1280");
         } else if (a == "--watch") {
             if (!value(v)) return fail("--watch needs what to watch");
             auto colon = v.find(':');
@@ -165,7 +163,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     }
     if (c.seconds && c.frames) return fail("give --seconds or --frames, not both");
     if (c.mode == CommandLine::Mode::Screenshot && !c.frames) return fail("--screenshot needs --frames N");
-    bool runnerOnly = !c.trace.empty() || !c.watches.empty() || c.sampleEvery > 0;
+    bool runnerOnly = !c.trace.empty() || !c.watches.empty() || c.sampleFrames > 0;
     if (runnerOnly && c.mode != CommandLine::Mode::Headless)
         return fail("--trace, --watch and --sample-every belong to --headless");
     if (std::string clash = overwritesSaves(c); !clash.empty()) return fail(clash);

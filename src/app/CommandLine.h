@@ -9,6 +9,14 @@
 
 namespace hr {
 
+// Headless runs and screenshots step the game at this many frames per game second.
+inline constexpr int kFrameRate = 60;
+// The bounds of the command line's numbers.
+inline constexpr double kMaxRunSeconds = 1'000'000;
+inline constexpr long kMaxRunFrames = static_cast<long>(kMaxRunSeconds) * kFrameRate;
+inline constexpr int kMaxSceneIndex = 9999;
+inline constexpr int kMinWindowSide = 64, kMaxWindowSide = 16384;
+
 struct CommandLine {
     enum class Mode { Window, Headless, Screenshot, Bench, Help };
     Mode mode = Mode::Window;
@@ -20,7 +28,7 @@ struct CommandLine {
     std::optional<long> frames;
     std::string script;
     std::string trace;
-    double sampleEvery = 0;  // 0: every frame
+    long sampleFrames = 0;  // 0: every frame
     std::vector<std::string> watches;
     uint64_t seed = 1;
     std::string dataDir;

@@ -15,6 +15,7 @@
 #include "platform/physics/TriggerCalls.h"
 #include "platform/pointer/PointerSystem.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/store/Store.h"
 #include "platform/widgets/ScreenSystem.h"
 #include "platform/widgets/UiComponents.h"
 #include "vehicle/PlayerScript.h"
@@ -78,6 +79,8 @@ static std::unique_ptr<Scene> prepared(std::unique_ptr<Scene> scene) {
 SceneBuilder GameContent::builder() const {
     auto build = sceneListBuilder(list_, registry_, options_);
     return [build](int index, Services& services, std::string& error) {
+        // A scene change is a save point: what the last scene earned is on the disk from now on.
+        if (services.store) services.store->sync();
         return prepared(build(index, services, error));
     };
 }

@@ -1,15 +1,12 @@
 #include "app/GameSession.h"
 
-#include "app/SavedProgress.h"
-#include "platform/store/Store.h"
 
 namespace hr {
 
-GameSession::GameSession(const CommandLine& cmd) : engine(EngineSettings{cmd.seed}) {}
-GameSession::~GameSession() = default;
+GameSession::GameSession(const CommandLine& cmd) : scriptName(cmd.script), engine(EngineSettings{cmd.seed}) {}
 
-int startGame(GameSession& s, const CommandLine& cmd, std::ostream& err, const StartHooks& hooks) {
-    std::vector<ScriptAction> actions;
+int startGame(GameSession& s, const CommandLine& cmd, std::ostream& err, StartHooks hooks) {
+    std::vector<ScriptAction> actions = std::move(hooks.actions);
     std::string error;
     if (!cmd.script.empty() && !loadScript(cmd.script, actions, error)) {
         err << "hayrush: " << error << "\n" << usageText();
@@ -22,10 +19,29 @@ int startGame(GameSession& s, const CommandLine& cmd, std::ostream& err, const S
         err << "hayrush: " << error << "\n";
         return 1;
     }
-    s.store = openProgress(cmd, s.engine.services(), err);
-    s.engine.setStore(s.store.get());
+    // Headless runs never touch the player's saves unless a folder is given.
+    s.store.store = openProgress(cmd, s.engine.services(), err);
+    s.engine.setStore(s.store.store.get());
     if (hooks.progressOpened) hooks.progressOpened(s);
     return s.content.startFirstScene(s.engine, cmd.scene, cmd.sceneFile, cmd.asIndex, err);
+}
+
+int GameSession::frame(std::ostream& err) {
+    constexpr float kFrameTime = 1.0f / kFrameRate;
+    std::string error;
+    // Actions due by the end of this frame apply before it runs.
+    if (!script.apply(engine, static_cast<double>(framesPlayed + 1) * kFrameTime, error)) {
+        err << "hayrush: " << scriptName << ": " << error << "\n";
+        return 2;
+    }
+    if (!engine.frame(kFrameTime)) {
+        err << "hayrush: " << engine.error() << "\n";
+        return 1;
+    }
+    ++framesPlayed;
+    // Values a failed write kept in memory are tried again once a second, changes or not.
+    if (framesPlayed % kFrameRate == 0) store.store->retry();
+    return 0;
 }
 
 }  // namespace hr

@@ -10,9 +10,10 @@
 
 namespace hr {
 
-// Returns the process exit code: 0 done, 1 bad content or a failed run, 2 a bad script.
-// `extraTypes` lets tests add component types of their own.
-int runHeadless(const CommandLine& cmd, std::ostream& err,
+// Returns the process exit code: 0 done, 1 bad content or a failed run, 2 a bad script. At the
+// end the hash of the game's state goes to `out` ("state 0123456789abcdef"), the same for the
+// same arguments and script. `extraTypes` lets tests add component types of their own.
+int runHeadless(const CommandLine& cmd, std::ostream& out, std::ostream& err,
                 const std::function<void(ComponentRegistry&)>& extraTypes = {});
 
 }  // namespace hr

@@ -1,5 +1,6 @@
 #include "app/SavedProgress.h"
 
+#include "levelflow/StoredKeys.h"
 #include "platform/scene/Services.h"
 #include "platform/store/Store.h"
 
@@ -14,11 +15,16 @@ std::unique_ptr<Store> openProgress(const CommandLine& cmd, Services& services, 
     log.setEcho(false);
     const int toErr = log.addListener([&err](std::string_view line) { err << "hayrush: " << line << "\n"; });
     auto store = Store::open(folder, log);
+    for (std::string_view key : {keys::Level, keys::Speed, keys::Capacity, keys::Power}) store->setDurable(key);
     log.removeListener(toErr);
     log.setEcho(echo);
     if (store->wasReset()) services.notices.emplace_back(kDamagedNotice);
     if (!store->persistent()) services.notices.emplace_back(kNotSavedNotice);
     return store;
+}
+
+GameStore::~GameStore() {
+    if (store) store->setLog(nullptr);
 }
 
 }  // namespace hr

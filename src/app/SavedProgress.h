@@ -17,7 +17,15 @@ inline constexpr const char* kNotSavedNotice = "Progress will not be saved";
 
 // Opens progress.db in savesFolder(cmd), or an empty store in memory when that is empty. What
 // went wrong goes to `err` and to the listeners of `services.log` (the trace, so connect it
-// first), and a notice waits for the screens.
+// first), and a notice waits for the screens. A level's completion and the upgrades bought are
+// written durably, so that a power cut cannot take them back (docs/store.md).
 std::unique_ptr<Store> openProgress(const CommandLine& cmd, Services& services, std::ostream& err);
+
+// The store of a game, made before its engine and closed after it. The engine's log goes with
+// the engine, so a save that fails while the store closes has nobody left to tell.
+struct GameStore {
+    std::unique_ptr<Store> store;
+    ~GameStore();
+};
 
 }  // namespace hr

@@ -1,23 +1,30 @@
 #include "app/Script.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <cmath>
+
+#include "platform/core/StrictJson.h"
 
 namespace hr {
 
 namespace {
-bool isNumberPair(const nlohmann::json& j) {
-    return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number();
+bool isNumberPair(const Json& j, float limit) {
+    auto fits = [limit](const Json& v) { return isFloatNumber(v) && std::fabs(v.get<double>()) <= limit; };
+    return j.is_array() && j.size() == 2 && fits(j[0]) && fits(j[1]);
+}
+bool isNumberIn(const Json& j, double min, double max) {
+    return isFloatNumber(j) && j.get<double>() >= min && j.get<double>() <= max;
 }
 }  // namespace
 
 std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, const std::string& file,
                                                      std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = file + ": not valid JSON";
+    StrictJson parsed = parseStrictJson(text);
+    if (!parsed) {
+        error = file + ": " + parsed.error;
         return std::nullopt;
     }
+    const Json& doc = parsed.value;
     if (!doc.is_array()) {
         error = file + ": expected a list of actions";
         return std::nullopt;
@@ -30,8 +37,8 @@ std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, co
             return std::nullopt;
         };
         if (!e.is_object()) return bad("expected an object");
-        if (!e.contains("at") || !e["at"].is_number() || e["at"].get<double>() < 0)
-            return bad("\"at\" must be seconds (0 or more)");
+        if (!e.contains("at") || !isNumberIn(e["at"], 0, kMaxScriptSeconds))
+            return bad("\"at\" must be seconds from 0 to " + std::to_string(static_cast<long>(kMaxScriptSeconds)));
         ScriptAction a;
         a.at = e["at"].get<double>();
         int actions = 0;
@@ -39,7 +46,7 @@ std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, co
             if (key == "at" || key == "screen") continue;
             ++actions;
             if (key == "stick") {
-                if (!isNumberPair(v)) return bad("\"stick\" must be [h, v]");
+                if (!isNumberPair(v, 1)) return bad("\"stick\" must be [h, v], each from -1 to 1");
                 a.kind = ScriptAction::Kind::Stick;
                 a.axes = {v[0].get<float>(), v[1].get<float>()};
             } else if (key == "call") {
@@ -57,17 +64,17 @@ std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, co
             } else if (key == "pointer") {
                 std::string s = v.is_string() ? v.get<std::string>() : "";
                 if (s != "down" && s != "drag" && s != "up") return bad("\"pointer\" must be down, drag or up");
-                if (!e.contains("screen") || !isNumberPair(e["screen"]))
-                    return bad("\"pointer\" needs \"screen\": [x, y]");
+                if (!e.contains("screen") || !isNumberPair(e["screen"], kMaxScreenCoordinate))
+                    return bad("\"pointer\" needs \"screen\": [x, y] in pixels");
                 a.kind = ScriptAction::Kind::Pointer;
                 a.text = s;
                 a.screen = {e["screen"][0].get<float>(), e["screen"][1].get<float>()};
             } else if (key == "timescale") {
-                if (!v.is_number() || v.get<double>() < 0) return bad("\"timescale\" must be 0 or more");
+                if (!isNumberIn(v, 0, kMaxTimeScale)) return bad("\"timescale\" must be from 0 to 100");
                 a.kind = ScriptAction::Kind::TimeScale;
                 a.timeScale = v.get<float>();
             } else {
-                return bad("unknown action \"" + key + "\"");
+                return bad("unknown action " + inQuotes(key));
             }
         }
         if (actions != 1) return bad("needs exactly one of stick, call, key, pointer, timescale");

@@ -1,8 +1,6 @@
 #include "app/ScriptPlayer.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/StrictJson.h"
 #include "platform/engine/Engine.h"
 
 namespace hr {
@@ -25,14 +23,12 @@ bool call(Scene& scene, const std::string& what, std::string& error) {
 }  // namespace
 
 bool loadScript(const std::string& path, std::vector<ScriptAction>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read script " + path;
+    std::string text;
+    if (!readFileText(path, kMaxScriptBytes, text, error)) {
+        error = "script " + path + ": " + error;
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto parsed = parseScript(ss.str(), path, error);
+    auto parsed = parseScript(text, path, error);
     if (!parsed) return false;
     out = std::move(*parsed);
     return true;

@@ -75,13 +75,25 @@ void Trace::sample(Engine& engine) {
         for (const std::string& watch : watches_) w[watch] = watchValue(engine, watch);
         line["watch"] = std::move(w);
     }
-    out_ << line.dump() << '\n';
+    write(std::move(line));
 }
 
 void Trace::event(Engine& engine, const char* kind, nlohmann::json fields) {
     nlohmann::json line = header(engine);
     line["event"] = kind;
     line.update(fields);
+    write(std::move(line));
+}
+
+void Trace::end(const std::string& stateHash) {
+    nlohmann::json line = last_.is_null() ? nlohmann::json{{"t", 0}, {"frame", 0}} : last_;
+    line["event"] = "end";
+    line["state"] = stateHash;
+    write(std::move(line));
+}
+
+void Trace::write(nlohmann::json line) {
+    last_ = {{"t", line["t"]}, {"frame", line["frame"]}};
     out_ << line.dump() << '\n';
 }
 

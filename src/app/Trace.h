@@ -17,12 +17,18 @@ public:
 
     void sample(Engine& engine);
     void event(Engine& engine, const char* kind, nlohmann::json fields);
+    // The last line, once the game is gone: {"event": "end", "state": hash} at the time of the
+    // line before.
+    void end(const std::string& stateHash);
 
 private:
     nlohmann::json watchValue(Engine& engine, const std::string& watch) const;
 
+    void write(nlohmann::json line);
+
     std::ostream& out_;
     std::vector<std::string> watches_;
+    nlohmann::json last_;  // the time and frame of the last line
 };
 
 }  // namespace hr

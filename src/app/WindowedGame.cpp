@@ -83,6 +83,7 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     options.onFocusGained = [&engine] { windowFocusGained(engine); };
     auto beforeFrame = [&s, &err] {
         ++s.frame;
+        if (s.frame % kFrameRate == 0) s.game.store.store->retry();
         std::string problem;
         if (!s.scriptFailed && !s.game.script.apply(s.game.engine, static_cast<double>(s.frame) / 60.0, problem)) {
             err << "hayrush: " << s.scriptName << ": " << problem << "\n";

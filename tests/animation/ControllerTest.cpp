@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/animation/AnimationLibrary.h"
 
@@ -9,11 +11,11 @@ namespace {
 
 using nlohmann::json;
 
-std::string parseError(const char* text) {
-    std::string error;
-    auto c = AnimationController::parse(json::parse(text), "Test", "Test.json", error);
-    EXPECT_EQ(c == nullptr, !error.empty());
-    return error;
+// Read as a file's text is, the JSON checks included.
+std::string parseError(const std::string& text) {
+    AnimationLibrary::Entry e = AnimationLibrary::parse(text, "Test", "Test.json");
+    EXPECT_EQ(e.controller == nullptr, !e.error.empty());
+    return e.error;
 }
 
 TEST(AnimationController, ReadsStatesTracksAndKeys) {
@@ -51,10 +53,20 @@ TEST(AnimationController, SampleIsLinearAndHoldsOutsideTheKeys) {
 
 TEST(AnimationController, MalformedContentIsRefusedWithWhereAndWhat) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     } cases[] = {
         {R"({"states": {}})", "Test.json: needs a non-empty \"states\" object"},
+        {R"({"states": {"A": {"loop": true, "loop": false}}})", "Test.json: key \"loop\" appears twice in one object"},
+        {R"({"states": {"A": {"tracks": [{"scale": [[0, 1, 1e39, 1]]}]}}})",
+         "Test.json: state \"A\", track 1 scale key 1: [0,1,1e+39,1] holds a number out of range (numbers are "
+         "within +-3.4e38)"},
+        {R"({"states": {"A": {"length": 1e999, "tracks": [{"scale": [[0, 1, 1, 1]]}]}}})",
+         "Test.json: malformed JSON at line 1, column 29: a number too large for any number type"},
+        {R"({"states": {"A": {"length": 5e38, "tracks": [{"scale": [[0, 1, 1, 1]]}]}}})",
+         "Test.json: state \"A\": \"length\" must be a number within +-3.4e38"},
+        {"{\"states\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+         "Test.json: nested more than 64 levels deep"},
         {R"({"stats": {}})", "Test.json: unknown entry \"stats\""},
         {R"({"states": {"A": {"tracks": []}}})", "Test.json: state \"A\": needs a non-empty \"tracks\" list"},
         {R"({"states": {"A": {"tracks": [{"scael": [[0, 1, 1, 1]]}]}}})",
@@ -109,6 +121,17 @@ TEST_F(ContentLibrary, UnknownStateOrControllerIsAClearError) {
     std::string missing = library.validateState("Windmill", "Spin");
     EXPECT_NE(missing.find("Windmill.json: no such animation controller file"), std::string::npos) << missing;
     EXPECT_NE(library.validateController("../Barn"), "") << "names stay inside the folder";
+}
+
+TEST(AnimationLibraryFiles, AFileLargerThanTheLimitIsRefusedUnread) {
+    auto dir = std::filesystem::temp_directory_path() / ("hr-anim-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Huge.json") << std::string(AnimationLibrary::kAnimationFileBytes + 1, ' ');
+    AnimationLibrary library;
+    library.setDirectory(dir);
+    EXPECT_EQ(library.validateController("Huge"),
+              (dir / "Huge.json").string() + ": larger than 1048576 bytes, the limit for this kind of file");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -23,6 +23,19 @@ TEST(CommandLine, HeadlessFlags) {
     EXPECT_EQ(c->seed, 7u);
 }
 
+TEST(CommandLine, NumbersAtTheirBoundsAreTaken) {
+    std::string error;
+    auto c = parseCommandLine({"--headless", "--seconds", "1000000", "--seed", "18446744073709551615", "--scene",
+                               "9999", "--sample-every", "0.0167", "--trace", "t.jsonl"},
+                              error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->seed, 18446744073709551615u);
+    EXPECT_EQ(c->sampleFrames, 1) << "one frame is the shortest period";
+    c = parseCommandLine({"--headless", "--frames", "60000000", "--sample-every", "0.5", "--trace", "t.jsonl"}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->sampleFrames, 30);
+}
+
 TEST(CommandLine, MistakesAreRefusedWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -40,6 +53,25 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--trace", "t.jsonl"}, "belong to --headless"},
         {{"--screenshot", "a.png"}, "needs --frames"},
         {{"--headless", "--screenshot", "a.png", "--frames", "2"}, "do not go together"},
+        // Numbers: plain decimal, in range.
+        {{"--headless", "--seconds", "0x10"}, "--seconds needs seconds from 0 to 1000000"},
+        {{"--headless", "--seconds", " 5"}, "--seconds needs"},
+        {{"--headless", "--seconds", "5 "}, "--seconds needs"},
+        {{"--headless", "--seconds", "+5"}, "--seconds needs"},
+        {{"--headless", "--seconds", "1e300"}, "--seconds needs"},
+        {{"--headless", "--seconds", "inf"}, "--seconds needs"},
+        {{"--headless", "--seconds", "nan"}, "--seconds needs"},
+        {{"--headless", "--seconds", "-1"}, "--seconds needs"},
+        {{"--headless", "--frames", "60000001"}, "--frames needs a count from 0 to 60000000"},
+        {{"--headless", "--frames", "1e3"}, "--frames needs"},
+        {{"--headless", "--scene", "99999999999"}, "--scene needs a scene index from 0 to 9999"},
+        {{"--headless", "--seed", "-1"}, "--seed needs"},
+        {{"--headless", "--seed", "18446744073709551616"}, "--seed needs"},
+        {{"--headless", "--sample-every", "1e-17"}, "--sample-every needs seconds of at least one frame"},
+        {{"--headless", "--sample-every", "0"}, "--sample-every needs"},
+        {{"--headless", "--sample-every", "0.008"}, "--sample-every needs"},
+        {{"--windowed", "100000x1280"}, "each from 64 to 16384"},
+        {{"--windowed", "63x1280"}, "each from 64 to 16384"},
     };
     for (const Case& c : cases) {
         std::string error;

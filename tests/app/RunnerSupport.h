@@ -59,15 +59,17 @@ inline std::vector<nlohmann::json> readTrace(const std::filesystem::path& p) {
 struct RunResult {
     int code;
     std::string err;
+    std::string out;  // "state <hash>" at the end of a run
 };
 
 inline RunResult run(const std::vector<std::string>& args) {
     std::string error;
     auto cmd = parseCommandLine(args, error);
-    if (!cmd) return {2, error};
+    if (!cmd) return {2, error, {}};
     std::ostringstream err;
-    int code = runHeadless(*cmd, err, [](ComponentRegistry& r) { r.add<Wanderer>(); });
-    return {code, err.str()};
+    std::ostringstream out;
+    int code = runHeadless(*cmd, out, err, [](ComponentRegistry& r) { r.add<Wanderer>(); });
+    return {code, err.str(), out.str()};
 }
 
 inline std::filesystem::path tempPath(const std::string& name) {

@@ -13,6 +13,7 @@ using test::dataFile;
 using test::readAll;
 using test::readTrace;
 using test::run;
+using test::RunResult;
 using test::tempPath;
 
 std::vector<std::string> wanderArgs(const std::string& trace, const std::string& seed = "1") {
@@ -73,20 +74,66 @@ TEST(Runner, TraceShowsScriptedInputAndEvents) {
     EXPECT_LT(pos[2].get<double>(), 0.0);
 }
 
+std::vector<int> sampledFrames(const std::filesystem::path& trace) {
+    std::istringstream lines(readAll(trace));
+    std::string line;
+    std::vector<int> frames;
+    while (std::getline(lines, line))
+        if (line.find("\"event\"") == std::string::npos) frames.push_back(nlohmann::json::parse(line)["frame"]);
+    return frames;
+}
+
 TEST(Runner, SampleEveryThinsTheTrace) {
     auto t = tempPath("thin.jsonl");
     auto args = wanderArgs(t.string());
     args.insert(args.end(), {"--sample-every", "0.5"});
     ASSERT_EQ(run(args).code, 0);
-    int samples = 0;
-    for (const nlohmann::json& j : readTrace(t))
-        if (!j.contains("event")) ++samples;
-    EXPECT_EQ(samples, 9) << "the first frame, then each 0.5 s up to 4 s";
+    EXPECT_EQ(sampledFrames(t).size(), 9u) << "the first frame, then each 0.5 s up to 4 s";
+}
+
+// A period that is no whole number of frames is rounded to one, so every run samples the same
+// frames however long it is; before, sums of seconds drifted off the frames.
+TEST(Runner, SamplesFallOnWholeFrames) {
+    auto t = tempPath("frames.jsonl");
+    auto args = wanderArgs(t.string());
+    args.insert(args.end(), {"--sample-every", "0.11"});  // 6.6 frames
+    ASSERT_EQ(run(args).code, 0);
+    std::vector<int> frames = sampledFrames(t);
+    ASSERT_EQ(frames.size(), 35u);
+    EXPECT_EQ(frames[0], 1);
+    for (size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], static_cast<int>(7 * i)) << i;
+}
+
+TEST(Runner, EndsWithTheStateHashOnOutputAndInTheTrace) {
+    std::vector<std::string> hashes;
+    for (const char* seed : {"1", "1", "1", "2"}) {
+        auto t = tempPath("hash.jsonl");
+        RunResult r = run(wanderArgs(t.string(), seed));
+        ASSERT_EQ(r.code, 0) << r.err;
+        ASSERT_EQ(r.out.size(), 23u) << r.out;  // "state " and 16 hex digits
+        hashes.push_back(r.out.substr(6, 16));
+        std::string trace = readAll(t);
+        auto last = nlohmann::json::parse(trace.substr(trace.rfind('\n', trace.size() - 2) + 1));
+        EXPECT_EQ(last["event"], "end");
+        EXPECT_EQ(last["state"], hashes.back());
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_EQ(hashes[0], hashes[2]);
+    EXPECT_NE(hashes[0], hashes[3]) << "another seed, another game";
+}
+
+TEST(Runner, EndlessInputFilesAreRefusedAtTheirLimit) {
+    RunResult scene = run({"--headless", "--scene-file", "/dev/zero", "--frames", "1"});
+    EXPECT_EQ(scene.code, 1);
+    EXPECT_NE(scene.err.find("/dev/zero: larger than 67108864 bytes"), std::string::npos) << scene.err;
+    RunResult script = run({"--headless", "--scene-file", dataFile("wander.json").string(), "--script", "/dev/zero"});
+    EXPECT_EQ(script.code, 2);
+    EXPECT_NE(script.err.find("script /dev/zero: larger than 16777216 bytes"), std::string::npos) << script.err;
 }
 
 TEST(Runner, BadScriptsExitTwoNamingTheProblem) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* fragment;
     };
     const Case cases[] = {
@@ -99,7 +146,15 @@ TEST(Runner, BadScriptsExitTwoNamingTheProblem) {
         {"[{\"at\": 1, \"key\": \"hyperspace\"}]", "\"key\" must be a key name"},
         {"[{\"at\": 0.1, \"call\": \"Nobody.play\"}]", "the scene has no Nobody"},
         {"[{\"at\": 0.1, \"call\": \"Wanderer.fly\"}]", "no operation \"fly\""},
-        {"[not json", "not valid JSON"},
+        {"[not json", "malformed JSON at line 1, column 3"},
+        // One number and key policy for every input.
+        {"[{\"at\": 1, \"at\": 2, \"key\": \"a\"}]", "key \"at\" appears twice in one object"},
+        {"[{\"at\": 1, \"timescale\": 1e300}]", "\"timescale\" must be from 0 to 100"},
+        {"[{\"at\": 1e999, \"key\": \"a\"}]", "malformed JSON at line 1, column 9: a number too large"},
+        {"[{\"at\": 1e300, \"key\": \"a\"}]", "\"at\" must be seconds from 0 to 1000000"},
+        {"[{\"at\": 1, \"stick\": [5, 0]}]", "\"stick\" must be [h, v], each from -1 to 1"},
+        {"[{\"at\": 1, \"pointer\": \"down\", \"screen\": [1e39, 0]}]", "needs \"screen\": [x, y] in pixels"},
+        {"[" + std::string(5000, '[') + std::string(5000, ']') + "]", "nested more than 64 levels deep"},
     };
     for (const Case& c : cases) {
         auto file = tempPath("bad.json");

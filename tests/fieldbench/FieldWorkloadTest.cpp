@@ -37,7 +37,8 @@ TEST(FieldWorkload, SettingsAreChecked) {
     EXPECT_TRUE(parseFieldParams({"patches=100", "tweens=0", "fires=2", "seconds=1.5", "seed=9"}, p, error));
     EXPECT_EQ(p.patches, 100);
     EXPECT_DOUBLE_EQ(p.seconds, 1.5);
-    for (const char* bad : {"patches", "patches=-3", "tweens=many", "seconds=0", "colour=red"}) {
+    for (const char* bad : {"patches", "patches=-3", "tweens=many", "seconds=0", "colour=red", "seconds=1e300",
+                            "seconds=0x10", "seconds=inf", "patches=99999999999", "fires=1000001", "seed=-1"}) {
         FieldParams q;
         EXPECT_FALSE(parseFieldParams({bad}, q, error)) << bad;
         EXPECT_NE(error.find(bad), std::string::npos) << error;

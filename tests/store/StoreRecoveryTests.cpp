@@ -44,10 +44,14 @@ const Damage kDamages[] = {
      },
      "is damaged (file is not a database)"},
     {"OtherProgramsTable",
-     [](const fs::path& f) { runSql(f, "CREATE TABLE players(name TEXT, score INTEGER); INSERT INTO players VALUES('ann', 3);"); },
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE players(name TEXT, score INTEGER); INSERT INTO players VALUES('ann', 3);");
+     },
      "is damaged (unexpected table 'players')"},
     {"WrongColumns",
-     [](const fs::path& f) { runSql(f, "CREATE TABLE entries(key TEXT PRIMARY KEY, value REAL); INSERT INTO entries VALUES('Cash', 1.5);"); },
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE entries(key TEXT PRIMARY KEY, value REAL); INSERT INTO entries VALUES('Cash', 1.5);");
+     },
      "is damaged (wrong columns in table 'entries')"},
     {"ValueBeyond32BitsStillInTheLog",
      [](const fs::path& f) {
@@ -57,6 +61,14 @@ const Damage kDamages[] = {
                 /*keepLog=*/true);
      },
      "is damaged (value of 'Cash' is not a 32-bit integer)"},
+    // Found by the store's fuzz target: a negative layout once read before the first layout step.
+    {"NegativeLayout",
+     [](const fs::path& f) {
+         runSql(f,
+                "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                "INSERT INTO entries VALUES('Level', 2); PRAGMA user_version=-248;");
+     },
+     "is damaged (layout -248 is no layout of the game)"},
     {"ValueNotANumber",
      [](const fs::path& f) {
          runSql(f, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"

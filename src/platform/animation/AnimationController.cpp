@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/StrictJson.h"
+
 namespace hr {
 
 namespace {
@@ -16,7 +18,7 @@ struct Bad : std::runtime_error {
 void allowOnly(const json& j, std::initializer_list<std::string_view> names, const std::string& where) {
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::find(names.begin(), names.end(), it.key()) == names.end())
-            throw Bad(where + ": unknown entry \"" + it.key() + "\"");
+            throw Bad(where + ": unknown entry " + inQuotes(it.key()));
 }
 
 std::vector<AnimationKey> readKeys(const json& j, const std::string& where) {
@@ -27,7 +29,9 @@ std::vector<AnimationKey> readKeys(const json& j, const std::string& where) {
         std::string at = where + " key " + std::to_string(i + 1);
         if (!k.is_array() || k.size() != 4 ||
             !std::all_of(k.begin(), k.end(), [](const json& v) { return v.is_number(); }))
-            throw Bad(at + ": expected [time, x, y, z], got " + k.dump());
+            throw Bad(at + ": expected [time, x, y, z], got " + jsonExcerpt(k));
+        if (!std::all_of(k.begin(), k.end(), isFloatNumber))
+            throw Bad(at + ": " + jsonExcerpt(k) + " holds a number out of range (numbers are " + kFloatRange + ")");
         AnimationKey key{k[0].get<float>(), {k[1].get<float>(), k[2].get<float>(), k[3].get<float>()}};
         if (key.time < 0) throw Bad(at + ": time is negative");
         if (!keys.empty() && key.time <= keys.back().time) throw Bad(at + ": times must increase");
@@ -76,7 +80,7 @@ AnimationState readState(const std::string& name, const json& j, const std::stri
         end = std::max(end, lastKeyTime(s.tracks.back()));
     }
     if (j.contains("length")) {
-        if (!j["length"].is_number()) throw Bad(where + ": \"length\" must be a number");
+        if (!isFloatNumber(j["length"])) throw Bad(where + ": \"length\" must be a number " + kFloatRange);
         s.length = j["length"].get<float>();
         if (s.length < end) throw Bad(where + ": \"length\" is shorter than its last key");
     } else {
@@ -109,7 +113,7 @@ std::shared_ptr<const AnimationController> AnimationController::parse(const json
         auto c = std::make_shared<AnimationController>();
         c->name_ = std::move(name);
         for (auto it = j["states"].begin(); it != j["states"].end(); ++it)
-            c->states_.push_back(readState(it.key(), it.value(), w + ": state \"" + it.key() + "\""));
+            c->states_.push_back(readState(it.key(), it.value(), w + ": state " + inQuotes(it.key())));
         return c;
     } catch (const Bad& e) {
         error = e.what();

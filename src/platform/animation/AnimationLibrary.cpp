@@ -1,6 +1,6 @@
 #include "platform/animation/AnimationLibrary.h"
 
-#include <fstream>
+#include "platform/core/StrictJson.h"
 
 namespace hr {
 
@@ -18,13 +18,21 @@ AnimationLibrary::Entry AnimationLibrary::load(const std::string& name) const {
     std::filesystem::path file = directory_ / (name + ".json");
     std::string where = file.string();
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.starts_with("."))
-        return {nullptr, "\"" + name + "\" is not an animation controller name", true};
-    std::ifstream in(file);
-    if (!in) return {nullptr, where + ": no such animation controller file", true};
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) return {nullptr, where + ": not valid JSON", true};
+        return {nullptr, inQuotes(name) + " is not an animation controller name", true};
+    std::string text, error;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return {nullptr, where + ": no such animation controller file", true};
+    if (!readFileText(file, kAnimationFileBytes, text, error)) return {nullptr, where + ": " + error, true};
+    return parse(text, name, where);
+}
+
+AnimationLibrary::Entry AnimationLibrary::parse(std::string_view text, const std::string& name,
+                                                const std::string& where) {
+    StrictJson j = parseStrictJson(text);
+    if (!j) return {nullptr, where + ": " + j.error, true};
     Entry e;
-    e.controller = AnimationController::parse(j, name, where, e.error);
+    e.controller = AnimationController::parse(j.value, name, where, e.error);
     return e;
 }
 

@@ -30,12 +30,18 @@ public:
     std::string validateController(std::string_view name);
     std::string validateState(std::string_view controller, std::string_view state);
 
-private:
+    // Animation files are small: a few states of a few keys each.
+    static constexpr size_t kAnimationFileBytes = size_t{1} << 20;
+
     struct Entry {
         std::shared_ptr<const AnimationController> controller;
         std::string error;
         bool fromFile = true;
     };
+    // Reads the text of a controller file; `where` names it in the message.
+    static Entry parse(std::string_view text, const std::string& name, const std::string& where);
+
+private:
     Entry load(const std::string& name) const;
 
     std::filesystem::path directory_ = "content/animations";

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/StrictJson.h"
+
 namespace hr {
 
 struct ContentError : std::runtime_error {
@@ -21,6 +23,8 @@ struct ContentError : std::runtime_error {
     throw ContentError(msg);
 }
 
-inline std::string objectLabel(std::string_view name) { return "object \"" + std::string(name) + "\""; }
+inline std::string objectLabel(std::string_view name) {
+    return "object " + inQuotes(name);
+}
 
 }  // namespace hr

@@ -1,5 +1,6 @@
 #include "platform/content/Grid.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -34,7 +35,8 @@ const std::string* readString(const Json& grid, const char* key, const std::file
 
 }  // namespace
 
-std::vector<Json> expandGrid(const Json& grid, const std::filesystem::path& file, std::string_view label) {
+void expandGrid(const Json& grid, const std::filesystem::path& file, std::string_view label, size_t maxCells,
+                const std::function<void(Json cell, size_t bytes)>& each) {
     std::string where = std::string(label) + ": grid";
     if (!grid.is_object()) failContent(file, where, "expected an object, got " + shortDump(grid));
     checkKeys(grid, {"name", "template", "parent", "origin", "spacing", "rows", "legend"}, file, where);
@@ -42,7 +44,7 @@ std::vector<Json> expandGrid(const Json& grid, const std::filesystem::path& file
     const std::string* tmpl = readString(grid, "template", file, where);
     const std::string* name = readString(grid, "name", file, where);
     if (!name && !tmpl) failContent(file, where, "missing \"name\" (the prefix of the patch names)");
-    where = "grid \"" + (name ? *name : *tmpl) + "\"";
+    where = "grid " + inQuotes(name ? *name : *tmpl);
     const std::string prefix = name ? *name : *tmpl;
     const std::string* parent = readString(grid, "parent", file, where);
     const Vec3 origin = readValue<Vec3>(grid, "origin", {}, file, where);
@@ -60,26 +62,34 @@ std::vector<Json> expandGrid(const Json& grid, const std::filesystem::path& file
     auto legend = grid.find("legend");
     if (legend == grid.end() || !legend->is_object())
         failContent(file, where, "\"legend\": expected an object mapping characters to object entries");
-    std::map<char, const Json*> entries;
+    std::map<char, std::pair<const Json*, size_t>> entries;  // the entry and its size as text
     for (const auto& [key, value] : legend->items()) {
-        const std::string entryWhere = where + ": legend \"" + key + "\"";
+        const std::string entryWhere = where + ": legend " + inQuotes(key);
         if (key.size() != 1 || key == "." || key == " ")
             failContent(file, entryWhere, "legend keys are single characters other than '.' and ' '");
         if (!value.is_object()) failContent(file, entryWhere, "expected an object entry, got " + shortDump(value));
         // Name, position and parent come from the grid.
         checkKeys(value, {"template", "tag", "active", "rotation", "scale", "components", "children", "parts"}, file,
                   entryWhere);
-        entries[key[0]] = &value;
+        entries[key[0]] = {&value, value.dump().size()};
     }
 
     const size_t width = (*rows)[0].get_ref<const std::string&>().size();
-    std::vector<Json> out;
+    size_t cells = 0;
     for (size_t r = 0; r < rows->size(); ++r) {
         const std::string& row = (*rows)[r].get_ref<const std::string&>();
         if (row.size() != width)
             failContent(file, where,
                         "row " + std::to_string(r) + " has " + std::to_string(row.size()) + " cells but row 0 has " +
                             std::to_string(width) + "; every row needs the same length ('.' is no patch)");
+        cells += width - static_cast<size_t>(std::count(row.begin(), row.end(), '.'));
+    }
+    if (cells > maxCells)
+        failContent(
+            file, where,
+            std::to_string(cells) + " cells, more than the " + std::to_string(maxCells) + " objects a scene may hold");
+    for (size_t r = 0; r < rows->size(); ++r) {
+        const std::string& row = (*rows)[r].get_ref<const std::string&>();
         for (size_t c = 0; c < row.size(); ++c) {
             if (row[c] == '.') continue;
             auto entry = entries.find(row[c]);
@@ -87,16 +97,15 @@ std::vector<Json> expandGrid(const Json& grid, const std::filesystem::path& file
                 failContent(file, where,
                             "row " + std::to_string(r) + ", column " + std::to_string(c) + ": '" +
                                 std::string(1, row[c]) + "' is not in the legend");
-            Json cell = *entry->second;
+            Json cell = *entry->second.first;
             if (tmpl && !cell.contains("template")) cell["template"] = *tmpl;
             cell["name"] = prefix + "_" + std::to_string(r) + "_" + std::to_string(c);
             cell["position"] = Json::array({origin.x + static_cast<float>(c) * spacing.x, origin.y,
                                             origin.z - static_cast<float>(r) * spacing.y});
             if (parent) cell["parent"] = *parent;
-            out.push_back(std::move(cell));
+            each(std::move(cell), entry->second.second + prefix.size());
         }
     }
-    return out;
 }
 
 }  // namespace hr

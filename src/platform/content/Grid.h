@@ -4,15 +4,18 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
-#include <vector>
 
 #include "platform/scene/Fields.h"
 
 namespace hr {
 
-// Expands the value of a "grid" key into plain object entries named <name>_<row>_<column>.
-// `label` names the entry in messages.
-std::vector<Json> expandGrid(const Json& grid, const std::filesystem::path& file, std::string_view label);
+// Expands the value of a "grid" key into plain object entries named <name>_<row>_<column>,
+// handed over one at a time with its size as text (what it copies from the legend).
+// `label` names the entry in messages. A grid of more than `maxCells` cells is refused before
+// any cell is made.
+void expandGrid(const Json& grid, const std::filesystem::path& file, std::string_view label, size_t maxCells,
+                const std::function<void(Json cell, size_t bytes)>& each);
 
 }  // namespace hr

@@ -9,8 +9,9 @@
 
 namespace hr {
 
-// Parses a file; throws ContentError naming the file, and the line and column of a syntax error.
-Json readJsonFile(const std::filesystem::path& file);
+// Parses a file of at most `maxBytes` strictly (platform/core/StrictJson.h); throws ContentError
+// naming the file, and the line and column of a syntax error. `bytes` receives the file's size.
+Json readJsonFile(const std::filesystem::path& file, size_t maxBytes, size_t* bytes = nullptr);
 
 // Throws ContentError for the first key of `object` that is not in `allowed`.
 void checkKeys(const Json& object, std::initializer_list<std::string_view> allowed, const std::filesystem::path& file,

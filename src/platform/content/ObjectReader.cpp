@@ -61,11 +61,13 @@ SceneObject& ObjectReader::read(const Json& desc, std::string_view label, SceneO
     }
     if (nestedParent && desc.contains("parent"))
         fail(where, "has a \"parent\" key but is nested under " + objectLabel(nestedParent->name()));
-    if (names_.contains(name)) fail(where, "duplicate object name: an object defined earlier in this file has it");
+    auto [named, fresh] = names_.try_emplace(name, nullptr);
+    if (!fresh) fail(where, "duplicate object name: an object defined earlier in this file has it");
 
     SceneObject& object = makeObject(tmpl != desc.end() ? &tmpl->get_ref<const std::string&>() : nullptr, name,
                                     where, nestedParent);
-    names_.emplace(name, &object);
+    named->second = &object;
+    made_.push_back(&object);
     readProperties(desc, object, where);
 
     if (auto it = desc.find("components"); it != desc.end()) readComponents(*it, object, tmpl != desc.end(), where);
@@ -88,15 +90,33 @@ SceneObject& ObjectReader::read(const Json& desc, std::string_view label, SceneO
     return object;
 }
 
+void ObjectReader::chargeCopy(size_t bytes, std::string_view where) {
+    copiedBytes_ += bytes;
+    if (copiedBytes_ > templates_.limits().copiedBytes)
+        fail(where, "template uses and grid cells copy more than " + std::to_string(templates_.limits().copiedBytes) +
+                        " bytes of content into this scene; use fewer or smaller ones");
+}
+
 SceneObject& ObjectReader::makeObject(const std::string* tmplName, const std::string& name, std::string_view where,
                                      SceneObject* nestedParent) {
+    size_t adds = 1;
+    SceneObject* original = nullptr;
     if (tmplName) {
         if (!TemplateLibrary::isPlainName(*tmplName))
-            fail(where, "template \"" + *tmplName + "\": a template is named by its file name, without folders");
-        SceneObject* original = templates_.get(*tmplName);
+            fail(where, "template " + inQuotes(*tmplName) + ": a template is named by its file name, without folders");
+        original = templates_.get(*tmplName);
         if (!original)
-            fail(where, "template \"" + *tmplName + "\" not found (no file " +
-                            templates_.fileFor(*tmplName).generic_string() + ")");
+            fail(where, "template " + inQuotes(*tmplName) + " not found (no file " +
+                            textExcerpt(templates_.fileFor(*tmplName).generic_string(), 200) + ")");
+        const TemplateLibrary::Size size = templates_.sizeOf(*original);
+        adds = size.objects;
+        chargeCopy(size.bytes, where);
+    }
+    // Checked before the copy is made, so that a huge template fails at once.
+    const size_t maxObjects = templates_.limits().sceneObjects;
+    if (scene_.objects().size() + adds > maxObjects)
+        fail(where, "the scene would hold more than " + std::to_string(maxObjects) + " objects");
+    if (original) {
         SceneObject& copy = scene_.instantiate(*original, nestedParent);
         copy.setName(name);
         return copy;
@@ -132,7 +152,7 @@ void ObjectReader::readComponents(const Json& list, SceneObject& object, bool fr
             fail(where, "component entry without a \"type\" name: " + shortDump(entry));
         const std::string& name = typeName->get_ref<const std::string&>();
         const ComponentType* type = registry_.find(name);
-        if (!type) fail(where, "unknown component type \"" + name + "\"");
+        if (!type) fail(where, "unknown component type " + inQuotes(name));
 
         Component* component = nullptr;
         for (size_t i = 0; i < inherited && !component; ++i)
@@ -175,23 +195,50 @@ void ObjectReader::resolveParents() {
         auto it = names_.find(link.parent);
         if (it == names_.end())
             failIn(link.file, objectLabel(link.child->name()),
-                   "parent \"" + link.parent + "\": no object of that name in this file");
+                   "parent " + inQuotes(link.parent) + ": no object of that name in this file");
         linkedParent_[link.child] = it->second;
     }
-    for (const ParentLink& link : links_) {
-        std::vector<SceneObject*> chain{link.child};
-        for (SceneObject* p = nextParent(link.child); p; p = nextParent(p)) {
-            auto seen = std::find(chain.begin(), chain.end(), p);
-            if (seen != chain.end()) {
-                std::string path;
-                for (auto c = seen; c != chain.end(); ++c) path += "\"" + (*c)->name() + "\" -> ";
-                failIn(link.file, objectLabel((*seen)->name()), "parent cycle: " + path + "\"" + p->name() + "\"");
-            }
-            chain.push_back(p);
-        }
-    }
+    checkParentChains();
     // Positions in the file are local to the parent.
     for (const ParentLink& link : links_) link.child->setParent(linkedParent_[link.child], false);
+}
+
+const std::filesystem::path& ObjectReader::fileOf(const SceneObject* object) const {
+    const auto at = static_cast<size_t>(std::find(made_.begin(), made_.end(), object) - made_.begin());
+    auto it = std::upper_bound(madeFiles_.begin(), madeFiles_.end(), at,
+                               [](size_t i, const auto& start) { return i < start.first; });
+    return it == madeFiles_.begin() ? file_ : std::prev(it)->second;
+}
+
+// Each object's chain of parents is walked up to the first one whose depth is known, so the
+// whole file costs one step per object however its chains are shaped.
+void ObjectReader::checkParentChains() {
+    constexpr int kWalking = -1;
+    std::unordered_map<const SceneObject*, int> depth;
+    std::vector<SceneObject*> path;
+    for (SceneObject* object : made_) {
+        path.clear();
+        int above = -1;  // depth of the first ancestor already known; -1 past the top
+        for (SceneObject* p = object; p; p = nextParent(p)) {
+            auto [it, fresh] = depth.emplace(p, kWalking);
+            if (!fresh) {
+                if (it->second == kWalking) {
+                    auto seen = std::find(path.begin(), path.end(), p);
+                    std::string cycle;
+                    for (auto c = seen; c != path.end(); ++c) cycle += inQuotes((*c)->name()) + " -> ";
+                    failIn(fileOf(p), objectLabel(p->name()), "parent cycle: " + cycle + inQuotes(p->name()));
+                }
+                above = it->second;
+                break;
+            }
+            path.push_back(p);
+        }
+        for (auto p = path.rbegin(); p != path.rend(); ++p) depth[*p] = ++above;
+        if (depth[object] > templates_.limits().objectDepth)
+            failIn(fileOf(object), objectLabel(object->name()),
+                   "has " + std::to_string(depth[object]) + " parents above it; at most " +
+                       std::to_string(templates_.limits().objectDepth) + " are allowed");
+    }
 }
 
 void ObjectReader::setFields() {
@@ -211,7 +258,7 @@ void ObjectReader::setFields() {
                 std::string known;
                 for (const FieldInfo& f : type.fields) known += (known.empty() ? "" : ", ") + f.name;
                 failIn(p.file, where,
-                       component + "unknown field \"" + key + "\" (" +
+                       component + "unknown field " + inQuotes(key) + " (" +
                            (known.empty() ? std::string("it has no fields") : "fields: " + known) + ")");
             }
             try {

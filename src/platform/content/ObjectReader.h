@@ -41,6 +41,12 @@ public:
     // components.
     void setFields();
 
+    // Objects made so far, template copies counted once by their root.
+    size_t objectCount() const { return made_.size(); }
+    // Counts the size of a copy (a grid cell, a template use) against the scene's limit;
+    // `where` names the copy in the message.
+    void chargeCopy(size_t bytes, std::string_view where);
+
 private:
     [[noreturn]] void fail(std::string_view where, std::string_view problem) const;
     [[noreturn]] void failIn(const std::filesystem::path& file, std::string_view where, std::string_view problem) const;
@@ -51,6 +57,9 @@ private:
     void readComponents(const Json& list, SceneObject& object, bool fromTemplate, std::string_view where);
     void readParts(const Json& parts, SceneObject& copy, std::string_view where);
     SceneObject* nextParent(SceneObject* object) const;
+    void checkParentChains();
+    // The file an object of made_ came from, for messages.
+    const std::filesystem::path& fileOf(const SceneObject* object) const;
 
     struct PendingFields {
         Component* component;
@@ -71,6 +80,10 @@ private:
     Kind kind_;
     std::deque<Json> kept_;
     std::unordered_map<std::string, SceneObject*> names_;
+    std::vector<SceneObject*> made_;  // in the order of the files
+    // Where each file's objects begin in made_ (a scene file reads the one it extends first).
+    std::vector<std::pair<size_t, std::filesystem::path>> madeFiles_;
+    size_t copiedBytes_ = 0;
     std::vector<PendingFields> pendingFields_;
     std::vector<ParentLink> links_;
     std::unordered_map<SceneObject*, SceneObject*> linkedParent_;

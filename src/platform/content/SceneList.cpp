@@ -1,6 +1,7 @@
 #include "platform/content/SceneList.h"
 
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentLimits.h"
 #include "platform/content/JsonFile.h"
 
 namespace hr {
@@ -11,7 +12,7 @@ std::string SceneList::load(const std::filesystem::path& file) {
     std::vector<std::filesystem::path> paths;
     std::vector<std::string> names;
     try {
-        const Json doc = readJsonFile(file);
+        const Json doc = readJsonFile(file, kSceneListBytes);
         if (!doc.is_object()) failContent(file, {}, "expected an object with a \"scenes\" list, got " + shortDump(doc));
         checkKeys(doc, {"scenes"}, file, {});
         auto scenes = doc.find("scenes");

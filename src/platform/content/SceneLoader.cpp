@@ -12,9 +12,9 @@ namespace {
 
 // A scene that "extends" another reads that one's objects first, as if they stood at the top
 // of its own list; `chain` holds the files on the way, so a loop is refused.
-void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file,
+void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file, const ContentLimits& limits,
                       std::vector<std::filesystem::path> chain = {}) {
-    const Json& doc = reader.keep(readJsonFile(file));
+    const Json& doc = reader.keep(readJsonFile(file, limits.sceneFileBytes));
     if (!doc.is_object()) failContent(file, {}, "expected an object with an \"objects\" list, got " + shortDump(doc));
     checkKeys(doc, {"extends", "objects"}, file, {});
     if (auto base = doc.find("extends"); base != doc.end()) {
@@ -26,7 +26,7 @@ void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file,
             if (seen == std::filesystem::weakly_canonical(baseFile))
                 failContent(file, {}, "\"extends\": " + baseFile.generic_string() + " extends this file again");
         reader.setFile(baseFile);
-        readSceneObjects(reader, baseFile, chain);
+        readSceneObjects(reader, baseFile, limits, chain);
         reader.setFile(file);
     }
     auto objects = doc.find("objects");
@@ -36,7 +36,10 @@ void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file,
         const std::string label = "objects[" + std::to_string(i) + "]";
         if (entry.is_object() && entry.contains("grid")) {
             checkKeys(entry, {"grid"}, file, label);
-            for (Json& cell : expandGrid(entry["grid"], file, label)) reader.read(reader.keep(std::move(cell)), label);
+            expandGrid(entry["grid"], file, label, limits.sceneObjects, [&](Json cell, size_t bytes) {
+                reader.chargeCopy(bytes, label);
+                reader.read(reader.keep(std::move(cell)), label);
+            });
         } else {
             reader.read(entry, label);
         }
@@ -105,9 +108,9 @@ LoadResult loadScene(const std::filesystem::path& file, int index, Services& ser
         auto scene = std::make_unique<Scene>(services, index, file.stem().string());
         scene->beginLoading();
         {
-            TemplateLibrary templates(*scene, registry, options.templatesDir);
+            TemplateLibrary templates(*scene, registry, options.templatesDir, options.limits);
             ObjectReader reader(*scene, registry, templates, file, ObjectReader::Kind::SceneFile);
-            readSceneObjects(reader, file);
+            readSceneObjects(reader, file, options.limits);
             reader.resolveParents();
             reader.setFields();
             checkContract(*scene, templates, file, options.contract);

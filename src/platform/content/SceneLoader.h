@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/ContentLimits.h"
 #include "platform/content/SceneList.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
@@ -40,6 +41,7 @@ struct LoadOptions {
     // Checked for the levels of a scene list: every scene after the loading scene at index 0.
     std::vector<RequiredObject> levelObjects;
     std::vector<SceneWarning> warnings;
+    ContentLimits limits;
 };
 
 struct LoadResult {

@@ -21,8 +21,9 @@ bool TemplateLibrary::isPlainName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-TemplateLibrary::TemplateLibrary(Scene& scene, const ComponentRegistry& registry, std::filesystem::path folder)
-    : scene_(scene), registry_(registry), folder_(std::move(folder)) {}
+TemplateLibrary::TemplateLibrary(Scene& scene, const ComponentRegistry& registry, std::filesystem::path folder,
+                                 const ContentLimits& limits)
+    : scene_(scene), registry_(registry), folder_(std::move(folder)), limits_(limits) {}
 
 TemplateLibrary::~TemplateLibrary() = default;
 
@@ -37,7 +38,7 @@ SceneObject* TemplateLibrary::get(std::string_view name) {
     Entry& entry = *loaded_.emplace_back(std::make_unique<Entry>());
     entry.name = std::string(name);
     entry.reader = std::make_unique<ObjectReader>(scene_, registry_, *this, file, ObjectReader::Kind::TemplateFile);
-    const Json& rootDesc = entry.reader->keep(readJsonFile(file));
+    const Json& rootDesc = entry.reader->keep(readJsonFile(file, limits_.templateFileBytes, &entry.size.bytes));
     if (rootDesc.is_object())
         if (auto it = rootDesc.find("name"); it != rootDesc.end() && *it != name)
             failContent(file, {},
@@ -46,7 +47,14 @@ SceneObject* TemplateLibrary::get(std::string_view name) {
     entry.root = &entry.reader->read(rootDesc, "root object", nullptr, name);
     // Registered before its fields are set, so that templates may refer to each other.
     entry.reader->setFields();
+    entry.size.objects = entry.reader->objectCount();
     return entry.root;
+}
+
+TemplateLibrary::Size TemplateLibrary::sizeOf(const SceneObject& root) const {
+    for (const auto& e : loaded_)
+        if (e->root == &root) return e->size;
+    return {};
 }
 
 void TemplateLibrary::forEachObject(

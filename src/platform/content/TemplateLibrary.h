@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content/ContentLimits.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
 
@@ -18,7 +19,8 @@ class ObjectReader;
 
 class TemplateLibrary {
 public:
-    TemplateLibrary(Scene& scene, const ComponentRegistry& registry, std::filesystem::path folder);
+    TemplateLibrary(Scene& scene, const ComponentRegistry& registry, std::filesystem::path folder,
+                    const ContentLimits& limits);
     ~TemplateLibrary();
     TemplateLibrary(const TemplateLibrary&) = delete;
     TemplateLibrary& operator=(const TemplateLibrary&) = delete;
@@ -27,8 +29,17 @@ public:
     // template file throws ContentError naming that file.
     SceneObject* get(std::string_view name);
     std::filesystem::path fileFor(std::string_view name) const { return folder_ / (std::string(name) + ".json"); }
+    // The limits of the scene load these templates are read for.
+    const ContentLimits& limits() const { return limits_; }
     // A template name is a file name inside the folder, never a path out of it.
     static bool isPlainName(std::string_view name);
+
+    // What one copy of a template read so far costs: its objects, and its file's size.
+    struct Size {
+        size_t objects = 0;
+        size_t bytes = 0;
+    };
+    Size sizeOf(const SceneObject& root) const;
 
     // Every object of every template read so far, with the file it came from.
     void forEachObject(const std::function<void(const SceneObject&, const std::filesystem::path&)>& visit) const;
@@ -38,11 +49,13 @@ private:
         std::string name;
         SceneObject* root = nullptr;
         std::unique_ptr<ObjectReader> reader;
+        Size size;
     };
 
     Scene& scene_;
     const ComponentRegistry& registry_;
     std::filesystem::path folder_;
+    const ContentLimits& limits_;
     std::vector<std::unique_ptr<Entry>> loaded_;
 };
 

@@ -27,7 +27,7 @@ struct NamedEnumCodec {
     }
     static void read(E& v, const Json& j, const FieldContext&) {
         if (!j.is_string() || !parse(j.get<std::string>(), v))
-            throw FieldError("expected " + typeName() + ", got " + j.dump());
+            throw FieldError("expected " + typeName() + ", got " + jsonExcerpt(j));
     }
     static Json write(E v) { return std::string(Names[static_cast<size_t>(v)]); }
     static void remap(E&, const RefMapper&, const RefMapper&) {}

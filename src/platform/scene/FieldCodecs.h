@@ -4,13 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/StrictJson.h"
 #include "platform/scene/SceneObject.h"
 
 namespace hr {
 
 namespace detail {
 inline void expect(bool ok, const char* what, const Json& j) {
-    if (!ok) throw FieldError(std::string("expected ") + what + ", got " + j.dump());
+    if (!ok) throw FieldError(std::string("expected ") + what + ", got " + jsonExcerpt(j));
+}
+inline float readFloat(const Json& j, const char* what, const Json& whole) {
+    expect(j.is_number(), what, whole);
+    if (!isFloatNumber(j)) throw FieldError(jsonExcerpt(j) + " is out of range (numbers are " + kFloatRange + ")");
+    return j.get<float>();
 }
 inline void noRemap(auto&, const RefMapper&, const RefMapper&) {}
 }  // namespace detail
@@ -30,8 +36,11 @@ template <>
 struct FieldCodec<int32_t> {
     static const char* typeName() { return "integer"; }
     static void read(int32_t& v, const Json& j, const FieldContext&) {
-        detail::expect(j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX,
-                       "a 32-bit integer", j);
+        // Unsigned first: 2^63 and above would read back negative as a signed number.
+        const bool fits = j.is_number_unsigned()  ? j.get<uint64_t>() <= INT32_MAX
+                          : j.is_number_integer() ? j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX
+                                                  : false;
+        detail::expect(fits, "a 32-bit integer", j);
         v = static_cast<int32_t>(j.get<int64_t>());
     }
     static Json write(int32_t v) { return v; }
@@ -41,10 +50,7 @@ struct FieldCodec<int32_t> {
 template <>
 struct FieldCodec<float> {
     static const char* typeName() { return "number"; }
-    static void read(float& v, const Json& j, const FieldContext&) {
-        detail::expect(j.is_number(), "a number", j);
-        v = j.get<float>();
-    }
+    static void read(float& v, const Json& j, const FieldContext&) { v = detail::readFloat(j, "a number", j); }
     static Json write(float v) { return v; }
     static void remap(float&, const RefMapper&, const RefMapper&) {}
 };
@@ -61,8 +67,7 @@ struct FieldCodec<std::string> {
 };
 
 inline float readNumberAt(const Json& j, size_t i) {
-    detail::expect(j[i].is_number(), "numbers", j);
-    return j[i].get<float>();
+    return detail::readFloat(j[i], "numbers", j);
 }
 
 template <>
@@ -109,7 +114,7 @@ struct FieldCodec<ObjectRef> {
         }
         detail::expect(j.is_string(), "an object name", j);
         SceneObject* o = ctx.findObject(j.get<std::string>());
-        if (!o) throw FieldError("no object or template named \"" + j.get<std::string>() + "\"");
+        if (!o) throw FieldError("no object or template named " + inQuotes(j.get_ref<const std::string&>()));
         v = o;
     }
     static Json write(ObjectRef v) { return v ? Json(v->name()) : Json(); }
@@ -127,7 +132,7 @@ struct FieldCodec<ComponentRef<T>> {
         }
         detail::expect(j.is_string(), "an object name", j);
         SceneObject* o = ctx.findObject(j.get<std::string>());
-        if (!o) throw FieldError("no object or template named \"" + j.get<std::string>() + "\"");
+        if (!o) throw FieldError("no object or template named " + inQuotes(j.get_ref<const std::string&>()));
         T* c = o->getComponent<T>();
         if (!c)
             throw FieldError("object \"" + o->name() + "\" has no " + std::string(T::kTypeName) + " component");

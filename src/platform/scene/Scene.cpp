@@ -193,11 +193,16 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
     ++deferDepth_;
     std::vector<std::pair<SlotId, SlotId>> objects, components;
     SceneObject& root = copyTree(original, nullptr, objects, components);
-    auto mapper = [](const std::vector<std::pair<SlotId, SlotId>>& table) {
-        return [&table](SlotId id) {
-            for (auto& [from, to] : table)
-                if (from == id) return to;
-            return id;
+    // Sorted, so that a copy of a large template maps each reference in log time.
+    auto byFrom = [](const std::pair<SlotId, SlotId>& a, const std::pair<SlotId, SlotId>& b) {
+        return std::pair(a.first.index, a.first.generation) < std::pair(b.first.index, b.first.generation);
+    };
+    std::sort(objects.begin(), objects.end(), byFrom);
+    std::sort(components.begin(), components.end(), byFrom);
+    auto mapper = [byFrom](const std::vector<std::pair<SlotId, SlotId>>& table) {
+        return [&table, byFrom](SlotId id) {
+            auto it = std::lower_bound(table.begin(), table.end(), std::pair(id, SlotId{}), byFrom);
+            return it != table.end() && it->first == id ? it->second : id;
         };
     };
     RefMapper mapObjects = mapper(objects), mapComponents = mapper(components);

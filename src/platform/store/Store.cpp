@@ -63,6 +63,11 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, Log& log, std::string_vi
         say("cannot read " + path.string() + why + memoryOnly);
         return store;
     }
+    if (opened.trouble == T::newer) {
+        say(path.string() + " was written by a newer version of the game" + why + "; leaving it as it is and" +
+            memoryOnly);
+        return store;
+    }
     if (opened.trouble == T::cannotWrite) {
         // The contents are good: play with them, just without saving.
         for (auto& [k, v] : opened.values) store->values_.emplace(std::move(k), v);
@@ -132,19 +137,39 @@ std::vector<std::pair<std::string, int32_t>> Store::all() const {
     return out;
 }
 
+void Store::setDurable(std::string_view key) {
+    durable_.emplace(key);
+}
+
+void Store::sync() {
+    if (!db_) return;
+    saveUnsaved();
+    std::string error;
+    if (!db_->sync(error)) reportFailure("cannot put the saved values on the disk", error);
+}
+
+void Store::retry() {
+    if (db_ && !unsaved_.empty()) saveUnsaved();
+}
+
 bool Store::save(const std::string& key, int32_t value) {
     std::string error;
-    if (db_->write(key, value, error)) {
+    if (observer_) observer_(key, value, false);
+    if (db_->write(key, value, durable_.contains(key), error)) {
+        if (observer_) observer_(key, value, true);
         failureLogged_ = false;
         return true;
     }
-    // One line per run of failures: a full disk would otherwise flood the log.
-    if (!failureLogged_ && log_) {
-        log_->write("store: cannot save " + key + " to " + file_.string() + " (" + error +
-                    "); keeping it in memory and trying again on the next change");
-        failureLogged_ = true;
-    }
+    reportFailure("cannot save " + key, error);
     return false;
+}
+
+void Store::reportFailure(const std::string& what, const std::string& error) {
+    // One line per run of failures: a full disk would otherwise flood the log.
+    if (failureLogged_ || !log_) return;
+    log_->write("store: " + what + " to " + file_.string() + " (" + error +
+                "); keeping the values in memory and trying again");
+    failureLogged_ = true;
 }
 
 void Store::saveUnsaved() {

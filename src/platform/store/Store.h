@@ -39,8 +39,24 @@ public:
     // 0 for a key never written.
     int32_t get(std::string_view key) const;
     // Never throws on disk trouble: the value is kept in memory and saving is retried on
-    // the next write.
+    // the next write or retry().
     void set(std::string_view key, int32_t value);
+    // Writes of this key wait until they are on the disk, so that a power cut cannot take them
+    // back (nor any write before them). Other writes may be lost to a power cut until the next
+    // durable write or sync(); a crash or a kill loses none. See docs/store.md.
+    void setDurable(std::string_view key);
+    // Makes every write so far survive a power cut (a save point, such as a scene change).
+    void sync();
+    // Tries again to save values a failed write left in memory.
+    void retry();
+    bool hasUnsaved() const { return !unsaved_.empty(); }
+    // The log the store reports to; null to stop reporting (its owner is going away).
+    void setLog(Log* log) { log_ = log; }
+
+    // Told of every write to the file: just before it (committed false) and once it is
+    // committed (true). The kill test keeps its ledger of what must survive this way.
+    using SaveObserver = std::function<void(std::string_view key, int32_t value, bool committed)>;
+    void observeSaves(SaveObserver observer) { observer_ = std::move(observer); }
     // Sorted by key.
     std::vector<std::pair<std::string, int32_t>> all() const;
 
@@ -62,12 +78,15 @@ private:
     explicit Store(Log* log);
     bool save(const std::string& key, int32_t value);
     void saveUnsaved();
+    void reportFailure(const std::string& what, const std::string& error);
 
     Log* log_;
     std::unique_ptr<StoreFile> db_;
     std::filesystem::path file_;
     std::unordered_map<std::string, int32_t, KeyHash, std::equal_to<>> values_;
     KeySet unsaved_;  // written in memory but not yet on disk
+    KeySet durable_;
+    SaveObserver observer_;
     bool failureLogged_ = false;
     bool reset_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -19,9 +20,14 @@ namespace {
 // Long enough to ride out another process's commit, short enough not to stall a frame badly.
 constexpr int kBusyTimeoutMs = 50;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS entries("
-    "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+// The layouts of the file, each a step from the one before; a file's user_version is the
+// number of steps it has had. Version 0 is a new file, or one from before the layouts were
+// numbered: that one already has the entries table, so the first step leaves it as it is.
+constexpr const char* kLayoutSteps[] = {
+    "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
+};
+constexpr int kLayout = static_cast<int>(std::size(kLayoutSteps));
+
 constexpr const char* kUpsert =
     "INSERT INTO entries(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
@@ -59,6 +65,13 @@ std::optional<Fault> exec(sqlite3* db, const char* sql) {
     return each(db, sql, [](sqlite3_stmt*) { return std::string(); });
 }
 
+std::optional<Fault> readLayout(sqlite3* db, int& layout) {
+    return each(db, "PRAGMA user_version", [&](sqlite3_stmt* st) {
+        layout = sqlite3_column_int(st, 0);
+        return std::string();
+    });
+}
+
 // Reads everything in, refusing anything this store would not have written.
 std::optional<Fault> load(sqlite3* db, std::vector<std::pair<std::string, int32_t>>& values) {
     auto fault = each(db, "PRAGMA quick_check", [](sqlite3_stmt* st) {
@@ -94,6 +107,18 @@ std::optional<Fault> load(sqlite3* db, std::vector<std::pair<std::string, int32_
         values.emplace_back(std::move(key), static_cast<int32_t>(v));
         return std::string();
     });
+}
+
+// The steps from `layout` to the current one, all in one transaction: a file is never left
+// between two layouts.
+std::optional<Fault> upgradeLayout(sqlite3* db, int layout) {
+    auto fault = exec(db, "BEGIN IMMEDIATE");
+    for (int step = layout; !fault && step < kLayout; ++step) fault = exec(db, kLayoutSteps[step]);
+    const std::string setLayout = "PRAGMA user_version=" + std::to_string(kLayout);
+    if (!fault) fault = exec(db, setLayout.c_str());
+    if (!fault) fault = exec(db, "COMMIT");
+    if (fault) exec(db, "ROLLBACK");
+    return fault;
 }
 
 bool isBusy(int code) {
@@ -139,6 +164,14 @@ StoreFile::Opened StoreFile::open(const fs::path& path) {
     // Until the file has passed the checks, closing it must leave it byte for byte as found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    int layout = 0;
+    if (auto fault = readLayout(db, layout)) return fail(readTrouble(fault->code), fault->what);
+    // No game writes a layout below 0.
+    if (layout < 0) return fail(Trouble::damaged, "layout " + std::to_string(layout) + " is no layout of the game");
+    // A newer game may have changed what the tables mean: leave its file alone.
+    if (layout > kLayout)
+        return fail(Trouble::newer,
+                    "layout " + std::to_string(layout) + "; this game knows layouts up to " + std::to_string(kLayout));
     if (auto fault = load(db, out.values)) {
         out.values.clear();
         return fail(readTrouble(fault->code), fault->what);
@@ -154,7 +187,9 @@ StoreFile::Opened StoreFile::open(const fs::path& path) {
     });
     if (!fault && mode != "wal") fault = Fault{SQLITE_OK, "cannot use a write-ahead log"};
     if (!fault) fault = exec(db, "PRAGMA synchronous=NORMAL");
-    if (!fault) fault = exec(db, kCreateTable);
+    // After a checkpoint the log shrinks back, so the files stay about the size of their values.
+    if (!fault) fault = exec(db, "PRAGMA journal_size_limit=65536");
+    if (!fault && layout < kLayout) fault = upgradeLayout(db, layout);
     if (!fault && sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &file->upsert_, nullptr) != SQLITE_OK)
         fault = Fault{sqlite3_errcode(db), sqlite3_errmsg(db)};
     if (fault) return fail(isBusy(fault->code) ? Trouble::busy : Trouble::cannotWrite, fault->what);
@@ -169,14 +204,24 @@ StoreFile::~StoreFile() {
     sqlite3_close(db_);
 }
 
-bool StoreFile::write(std::string_view key, int32_t value, std::string& error) {
+bool StoreFile::write(std::string_view key, int32_t value, bool durable, std::string& error) {
+    // A durable commit waits until its log is on the disk, and so takes every earlier one along.
+    if (durable && exec(db_, "PRAGMA synchronous=FULL")) durable = false;
     // SQLITE_STATIC: the key outlives the step below, and the binding is replaced next time.
     sqlite3_bind_text(upsert_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, value);
     const int rc = sqlite3_step(upsert_);
     if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
     sqlite3_reset(upsert_);
+    if (durable) exec(db_, "PRAGMA synchronous=NORMAL");
     return rc == SQLITE_DONE;
+}
+
+bool StoreFile::sync(std::string& error) {
+    // A checkpoint puts the log on the disk, then copies it into the file.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) error = sqlite3_errmsg(db_);
+    return rc == SQLITE_OK;
 }
 
 namespace {

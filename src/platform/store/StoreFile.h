@@ -24,6 +24,7 @@ public:
         busy,         // another program holds the file
         cannotRead,   // the file may be fine, but this process cannot get at it
         cannotWrite,  // contents are fine (and loaded) but changes cannot be saved
+        newer,        // written by a newer game in a layout this one does not know
     };
     struct Opened {
         std::unique_ptr<StoreFile> file;  // set only when trouble == none
@@ -38,8 +39,11 @@ public:
     StoreFile& operator=(const StoreFile&) = delete;
 
     // Commits one value in its own transaction. On failure nothing changes on disk and
-    // `error` says why.
-    bool write(std::string_view key, int32_t value, std::string& error);
+    // `error` says why. A durable commit survives a power cut once it returns; any other may
+    // be lost with the commits after the last durable one or sync (never the file itself).
+    bool write(std::string_view key, int32_t value, bool durable, std::string& error);
+    // Makes every commit so far survive a power cut.
+    bool sync(std::string& error);
 
 private:
     explicit StoreFile(sqlite3* db) : db_(db) {}

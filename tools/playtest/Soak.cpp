@@ -1,0 +1,190 @@
+// hr_soak: plays lap after lap across the levels with no window and watches for growth. At the
+// same moment of every lap (the main menu, before play) it samples the process's memory, the
+// scene's objects, the tweens and timed sequences running and the sizes of the store's files;
+// it also keeps each lap's peak of objects. After two warm-up laps, the second half of the run
+// must stay within the first half's figures. One line per lap with --laps, a summary at the end.
+//
+//   hr_soak [--seconds T] [--data-dir DIR] [--laps]
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "Laps.h"
+#include "app/GameSession.h"
+#include "platform/core/NumberText.h"
+
+namespace hr {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sample {
+    long rssKb = 0;
+    size_t objects = 0, peakObjects = 0, tweens = 0, sequences = 0;
+    uintmax_t storeBytes = 0, logBytes = 0;  // the log at its lap's peak
+};
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+uintmax_t fileSize(const fs::path& p) {
+    std::error_code ec;
+    const uintmax_t n = fs::file_size(p, ec);
+    return ec ? 0 : n;
+}
+
+// What the second half may reach of the first half's figures.
+struct Verdict {
+    std::string growth;  // empty: flat
+    void check(const char* what, double first, double second, double allowance) {
+        if (second > first + allowance && growth.empty())
+            growth = std::string(what) + " grew from " + std::to_string(static_cast<long>(first)) + " to " +
+                     std::to_string(static_cast<long>(second));
+    }
+};
+
+template <class F>
+double peak(const std::vector<Sample>& s, size_t from, size_t to, F field) {
+    double m = 0;
+    for (size_t i = from; i < to; ++i) m = std::max(m, static_cast<double>(field(s[i])));
+    return m;
+}
+
+int usage(const std::string& why) {
+    std::cerr << "hr_soak: " << why << "\nusage: hr_soak [--seconds T] [--data-dir DIR] [--laps]\n";
+    return 2;
+}
+
+}  // namespace
+}  // namespace hr
+
+int main(int argc, char** argv) {
+    using namespace hr;
+    double seconds = 7200;
+    bool printLaps = false;
+    fs::path dir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--laps") {
+            printLaps = true;
+            continue;
+        }
+        if (i + 1 >= argc) return usage(a + " needs a value");
+        const std::string v = argv[++i];
+        if (a == "--seconds") {
+            if (!parseDecimal(v, kLapSeconds * 6, kMaxRunSeconds, seconds)) return usage("--seconds needs 204 or more");
+        } else if (a == "--data-dir") {
+            dir = v;
+        } else {
+            return usage("unknown argument " + a);
+        }
+    }
+    const bool ownDir = dir.empty();
+    if (ownDir) {
+        std::string pattern = (fs::temp_directory_path() / "hr-soak-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return usage("cannot make a folder for the store");
+        dir = pattern;
+    }
+
+    CommandLine cmd;
+    cmd.mode = CommandLine::Mode::Headless;
+    cmd.dataDir = dir.string();
+    std::ostringstream err;
+    std::vector<Sample> laps;
+    const auto began = std::chrono::steady_clock::now();
+    {
+        GameSession game(cmd);
+        StartHooks hooks;
+        hooks.actions = playLaps(seconds);
+        hooks.progressOpened = [](GameSession& g) { g.engine.services().log.setEcho(false); };
+        if (startGame(game, cmd, err, std::move(hooks)) != 0) {
+            std::cerr << err.str();
+            return 1;
+        }
+        const long frames = std::lround(seconds * kFrameRate);
+        const long lapFrames = std::lround(kLapSeconds * kFrameRate), sampleAt = 2 * kFrameRate;
+        size_t peakObjects = 0;
+        uintmax_t peakLog = 0;
+        for (long f = 1; f <= frames; ++f) {
+            if (game.frame(err) != 0) {
+                std::cerr << err.str();
+                return 1;
+            }
+            Scene* scene = game.engine.scene();
+            if (!scene) continue;
+            peakObjects = std::max(peakObjects, scene->objects().size());
+            if (f % kFrameRate == 0) peakLog = std::max(peakLog, fileSize(dir / "progress.db-wal"));
+            if (f % lapFrames != sampleAt) continue;
+            Sample s;
+            s.rssKb = residentKb();
+            s.objects = scene->objects().size();
+            s.peakObjects = peakObjects;
+            s.tweens = game.engine.tweens().running();
+            s.sequences = scene->sequences().waiting();
+            s.storeBytes = fileSize(dir / "progress.db");
+            s.logBytes = peakLog;
+            peakObjects = 0;
+            peakLog = 0;
+            laps.push_back(s);
+            if (printLaps)
+                std::printf(
+                    "lap %zu: rss %ld KB, objects %zu (peak %zu), tweens %zu, sequences %zu, store %ju + log "
+                    "(peak) %ju bytes\n",
+                    laps.size(), s.rssKb, s.objects, s.peakObjects, s.tweens, s.sequences, s.storeBytes, s.logBytes);
+        }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+
+    // Lap 1's peak counts the loading scene's start; two laps warm the caches up.
+    const size_t from = 2, mid = from + (laps.size() - from) / 2, to = laps.size();
+    Verdict v;
+    auto both = [&](const char* what, auto field, double allowance) {
+        v.check(what, peak(laps, from, mid, field), peak(laps, mid, to, field), allowance);
+    };
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed memory back, so only a plain build's memory tells; its leak
+    // check at exit covers the other.
+    const double firstRss = peak(laps, from, mid, [](const Sample& s) { return s.rssKb; });
+    both(
+        "resident memory (KB)", [](const Sample& s) { return s.rssKb; }, 1024 + 0.02 * firstRss);
+#endif
+    both(
+        "objects at the lap's start", [](const Sample& s) { return s.objects; }, 0);
+    // Hay pieces come and go with the physics: a lap's peak varies by a few.
+    both(
+        "objects at the lap's peak", [](const Sample& s) { return s.peakObjects; },
+        0.05 * peak(laps, from, mid, [](const Sample& s) { return s.peakObjects; }));
+    both(
+        "tweens", [](const Sample& s) { return s.tweens; }, 0);
+    both(
+        "timed sequences", [](const Sample& s) { return s.sequences; }, 0);
+    both(
+        "store file (bytes)", [](const Sample& s) { return s.storeBytes; }, 0);
+    // The log is reset at each checkpoint (every 1000 pages); it must not grow past that.
+    v.check("store log (bytes)", 1000 * 4096 + 65536, peak(laps, from, to, [](const Sample& s) { return s.logBytes; }),
+            0);
+
+    const Sample& last = laps.back();
+    std::printf(
+        "soak: %.0f s of play in %.1f s, %zu laps; resident %ld KB (lap %zu: %ld KB), objects %zu (peak %.0f), "
+        "tweens %zu, sequences %zu, store %ju + log %ju bytes (log peak %.0f); %s\n",
+        seconds, wall, laps.size(), last.rssKb, from + 1, laps[from].rssKb, last.objects,
+        peak(laps, from, to, [](const Sample& s) { return s.peakObjects; }), last.tweens, last.sequences,
+        last.storeBytes, last.logBytes, peak(laps, from, to, [](const Sample& s) { return s.logBytes; }),
+        v.growth.empty() ? "flat" : ("GROWTH: " + v.growth).c_str());
+    std::error_code ec;
+    if (ownDir) fs::remove_all(dir, ec);
+    return v.growth.empty() ? 0 : 1;
+}
