@@ -9,7 +9,7 @@ ARGS ?=
 HOST ?= 127.0.0.1
 PORT ?= 8080
 
-.PHONY: run test setup configure build build-game build-asan build-fuzz bench fuzz shots clean web web-serve web-test
+.PHONY: format run test setup configure build build-game build-asan build-fuzz bench fuzz shots clean web web-serve web-test
 
 setup:
 	@bash scripts/setup.sh
@@ -69,6 +69,10 @@ shots: build-game
 # Every fuzz target for ten minutes, all at once (build/fuzz/fuzz/found/ keeps what they find).
 fuzz: build-fuzz
 	@ctest --test-dir $(BUILD_FUZZ) -C long -R _long -j 5 --output-on-failure
+
+# Applies .clang-format to every C++ file of ours (make test checks it).
+format: setup
+	@tools/checkformat/run.sh --fix
 
 clean:
 	@rm -rf build

@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-dejavu-core libgl1-mesa-dri
   xvfb xauth xdotool
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
 )
 
 missing=()

@@ -40,7 +40,9 @@ struct GameFixture {
 
     int32_t stored(std::string_view key) const { return store->get(key); }
     int count(HapticPattern p) const { return static_cast<int>(std::count(haptics.begin(), haptics.end(), p)); }
-    int count(const std::string& clip) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip)); }
+    int count(const std::string& clip) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
+    }
     double now() { return engine.services().time.time; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(1.0f / 60);

@@ -100,18 +100,10 @@ void loadScene(benchmark::State& state, Shape shape) {
         static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_LoadFlat(benchmark::State& state) {
-    loadScene(state, Shape::Flat);
-}
-void BM_LoadParentTree(benchmark::State& state) {
-    loadScene(state, Shape::Tree);
-}
-void BM_LoadParentChains(benchmark::State& state) {
-    loadScene(state, Shape::Chains);
-}
-void BM_LoadTemplateCopies(benchmark::State& state) {
-    loadScene(state, Shape::Copies);
-}
+void BM_LoadFlat(benchmark::State& state) { loadScene(state, Shape::Flat); }
+void BM_LoadParentTree(benchmark::State& state) { loadScene(state, Shape::Tree); }
+void BM_LoadParentChains(benchmark::State& state) { loadScene(state, Shape::Chains); }
+void BM_LoadTemplateCopies(benchmark::State& state) { loadScene(state, Shape::Copies); }
 
 #define SIZES ->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()
 BENCHMARK(BM_LoadFlat) SIZES;

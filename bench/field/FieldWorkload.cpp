@@ -234,7 +234,8 @@ FieldReport runFieldWorkload(const FieldParams& params) {
         r.frameMeanUs = sum / static_cast<double>(us.size());
         std::vector<double> sorted = us;
         std::sort(sorted.begin(), sorted.end());
-        r.frameP99Us = sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(sorted.size())))];
+        r.frameP99Us =
+            sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(sorted.size())))];
         r.frameMaxUs = sorted.back();
     }
     r.cut = state.cut;
@@ -247,12 +248,12 @@ FieldReport runFieldWorkload(const FieldParams& params) {
     }
     if (params.phases) {
         const FramePhases& ph = engine.phases();
-        double total = ph.sceneChange + ph.steps + ph.frameHooks + ph.sequences + ph.tweens + ph.lateFrame +
-                       ph.destructions;
+        double total =
+            ph.sceneChange + ph.steps + ph.frameHooks + ph.sequences + ph.tweens + ph.lateFrame + ph.destructions;
         auto share = [&](double v) { return total > 0 ? std::round(v / total * 1000) / 10 : 0.0; };
         r.phaseShare = {{"steps_and_contacts", share(ph.steps)}, {"frame_hooks", share(ph.frameHooks)},
-                        {"sequences", share(ph.sequences)},       {"tweens", share(ph.tweens)},
-                        {"late_frame", share(ph.lateFrame)},       {"destructions", share(ph.destructions)}};
+                        {"sequences", share(ph.sequences)},      {"tweens", share(ph.tweens)},
+                        {"late_frame", share(ph.lateFrame)},     {"destructions", share(ph.destructions)}};
     }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);

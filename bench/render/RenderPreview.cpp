@@ -17,20 +17,27 @@ int main(int argc, char** argv) {
     hr::Vec3 sun{};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--screenshot" && i + 1 < argc) options.screenshotPath = argv[++i];
-        else if (a == "--frames" && i + 1 < argc) options.frames = std::atoi(argv[++i]);
-        else if (a == "--size" && i + 2 < argc) options.width = std::atoi(argv[++i]), options.height = std::atoi(argv[++i]);
-        else if (a == "--overlay") options.showOverlay = true;
+        if (a == "--screenshot" && i + 1 < argc)
+            options.screenshotPath = argv[++i];
+        else if (a == "--frames" && i + 1 < argc)
+            options.frames = std::atoi(argv[++i]);
+        else if (a == "--size" && i + 2 < argc)
+            options.width = std::atoi(argv[++i]), options.height = std::atoi(argv[++i]);
+        else if (a == "--overlay")
+            options.showOverlay = true;
         else if (a == "--sun" && i + 3 < argc) {
-            sun = {std::strtof(argv[i + 1], nullptr), std::strtof(argv[i + 2], nullptr), std::strtof(argv[i + 3], nullptr)};
+            sun = {std::strtof(argv[i + 1], nullptr), std::strtof(argv[i + 2], nullptr),
+                   std::strtof(argv[i + 3], nullptr)};
             i += 3;
         } else if (a == "--eye" && i + 3 < argc) {
-            eye = {std::strtof(argv[i + 1], nullptr), std::strtof(argv[i + 2], nullptr), std::strtof(argv[i + 3], nullptr)};
+            eye = {std::strtof(argv[i + 1], nullptr), std::strtof(argv[i + 2], nullptr),
+                   std::strtof(argv[i + 3], nullptr)};
             moveEye = true;
             i += 3;
-        }
-        else {
-            std::fprintf(stderr, "usage: render_preview [--screenshot FILE.png] [--frames N] [--size W H] [--overlay] [--eye X Y Z] [--sun X Y Z]\n");
+        } else {
+            std::fprintf(stderr,
+                         "usage: render_preview [--screenshot FILE.png] [--frames N] [--size W H] [--overlay] [--eye X "
+                         "Y Z] [--sun X Y Z]\n");
             return 2;
         }
     }

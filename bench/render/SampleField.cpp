@@ -152,7 +152,8 @@ SampleField buildSampleField(Scene& s, const SampleFieldOptions& options) {
         MeshRenderer& hay = mesh(s, "Hay", Primitive::Box, at, {0.5f, 0.3f, 0.35f}, {0.98f, 0.85f, 0.35f, 1});
         hay.sceneObject().setEulerAngles({0, static_cast<float>(i) * 37.0f, 0});
     }
-    const Color shirts[4] = {{0.2f, 0.4f, 0.9f, 1}, {0.9f, 0.5f, 0.1f, 1}, {0.6f, 0.3f, 0.8f, 1}, {0.1f, 0.7f, 0.7f, 1}};
+    const Color shirts[4] = {
+        {0.2f, 0.4f, 0.9f, 1}, {0.9f, 0.5f, 0.1f, 1}, {0.6f, 0.3f, 0.8f, 1}, {0.1f, 0.7f, 0.7f, 1}};
     for (int i = 0; i < options.villagers; ++i) {
         SceneObject& v = s.create("Villager");
         float a = static_cast<float>(i) * 0.9f;

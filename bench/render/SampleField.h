@@ -11,7 +11,7 @@ class SceneObject;
 class Scene;
 
 struct SampleFieldOptions {
-    int grid = 50;        // grid x grid grass patches
+    int grid = 50;  // grid x grid grass patches
     int hayPieces = 150;
     int villagers = 20;
     bool effects = true;  // fire and smoke on one patch

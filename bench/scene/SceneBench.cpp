@@ -15,9 +15,7 @@ struct EmptyFrame : Behaviour {
 
 struct Sleeper : Behaviour {
     static constexpr std::string_view kTypeName = "Sleeper";
-    Sequence sleep(float s) {
-        co_await wait(s);
-    }
+    Sequence sleep(float s) { co_await wait(s); }
 };
 
 struct Busy : Behaviour {

@@ -34,9 +34,9 @@ struct World {
 
 void report(benchmark::State& state, long allocations, int tweensPerFrame) {
     state.counters["allocations"] = static_cast<double>(allocations);
-    state.counters["per_tween"] = benchmark::Counter(static_cast<double>(tweensPerFrame),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_tween"] =
+        benchmark::Counter(static_cast<double>(tweensPerFrame),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Every tween runs through the whole timed loop.

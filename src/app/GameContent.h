@@ -27,8 +27,7 @@ public:
     const ComponentRegistry& registry() const { return registry_; }
     // Gives the engine the scene list and puts the first scene in place: the file when one is
     // named, else scene `index`. Returns 0, or an exit code after a message on `err`.
-    int startFirstScene(Engine& engine, int index, const std::string& sceneFile, int asIndex,
-                        std::ostream& err) const;
+    int startFirstScene(Engine& engine, int index, const std::string& sceneFile, int asIndex, std::ostream& err) const;
     static std::filesystem::path contentDir();
 
 private:

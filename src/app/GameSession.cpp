@@ -1,6 +1,5 @@
 #include "app/GameSession.h"
 
-
 namespace hr {
 
 GameSession::GameSession(const CommandLine& cmd) : scriptName(cmd.script), engine(EngineSettings{cmd.seed}) {}

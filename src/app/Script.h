@@ -22,10 +22,10 @@ struct ScriptAction {
     enum class Kind { Stick, Call, Key, Pointer, TimeScale };
     double at = 0;  // unscaled seconds since the run began
     Kind kind = Kind::Stick;
-    Vec2 axes{};          // stick
-    Vec2 screen{};        // pointer
-    std::string text;     // call: "Type.operation"; pointer: "down" | "drag" | "up"
-    Key key{};            // key
+    Vec2 axes{};       // stick
+    Vec2 screen{};     // pointer
+    std::string text;  // call: "Type.operation"; pointer: "down" | "drag" | "up"
+    Key key{};         // key
     float timeScale = 1;
 };
 

@@ -14,9 +14,7 @@ bool call(Scene& scene, const std::string& what, std::string& error) {
         case CallResult::Done: return true;
         case CallResult::NoTarget: error = "call " + what + ": the scene has no " + type; break;
         case CallResult::NoOperation: error = "call " + what + ": " + type + " has no operation \"" + op + "\""; break;
-        case CallResult::NoArgument:
-            error = "call " + what + ": the operation needs an object";
-            break;
+        case CallResult::NoArgument: error = "call " + what + ": the operation needs an object"; break;
     }
     return false;
 }

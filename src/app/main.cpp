@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
     }
     switch (cmd->mode) {
         case hr::CommandLine::Mode::Help: std::cout << hr::usageText(); return 0;
-        case hr::CommandLine::Mode::Headless:
-            return hr::runHeadless(*cmd, std::cout, std::cerr);
+        case hr::CommandLine::Mode::Headless: return hr::runHeadless(*cmd, std::cout, std::cerr);
         case hr::CommandLine::Mode::Bench: return hr::runBench(*cmd, std::cout, std::cerr);
         case hr::CommandLine::Mode::Window:
         case hr::CommandLine::Mode::Screenshot: return hr::runWindowedGame(*cmd, std::cerr);

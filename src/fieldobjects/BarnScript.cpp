@@ -3,8 +3,8 @@
 #include "levelflow/GameState.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/input/Input.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
 
@@ -46,7 +46,8 @@ void BarnScript::InitiateThisCoin() { InitiateCoin(Numberofcoins + 1); }
 
 void BarnScript::InitiateCoin(int32_t thisindex) {
     // Past the last coin of the pile a delivery shows nothing but still counts for the sale.
-    SceneObject* c = thisindex >= 1 && thisindex < static_cast<int32_t>(Gcoins.size()) ? Gcoins[thisindex].get() : nullptr;
+    SceneObject* c =
+        thisindex >= 1 && thisindex < static_cast<int32_t>(Gcoins.size()) ? Gcoins[thisindex].get() : nullptr;
     if (c) {
         Vec3 restingPlace = c->localPosition();
         c->setLocalPosition({0, 0, 0});

@@ -16,7 +16,7 @@ class BarnScript : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "BarnScript";
 
-    ObjectRef coin;                // the pile; its descendants are the coins
+    ObjectRef coin;                 // the pile; its descendants are the coins
     std::vector<ObjectRef> Gcoins;  // filled at start: the pile first, then its coins
 
 private:

@@ -6,9 +6,7 @@
 
 namespace hr {
 
-void CashScript::gotothisplace(SceneObject& pos) {
-    waitforgo(pos.ref());
-}
+void CashScript::gotothisplace(SceneObject& pos) { waitforgo(pos.ref()); }
 
 Sequence CashScript::waitforgo(ObjectRef position) {
     if (SceneObject* target = position.get()) services().tweens->jump(sceneObject(), target->position(), 2, 1, 1.0f);

@@ -5,8 +5,8 @@
 #include "levelflow/StoredKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
 

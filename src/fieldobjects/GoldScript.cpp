@@ -33,9 +33,7 @@ void GoldScript::ToThisPos(SceneObject& pos) {
     if (Animator* anim = pos.getComponentInParent<Animator>()) anim->play("NewLevelBridgeAnim", 0);
 }
 
-void GoldScript::gotostartpos() {
-    waitforstartpos();
-}
+void GoldScript::gotostartpos() { waitforstartpos(); }
 
 Sequence GoldScript::waitforstartpos() {
     co_await wait(1);

@@ -18,9 +18,7 @@ const Camera* mainCamera(const Scene& scene) {
 
 }  // namespace
 
-void ObjectDrag::start() {
-    initialposition = sceneObject().position();
-}
+void ObjectDrag::start() { initialposition = sceneObject().position(); }
 
 float ObjectDrag::screenDepth(Vec3 world) const {
     const Camera* camera = mainCamera(scene());

@@ -13,8 +13,6 @@ constexpr std::array kClips{
 };
 }  // namespace
 
-std::span<const ClipInfo> gameClips() {
-    return kClips;
-}
+std::span<const ClipInfo> gameClips() { return kClips; }
 
 }  // namespace hr

@@ -5,8 +5,8 @@
 #include "platform/navigation/NavObstacle.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenRegistry.h"
 
 namespace hr {

@@ -6,8 +6,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Camera.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
 #include "platform/widgets/Widgets.h"
@@ -16,12 +16,8 @@ namespace hr {
 
 namespace {
 
-CameraFollow* rigOf(ObjectRef cam) {
-    return cam ? cam->getComponent<CameraFollow>() : nullptr;
-}
-Camera* cameraOf(ObjectRef cam) {
-    return cam ? cam->getComponent<Camera>() : nullptr;
-}
+CameraFollow* rigOf(ObjectRef cam) { return cam ? cam->getComponent<CameraFollow>() : nullptr; }
+Camera* cameraOf(ObjectRef cam) { return cam ? cam->getComponent<Camera>() : nullptr; }
 
 void setDontFollow(ObjectRef cam, bool on) {
     if (CameraFollow* rig = rigOf(cam)) rig->dontfollow = on;
@@ -76,9 +72,7 @@ void GameManagerScript::levelfailedfunc() {
     waitforlevelfailed();
 }
 
-void GameManagerScript::adjustprogress() {
-    services().log.write("PROGRESS EVENT!");
-}
+void GameManagerScript::adjustprogress() { services().log.write("PROGRESS EVENT!"); }
 
 Sequence GameManagerScript::waitforstartpos() {
     TweenRegistry& tweens = *services().tweens;

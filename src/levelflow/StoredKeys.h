@@ -6,11 +6,11 @@
 
 namespace hr::keys {
 
-inline constexpr std::string_view Level = "Level";        // scene index of the last level completed
-inline constexpr std::string_view Grass = "Grass";        // hay pieces on the vehicle now
-inline constexpr std::string_view Cash = "Cash";          // cash held in the level being played
-inline constexpr std::string_view Gem = "Gem";            // the upgrade shop's currency
-inline constexpr std::string_view Speed = "Speed";        // upgrade levels, 0 to 8
+inline constexpr std::string_view Level = "Level";  // scene index of the last level completed
+inline constexpr std::string_view Grass = "Grass";  // hay pieces on the vehicle now
+inline constexpr std::string_view Cash = "Cash";    // cash held in the level being played
+inline constexpr std::string_view Gem = "Gem";      // the upgrade shop's currency
+inline constexpr std::string_view Speed = "Speed";  // upgrade levels, 0 to 8
 inline constexpr std::string_view Capacity = "Capacity";
 inline constexpr std::string_view Power = "Power";
 

@@ -8,8 +8,8 @@
 #include "levelflow/GameManagerScript.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
 #include "platform/widgets/Widget.h"
@@ -131,9 +131,7 @@ void UIScript::focusGained() {
     services().time.timeScale = timeScaleBeforeFocusLoss_;
 }
 
-bool UIScript::levelInPlay() {
-    return LevelStart && !GameManagerScript::LevelDone && !GameManagerScript::LevelFailed;
-}
+bool UIScript::levelInPlay() { return LevelStart && !GameManagerScript::LevelDone && !GameManagerScript::LevelFailed; }
 
 void UIScript::retrybtn() {
     bankEarnings();
@@ -153,13 +151,9 @@ int UIScript::nextLevelIndex(int index) {
     return -1;
 }
 
-void UIScript::showlevelcomplete() {
-    waitforlevelcomplete();
-}
+void UIScript::showlevelcomplete() { waitforlevelcomplete(); }
 
-void UIScript::showlevelfailed() {
-    waitforshowlevelfailed();
-}
+void UIScript::showlevelfailed() { waitforshowlevelfailed(); }
 
 Sequence UIScript::waitforlevelcomplete() {
     TweenRegistry& tweens = *services().tweens;

@@ -74,13 +74,9 @@ void UIScript::frame() {
     if (store.get(keys::Grass) == 0 && store.get(keys::Cash) == 0) switchOn(collectloop, false);
 }
 
-Sequence UIScript::waitforcashimgs() {
-    return flyIcon(cashimg, thisposcash, onebyone);
-}
+Sequence UIScript::waitforcashimgs() { return flyIcon(cashimg, thisposcash, onebyone); }
 
-Sequence UIScript::waitforgrassimgs() {
-    return flyIcon(grassimg, thisposgrass, twobytwo);
-}
+Sequence UIScript::waitforgrassimgs() { return flyIcon(grassimg, thisposgrass, twobytwo); }
 
 Sequence UIScript::flyIcon(ObjectRef icon, ObjectRef& parent, bool& busy) {
     TweenRegistry& tweens = *services().tweens;

@@ -27,9 +27,7 @@ constexpr const char* kCanBuy = "BUY";
 constexpr const char* kTooFewGems = "NOT ENOUGH";
 constexpr const char* kAllBought = "ALL BOUGHT";
 
-CameraFollow* rigOf(const ObjectRef& cam) {
-    return cam ? cam->getComponent<CameraFollow>() : nullptr;
-}
+CameraFollow* rigOf(const ObjectRef& cam) { return cam ? cam->getComponent<CameraFollow>() : nullptr; }
 
 void unlock(const std::vector<ComponentRef<Image>>& steps, int index, const std::string& sprite) {
     if (index < static_cast<int>(steps.size()))
@@ -40,12 +38,9 @@ void unlock(const std::vector<ComponentRef<Image>>& steps, int index, const std:
 
 UIScript::TrackParts UIScript::partsOf(Track track) {
     switch (track) {
-        case Track::Speed:
-            return {keys::Speed, speedtxt.get(), speedsprites, speedbuy.get()};
-        case Track::Capacity:
-            return {keys::Capacity, capaciytext.get(), capacitysprites, capacitybuy.get()};
-        case Track::Power:
-            break;
+        case Track::Speed: return {keys::Speed, speedtxt.get(), speedsprites, speedbuy.get()};
+        case Track::Capacity: return {keys::Capacity, capaciytext.get(), capacitysprites, capacitybuy.get()};
+        case Track::Power: break;
     }
     return {keys::Power, powertext.get(), powersprites, powerbuy.get()};
 }
@@ -98,21 +93,13 @@ void UIScript::Closeupgrade() {
     buttonFeedback();
 }
 
-void UIScript::buybtnbool() {
-    buttonb = false;
-}
+void UIScript::buybtnbool() { buttonb = false; }
 
-void UIScript::Speedbuybtn() {
-    buy(Track::Speed);
-}
+void UIScript::Speedbuybtn() { buy(Track::Speed); }
 
-void UIScript::Capacitybuybtn() {
-    buy(Track::Capacity);
-}
+void UIScript::Capacitybuybtn() { buy(Track::Capacity); }
 
-void UIScript::powerbuybtn() {
-    buy(Track::Power);
-}
+void UIScript::powerbuybtn() { buy(Track::Power); }
 
 void UIScript::buy(Track track) {
     if (buttonb) return;

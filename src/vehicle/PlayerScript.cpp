@@ -4,8 +4,8 @@
 
 #include "levelflow/GameManagerScript.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 
 namespace hr {
 

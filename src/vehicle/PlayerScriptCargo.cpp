@@ -1,15 +1,14 @@
 // Cargo: hay pieces that touch the vehicle are loaded onto the first trailer in two stacks;
 // in the barn's unloading zone they are handed over one per 0.1 s, the last loaded first.
-#include "vehicle/PlayerScript.h"
-
 #include "fieldobjects/BarnScript.h"
 #include "fieldobjects/CollectScript.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
+#include "vehicle/PlayerScript.h"
 
 namespace hr {
 

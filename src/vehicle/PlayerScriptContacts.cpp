@@ -1,7 +1,5 @@
 // Field contacts: the vehicle's trigger hooks tell contacts apart by the other object's tag,
 // in separate tests in a fixed order, each reading the tag afresh.
-#include "vehicle/PlayerScript.h"
-
 #include "fieldobjects/BarnScript.h"
 #include "fieldobjects/CollectScript.h"
 #include "grass/GrassScript.h"
@@ -9,9 +7,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
+#include "vehicle/PlayerScript.h"
 
 namespace hr {
 

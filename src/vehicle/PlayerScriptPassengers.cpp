@@ -2,15 +2,14 @@
 // takes a seat figure on the second trailer; in the house zone the seated figures jump off one
 // per physics step, and the first drop-off of a visit pays 15 cash per villager picked up since
 // the last reward.
-#include "vehicle/PlayerScript.h"
-
 #include "levelflow/StoredKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
+#include "vehicle/PlayerScript.h"
 
 namespace hr {
 

@@ -18,7 +18,9 @@ struct Wanderer : Behaviour {
     static constexpr std::string_view kTypeName = "Wanderer";
     float speed = 1;
     int turns = 0;
-    static void describe(Fields<Wanderer>& f) { f.add("speed", &Wanderer::speed).add("turns", &Wanderer::turns).operation("turn", &Wanderer::turn); }
+    static void describe(Fields<Wanderer>& f) {
+        f.add("speed", &Wanderer::speed).add("turns", &Wanderer::turns).operation("turn", &Wanderer::turn);
+    }
 
     void start() override { roam(); }
     void frame() override {

@@ -83,7 +83,8 @@ TEST(Cargo, TheBarnZoneUnloadsTheLastLoadedFirstOnePieceAtLeast01sApart) {
         step();
         ++steps;
         for (SceneObject* p : l.pieces)
-            if (p->parent() == f.barn && std::none_of(delivered.begin(), delivered.end(), [&](auto& d) { return d.first == p; })) {
+            if (p->parent() == f.barn &&
+                std::none_of(delivered.begin(), delivered.end(), [&](auto& d) { return d.first == p; })) {
                 delivered.emplace_back(p, f.now());
                 if (firstDeliveryStep < 0) firstDeliveryStep = steps;
             }

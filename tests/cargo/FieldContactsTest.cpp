@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "HarvestFixture.h"
-#include "platform/animation/AnimationController.h"
 #include "levelflow/StoredKeys.h"
+#include "platform/animation/AnimationController.h"
 #include "vehicle/PlayerScriptAccess.h"
 
 namespace hr {
@@ -52,11 +52,10 @@ TEST(FieldContacts, APatchIsCutOnceAndLosesItsCollider1sLater) {
 // A controller with both cut states, so that only its name tells the two apart.
 void addMeadowController() {
     std::string error;
-    auto meadow = AnimationController::parse(
-        nlohmann::json::parse(R"({"states": {
+    auto meadow = AnimationController::parse(nlohmann::json::parse(R"({"states": {
             "RedGrassAnim": {"length": 0.3, "tracks": [{"path": "", "scale": [[0, 1, 1, 1], [0.3, 1, 0.1, 1]]}]},
             "MushroonAnim": {"length": 0.3, "tracks": [{"path": "", "scale": [[0, 1, 1, 1], [0.3, 1, 0.1, 1]]}]}}})"),
-        "Meadow", "Meadow", error);
+                                             "Meadow", "Meadow", error);
     ASSERT_TRUE(meadow) << error;
     AnimationLibrary::shared().add(meadow);
 }
@@ -116,10 +115,8 @@ TEST(FieldContacts, GrassFactorsSwitchBackOnlyWhenAnUncutPatchOrAHayPieceLeaves)
         bool grassFactors;
     };
     const Case cases[] = {
-        {"the cut patch itself leaves", "CollectedGrass", true},
-        {"a hay piece leaves", "RedHay", false},
-        {"a mushroom piece leaves", "Mushroom", true},
-        {"another uncut patch leaves", "Grass", false},
+        {"the cut patch itself leaves", "CollectedGrass", true}, {"a hay piece leaves", "RedHay", false},
+        {"a mushroom piece leaves", "Mushroom", true},           {"another uncut patch leaves", "Grass", false},
         {"a burning patch leaves", "BurningGrass", true},
     };
     for (const Case& c : cases) {

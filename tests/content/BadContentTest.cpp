@@ -297,11 +297,14 @@ struct ContractCase {
 
 const ContractCase kContractCases[] = {
     {"Met", {{"Grass", "Mower"}, {"Player", "Sprinkler"}, {"Nobody", "Mower"}}, ""},
-    {"BrokenByASceneObject", {{"Grass", "Mower"}, {"Special", "Sprinkler"}},
+    {"BrokenByASceneObject",
+     {{"Grass", "Mower"}, {"Special", "Sprinkler"}},
      "scenes/good.json: object \"P_1_1\": tagged \"Special\" but has no Sprinkler component"},
-    {"BrokenByATemplate", {{"Hay", "Mower"}},
+    {"BrokenByATemplate",
+     {{"Hay", "Mower"}},
      "templates/Hay.json: object \"Hay\": tagged \"Hay\" but has no Mower component"},
-    {"RuleWithUnknownType", {{"Grass", "GrassScript"}},
+    {"RuleWithUnknownType",
+     {{"Grass", "GrassScript"}},
      "scene contract: tag \"Grass\" asks for unknown component type \"GrassScript\""},
 };
 
@@ -314,8 +317,8 @@ TEST_P(Contract, IsCheckedAfterLoading) {
     Mower::reset();
     LoadOptions options = test::dataOptions();
     options.contract = c.rules;
-    LoadResult r = loadSceneFile(test::dataDir() / "scenes/good.json", 1, engine.services(), test::testRegistry(),
-                                 options);
+    LoadResult r =
+        loadSceneFile(test::dataDir() / "scenes/good.json", 1, engine.services(), test::testRegistry(), options);
     if (std::string(c.message).empty()) {
         EXPECT_TRUE(r) << r.error;
         return;

@@ -24,8 +24,8 @@ struct GoodScene : ::testing::Test {
     void SetUp() override {
         engine.services().log.setEcho(false);
         Mower::reset();
-        LoadResult r = loadSceneFile(test::dataDir() / "scenes/good.json", 4, engine.services(), registry,
-                                     test::dataOptions());
+        LoadResult r =
+            loadSceneFile(test::dataDir() / "scenes/good.json", 4, engine.services(), registry, test::dataOptions());
         ASSERT_TRUE(r) << r.error;
         EXPECT_EQ(r.error, "");
         scene = std::move(r.scene);

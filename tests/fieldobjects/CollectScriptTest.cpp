@@ -15,8 +15,7 @@ TEST(CollectScript, OnlyAHayOrMushroomPieceTouchedByThePlayerReportsItself) {
         bool reports;
     };
     const Case cases[] = {
-        {"RedHay", "Player", true},
-        {"Mushroom", "Player", true},
+        {"RedHay", "Player", true},      {"Mushroom", "Player", true},
         {"GoldPiece", "Player", false},  // not a hay piece, whatever touches it
         {"RedHay", "Harvester", false},  // a vehicle collider under another tag
         {"Mushroom", "Untagged", false},

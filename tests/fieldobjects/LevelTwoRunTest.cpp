@@ -13,9 +13,7 @@
 namespace hr {
 namespace {
 
-Vec3 vec(const nlohmann::json& j) {
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
+Vec3 vec(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
 // Plays level 2 with a script from tests/fieldobjects/data; the watched values by tenths of a
 // second.

@@ -13,9 +13,7 @@ using test::LevelFixture;
 
 constexpr Color kBlack{0, 0, 0, 1}, kRed{1, 0, 0, 1}, kWhite{1, 1, 1, 1};
 
-TextLabel& text(LevelFixture& level, const char* name) {
-    return *level.object(name).getComponent<TextLabel>();
-}
+TextLabel& text(LevelFixture& level, const char* name) { return *level.object(name).getComponent<TextLabel>(); }
 
 TEST(Counters, FollowTheStoreAndWarnFullOnlyDuringPlay) {
     enum class End { None, Won, Lost };

@@ -92,12 +92,10 @@ TEST(FireSpread, AGapACutPatchOrABurntPatchStopsTheFire) {
         const char* tag;
     };
     const Case cases[] = {
-        {"Blocked_0_1", "BurnedGrass"},     // next to the start
-        {"Blocked_0_3", "Grass"},           // beyond a gap wider than the ray
-        {"Blocked_0_4", "Grass"},
-        {"Blocked_1_1", "CollectedGrass"},  // cut by the vehicle: never burns
-        {"Blocked_1_2", "Grass"},
-        {"Blocked_2_1", "BurnedGrass"},     // burnt out before: passes nothing on
+        {"Blocked_0_1", "BurnedGrass"},                                     // next to the start
+        {"Blocked_0_3", "Grass"},                                           // beyond a gap wider than the ray
+        {"Blocked_0_4", "Grass"},       {"Blocked_1_1", "CollectedGrass"},  // cut by the vehicle: never burns
+        {"Blocked_1_2", "Grass"},       {"Blocked_2_1", "BurnedGrass"},     // burnt out before: passes nothing on
         {"Blocked_2_2", "Grass"},
     };
     for (const Case& c : cases) EXPECT_EQ(f.tag(c.patch), c.tag) << c.patch;

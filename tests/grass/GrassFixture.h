@@ -53,8 +53,8 @@ struct GrassFixture {
         registry.add<CollectScript>();  // the patches' hay pieces
         LoadOptions options;
         options.templatesDir = sourceDir() / "content" / "templates";
-        LoadResult r = loadSceneFile(sourceDir() / "tests" / "grass" / "data" / name, 1, engine.services(), registry,
-                                     options);
+        LoadResult r =
+            loadSceneFile(sourceDir() / "tests" / "grass" / "data" / name, 1, engine.services(), registry, options);
         ASSERT_TRUE(r) << r.error;
         engine.setScene(std::move(r.scene));
     }

@@ -14,9 +14,7 @@ void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
-float pitchOf(const SceneObject& o) {
-    return o.localEulerAngles().x;
-}
+float pitchOf(const SceneObject& o) { return o.localEulerAngles().x; }
 
 TEST(LevelStart, ANewLevelStartsWithBothFlagsClearAndEmptyCounters) {
     GameManagerScript::LevelDone = true;

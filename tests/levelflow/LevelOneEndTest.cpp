@@ -56,12 +56,8 @@ Trace play(const std::string& script, double seconds, const std::vector<std::str
     return t;
 }
 
-int stored(const nlohmann::json& s, const char* key) {
-    return s["store"][key].get<int>();
-}
-bool flag(const nlohmann::json& s, const char* name) {
-    return s["flags"][name].get<bool>();
-}
+int stored(const nlohmann::json& s, const char* key) { return s["store"][key].get<int>(); }
+bool flag(const nlohmann::json& s, const char* name) { return s["flags"][name].get<bool>(); }
 double panelY(const nlohmann::json& s, const char* panel) {
     return s["watch"][std::string("object:") + panel]["anchoredPosition"][1].get<double>();
 }

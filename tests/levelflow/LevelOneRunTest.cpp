@@ -16,9 +16,7 @@ struct Sample {
     bool levelStart;
 };
 
-Vec3 vec(const nlohmann::json& j) {
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
+Vec3 vec(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
 std::vector<Sample> samples(const std::string& trace) {
     std::vector<Sample> out;

@@ -32,16 +32,17 @@ TEST_P(Walk, ReachesItsDestinationAndStandsThere) {
 
     float walked = 0;
     Vec3 last = a.sceneObject().position();
-    bool arrived = f.runUntil([&] { return !a.pathPending() && a.remainingDistance() <= c.stoppingDistance + 0.05f; },
-                              20, [&] {
-                                  Vec3 p = a.sceneObject().position();
-                                  walked += flatDistance(p, last);
-                                  last = p;
-                                  if (c.wall) {
-                                      ASSERT_FALSE(std::fabs(p.x) < 0.5f + a.radius - 0.02f && std::fabs(p.z) < 8)
-                                          << "inside the wall at " << p.x << ", " << p.z;
-                                  }
-                              });
+    bool arrived =
+        f.runUntil([&] { return !a.pathPending() && a.remainingDistance() <= c.stoppingDistance + 0.05f; }, 20,
+                   [&] {
+                       Vec3 p = a.sceneObject().position();
+                       walked += flatDistance(p, last);
+                       last = p;
+                       if (c.wall) {
+                           ASSERT_FALSE(std::fabs(p.x) < 0.5f + a.radius - 0.02f && std::fabs(p.z) < 8)
+                               << "inside the wall at " << p.x << ", " << p.z;
+                       }
+                   });
     ASSERT_TRUE(arrived) << "stuck at " << last.x << ", " << last.z;
     f.seconds(1);  // settles without creeping on
     const Vec3 end = a.sceneObject().position();
@@ -195,13 +196,12 @@ TEST_P(Disabled, AgentStaysPutThenRejoinsWhereItsObjectStands) {
     EXPECT_LT(flatDistance(a.sceneObject().position(), {0, 0, -8}), 0.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Navigation, Disabled,
-    ::testing::Values(SwitchOff{"Component", [](NavAgent& a) { a.setEnabled(false); },
-                                [](NavAgent& a) { a.setEnabled(true); }},
-                      SwitchOff{"Object", [](NavAgent& a) { a.sceneObject().setActive(false); },
-                                [](NavAgent& a) { a.sceneObject().setActive(true); }}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Navigation, Disabled,
+                         ::testing::Values(SwitchOff{"Component", [](NavAgent& a) { a.setEnabled(false); },
+                                                     [](NavAgent& a) { a.setEnabled(true); }},
+                                           SwitchOff{"Object", [](NavAgent& a) { a.sceneObject().setActive(false); },
+                                                     [](NavAgent& a) { a.sceneObject().setActive(true); }}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NavAgent, ObjectMovedByCodeWalksOnFromWhereItWasPut) {
     NavFixture f;
@@ -244,10 +244,12 @@ TEST(NavAgent, BlockerPlacedWhileWalkingIsWalkedAround) {
     f.seconds(1);
     f.blocker({0, 1, 0}, {2, 2, 6}, "Haystack");
     float deepest = -1e9f;
-    ASSERT_TRUE(f.runUntil([&] { return !a.pathPending() && a.remainingDistance() < 0.1f; }, 15, [&] {
-        Vec3 p = a.sceneObject().position();
-        deepest = std::max(deepest, std::min(1 + a.radius - std::fabs(p.x), 3 + a.radius - std::fabs(p.z)));
-    }));
+    ASSERT_TRUE(f.runUntil([&] { return !a.pathPending() && a.remainingDistance() < 0.1f; }, 15,
+                           [&] {
+                               Vec3 p = a.sceneObject().position();
+                               deepest = std::max(
+                                   deepest, std::min(1 + a.radius - std::fabs(p.x), 3 + a.radius - std::fabs(p.z)));
+                           }));
     EXPECT_LT(deepest, 0.02f);
 }
 

@@ -40,8 +40,9 @@ TEST_P(Carving, AgentWalksAroundTheHoleKeepingItsBodyOut) {
     NavAgent& a = f.agent({-8, 0, 0.3f});
     ASSERT_TRUE(a.setDestination({8, 0, -0.3f}));
     float deepest = -1e9f;
-    ASSERT_TRUE(f.runUntil([&] { return !a.pathPending() && a.remainingDistance() < 0.1f; }, 15,
-                           [&] { deepest = std::max(deepest, GetParam().inside(a.sceneObject().position(), a.radius)); }));
+    ASSERT_TRUE(
+        f.runUntil([&] { return !a.pathPending() && a.remainingDistance() < 0.1f; }, 15,
+                   [&] { deepest = std::max(deepest, GetParam().inside(a.sceneObject().position(), a.radius)); }));
     EXPECT_LT(deepest, 0.02f) << "the body reached into the obstacle";
     EXPECT_TRUE(o.carved());
 }
@@ -57,8 +58,9 @@ TEST_P(Carving, SwitchedOnMidWalkIsCarvedAtOnceAndWalkedAround) {
     f.frames(1);
     EXPECT_TRUE(o.carved());
     float deepest = -1e9f;
-    ASSERT_TRUE(f.runUntil([&] { return !a.pathPending() && a.remainingDistance() < 0.1f; }, 15,
-                           [&] { deepest = std::max(deepest, GetParam().inside(a.sceneObject().position(), a.radius)); }));
+    ASSERT_TRUE(
+        f.runUntil([&] { return !a.pathPending() && a.remainingDistance() < 0.1f; }, 15,
+                   [&] { deepest = std::max(deepest, GetParam().inside(a.sceneObject().position(), a.radius)); }));
     EXPECT_LT(deepest, 0.02f);
 }
 

@@ -35,17 +35,16 @@ TEST_P(Nearest, FindsTheClosestWalkablePointWithinReach) {
     EXPECT_LE(distance(*p, c.point), c.maxDistance + 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Navigation, Nearest,
-    ::testing::Values(NearestCase{"OnTheField", {6, 0, 6}, 1, Vec3{6, 0, 6}},
-                      NearestCase{"AboveTheField", {6, 1.5f, -6}, 2, Vec3{6, 0, -6}},
-                      NearestCase{"JustPastTheEdge", {15.5f, 0, 3}, 2, Vec3{14.5f, 0, 3}},
-                      NearestCase{"PastTheEdgeOutOfReach", {15.5f, 0, 3}, 0.5f, std::nullopt},
-                      NearestCase{"BesideTheBlock", {0, 0, 2}, 1.5f, Vec3{0, 0, 2.5f}},
-                      NearestCase{"FarAway", {100, 0, 100}, 10, std::nullopt},
-                      NearestCase{"NegativeReach", {6, 0, 6}, -1, std::nullopt},
-                      NearestCase{"NotANumber", {NAN, 0, 0}, 5, std::nullopt}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Navigation, Nearest,
+                         ::testing::Values(NearestCase{"OnTheField", {6, 0, 6}, 1, Vec3{6, 0, 6}},
+                                           NearestCase{"AboveTheField", {6, 1.5f, -6}, 2, Vec3{6, 0, -6}},
+                                           NearestCase{"JustPastTheEdge", {15.5f, 0, 3}, 2, Vec3{14.5f, 0, 3}},
+                                           NearestCase{"PastTheEdgeOutOfReach", {15.5f, 0, 3}, 0.5f, std::nullopt},
+                                           NearestCase{"BesideTheBlock", {0, 0, 2}, 1.5f, Vec3{0, 0, 2.5f}},
+                                           NearestCase{"FarAway", {100, 0, 100}, 10, std::nullopt},
+                                           NearestCase{"NegativeReach", {6, 0, 6}, -1, std::nullopt},
+                                           NearestCase{"NotANumber", {NAN, 0, 0}, 5, std::nullopt}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NavWorld, NearestPointWithoutGroundIsNotFound) {
     NavFixture f;

@@ -8,7 +8,8 @@ namespace {
 
 using test::PhysicsFixture;
 
-Component& addFromContent(SceneObject& o, const ComponentRegistry& registry, std::string_view type, const Json& fields) {
+Component& addFromContent(SceneObject& o, const ComponentRegistry& registry, std::string_view type,
+                          const Json& fields) {
     const ComponentType* t = registry.find(type);
     EXPECT_NE(t, nullptr) << type;
     auto c = t->create();

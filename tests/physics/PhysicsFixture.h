@@ -52,7 +52,7 @@ struct PhysicsFixture : SceneFixture {
         return c;
     }
     SceneObject& boxObject(const std::string& name, Vec3 position, Vec3 size, bool trigger,
-                          SceneObject* parent = nullptr) {
+                           SceneObject* parent = nullptr) {
         SceneObject& o = object(name, position, parent);
         box(o, size, trigger);
         return o;

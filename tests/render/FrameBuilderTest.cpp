@@ -64,12 +64,12 @@ TEST_F(FrameBuilderTest, CullsToTheViewAndToShadowsFallingIntoIt) {
     f.scene->find("Camera")->setPosition({0, 5, -10});
     f.scene->find("Camera")->setRotation(lookRotation({0, -0.5f, 1}));
     Light& sun = f.scene->create("Sun").addComponent<Light>();
-    sun.direction = {1, -1, 0};  // towards +x, at 45 degrees
-    mesh(Primitive::Box, {0, 0.5f, 0});                     // in view
-    mesh(Primitive::Box, {0, 0.5f, -30});                   // behind the camera
+    sun.direction = {1, -1, 0};                               // towards +x, at 45 degrees
+    mesh(Primitive::Box, {0, 0.5f, 0});                       // in view
+    mesh(Primitive::Box, {0, 0.5f, -30});                     // behind the camera
     MeshRenderer& tower = mesh(Primitive::Box, {-18, 8, 4});  // off to the left, tall
     tower.size = {1, 16, 1};
-    mesh(Primitive::Box, {-40, 0.5f, 4});                   // far left, small: no shadow reaches
+    mesh(Primitive::Box, {-40, 0.5f, 4});  // far left, small: no shadow reaches
     MeshRenderer& ghost = mesh(Primitive::Box, {0, 0.5f, -30});
     ghost.castShadows = false;  // behind the camera and casting nothing
     build();

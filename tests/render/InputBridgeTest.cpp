@@ -178,9 +178,9 @@ TEST(Letterbox, KeepsThePortraitShapeCentredInAnyWindow) {
         int w, h;
         PixelRect picture;
     };
-    for (const Case& c : {Case{720, 1280, {0, 0, 720, 1280}}, Case{1080, 1920, {0, 0, 1080, 1920}},
-                          Case{1920, 1080, {656, 0, 608, 1080}}, Case{720, 2000, {0, 360, 720, 1280}},
-                          Case{0, 100, {}}}) {
+    for (const Case& c :
+         {Case{720, 1280, {0, 0, 720, 1280}}, Case{1080, 1920, {0, 0, 1080, 1920}},
+          Case{1920, 1080, {656, 0, 608, 1080}}, Case{720, 2000, {0, 360, 720, 1280}}, Case{0, 100, {}}}) {
         EXPECT_EQ(letterbox(c.w, c.h, {720, 1280}), c.picture) << c.w << " x " << c.h;
     }
     PixelRect p = letterbox(1920, 1080, {720, 1280});

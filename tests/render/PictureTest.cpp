@@ -36,7 +36,8 @@ TEST_F(RenderTest, ObjectAppearsWhereWorldToScreenSaysForManyPlaces) {
         Vec2 s = worldToScreen(cam, p);
         EXPECT_TRUE(isMagenta(at(s))) << "box at " << p.x << "," << p.y << "," << p.z << " not at screen " << s.x << ","
                                       << s.y;
-        int elsewhere = count({{0, 0}, {720, 1280}}, isMagenta) - count({s - Vec2{110, 110}, s + Vec2{110, 110}}, isMagenta);
+        int elsewhere =
+            count({{0, 0}, {720, 1280}}, isMagenta) - count({s - Vec2{110, 110}, s + Vec2{110, 110}}, isMagenta);
         EXPECT_EQ(elsewhere, 0) << "magenta away from the box at " << p.x << "," << p.y << "," << p.z;
     }
 }

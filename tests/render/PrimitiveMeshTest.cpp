@@ -55,22 +55,17 @@ TEST_P(PrimitiveMeshTest, FitsItsBoxAndFacesOutwards) {
     EXPECT_GT(triangles, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
-                         ::testing::Values(Shape{Primitive::Box, {1, 1, 1}, false},
-                                           Shape{Primitive::Cylinder, {1, 1, 1}, true},
-                                           Shape{Primitive::Cone, {1, 1, 1}, true},
-                                           Shape{Primitive::Sphere, {1, 1, 1}, false},
-                                           Shape{Primitive::Capsule, {1, 2, 1}, false},
-                                           Shape{Primitive::Plane, {1, 0, 1}, false},
-                                           Shape{Primitive::Roof, {1, 1, 1}, true},
-                                           Shape{Primitive::Bevel, {1, 1, 1}, true},
-                                           Shape{Primitive::Wheel, {1, 1, 1}, true},
-                                           Shape{Primitive::Crown, {1, 1, 1}, false},
-                                           Shape{Primitive::Bale, {1, 1, 1}, true, false},
-                                           Shape{Primitive::Tuft, {1, 1, 1}, true, false},
-                                           Shape{Primitive::Stubble, {1, 1, 1}, true, false},
-                                           Shape{Primitive::Char, {1, 1, 1}, true, false}),
-                         [](const auto& p) { return std::string(kPrimitiveNames[static_cast<int>(p.param.primitive)]); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PrimitiveMeshTest,
+    ::testing::Values(Shape{Primitive::Box, {1, 1, 1}, false}, Shape{Primitive::Cylinder, {1, 1, 1}, true},
+                      Shape{Primitive::Cone, {1, 1, 1}, true}, Shape{Primitive::Sphere, {1, 1, 1}, false},
+                      Shape{Primitive::Capsule, {1, 2, 1}, false}, Shape{Primitive::Plane, {1, 0, 1}, false},
+                      Shape{Primitive::Roof, {1, 1, 1}, true}, Shape{Primitive::Bevel, {1, 1, 1}, true},
+                      Shape{Primitive::Wheel, {1, 1, 1}, true}, Shape{Primitive::Crown, {1, 1, 1}, false},
+                      Shape{Primitive::Bale, {1, 1, 1}, true, false}, Shape{Primitive::Tuft, {1, 1, 1}, true, false},
+                      Shape{Primitive::Stubble, {1, 1, 1}, true, false},
+                      Shape{Primitive::Char, {1, 1, 1}, true, false}),
+    [](const auto& p) { return std::string(kPrimitiveNames[static_cast<int>(p.param.primitive)]); });
 
 }  // namespace
 }  // namespace hr

@@ -29,7 +29,8 @@ class VirtualDisplay {
 public:
     VirtualDisplay() {
         for (int n = 90; n < 140 && pid_ < 0; ++n) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+                fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 continue;
             name_ = std::to_string(n);
             name_.insert(0, 1, ':');
@@ -57,7 +58,8 @@ private:
 };
 
 TEST(RealWindow, KeysAndAClickFromTheXServerReachInput) {
-    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh installs them)";
+    if (!onPath("Xvfb") || !onPath("xdotool"))
+        GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh installs them)";
     VirtualDisplay display;
     if (!display.running()) GTEST_SKIP() << "Xvfb would not start";
     setenv("DISPLAY", display.name().c_str(), 1);
@@ -72,7 +74,9 @@ TEST(RealWindow, KeysAndAClickFromTheXServerReachInput) {
     int frame = 0;
     Vec2 stick{}, pointer{};
     bool held = false, pressedSeen = false, releasedSeen = false, spaceSeen = false;
-    auto xdotool = [](const std::string& args) { return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()); };
+    auto xdotool = [](const std::string& args) {
+        return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str());
+    };
     int code = runWindowed(f.engine, options, [&] {
         ++frame;
         if (frame == 5) {

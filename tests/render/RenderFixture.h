@@ -56,8 +56,10 @@ protected:
     template <class Pred>
     int count(Rect r, Pred pred) const {
         int n = 0;
-        int x0 = static_cast<int>(r.min.x / kCanvasSize.x * width_), x1 = static_cast<int>(r.max.x / kCanvasSize.x * width_);
-        int y0 = static_cast<int>((1 - r.max.y / kCanvasSize.y) * height_), y1 = static_cast<int>((1 - r.min.y / kCanvasSize.y) * height_);
+        int x0 = static_cast<int>(r.min.x / kCanvasSize.x * width_),
+            x1 = static_cast<int>(r.max.x / kCanvasSize.x * width_);
+        int y0 = static_cast<int>((1 - r.max.y / kCanvasSize.y) * height_),
+            y1 = static_cast<int>((1 - r.min.y / kCanvasSize.y) * height_);
         for (int y = std::max(y0, 0); y < std::min(y1, height_); ++y)
             for (int x = std::max(x0, 0); x < std::min(x1, width_); ++x) n += pred(pixel(x, y)) ? 1 : 0;
         return n;

@@ -76,7 +76,9 @@ TEST(HookOrder, ObjectMadeDuringAFrameStartsBeforeItsFirstFrame) {
     // Its load hook ran when it was made, its start in the next frame before its hooks.
     ASSERT_FALSE(rec.calls.empty());
     f.frames(2);
-    auto first = [&](const std::string& c) { return std::find(rec.calls.begin(), rec.calls.end(), c) - rec.calls.begin(); };
+    auto first = [&](const std::string& c) {
+        return std::find(rec.calls.begin(), rec.calls.end(), c) - rec.calls.begin();
+    };
     EXPECT_LT(first("late:load"), first("late:start"));
     EXPECT_LT(first("late:start"), first("late:frame"));
     EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "late:start"), 1);

@@ -26,9 +26,7 @@ std::string junk(size_t size, unsigned seed) {
     return s;
 }
 
-bool contains(const std::string& line, const std::string& part) {
-    return line.find(part) != std::string::npos;
-}
+bool contains(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
 
 struct Damage {
     const char* name;
@@ -55,9 +53,10 @@ const Damage kDamages[] = {
      "is damaged (wrong columns in table 'entries')"},
     {"ValueBeyond32BitsStillInTheLog",
      [](const fs::path& f) {
-         runSql(f, "PRAGMA journal_mode=WAL;"
-                   "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-                   "INSERT INTO entries VALUES('Level', 2), ('Cash', 4294967296);",
+         runSql(f,
+                "PRAGMA journal_mode=WAL;"
+                "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                "INSERT INTO entries VALUES('Level', 2), ('Cash', 4294967296);",
                 /*keepLog=*/true);
      },
      "is damaged (value of 'Cash' is not a 32-bit integer)"},
@@ -71,8 +70,9 @@ const Damage kDamages[] = {
      "is damaged (layout -248 is no layout of the game)"},
     {"ValueNotANumber",
      [](const fs::path& f) {
-         runSql(f, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-                   "INSERT INTO entries VALUES('Gem', 'lots');");
+         runSql(f,
+                "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                "INSERT INTO entries VALUES('Gem', 'lots');");
      },
      "is damaged (value of 'Gem' is not a 32-bit integer)"},
     {"Truncated",
@@ -173,7 +173,8 @@ TEST(StoreInUse, FileLockedByAnotherProgramIsNotMistakenForDamage) {
     Store::open(dir.path, out.log)->set("Level", 4);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
 
     auto store = Store::open(dir.path, out.log);
     expectMemoryOnly(*store, out, "store: " + file.string() + " is in use (");
@@ -202,7 +203,11 @@ TEST(StoreUnwritable, ReadOnlyFolderGivesAMemoryOnlyStoreAndLeavesItsFileAlone) 
     const Case cases[] = {
         {"no file", [](const fs::path&) {}, "store: cannot create "},
         {"damaged file", [](const fs::path& f) { writeBytes(f, junk(2048, 7)); }, "and cannot be set aside ("},
-        {"good file", [](const fs::path& f) { CapturedLog l; Store::open(f.parent_path(), l.log)->set("Level", 4); },
+        {"good file",
+         [](const fs::path& f) {
+             CapturedLog l;
+             Store::open(f.parent_path(), l.log)->set("Level", 4);
+         },
          "store: cannot read "},  // its -shm cannot be made here
     };
     for (const Case& c : cases) {
@@ -291,8 +296,7 @@ TEST_P(StoreWriteFailure, KeepsValuesInMemoryLogsOnceAndSavesThemLater) {
     unblock = (unblock(), nullptr);
     EXPECT_EQ(store->get("Cash"), 120);
     ASSERT_EQ(out.lines.size(), 1u);
-    EXPECT_TRUE(contains(out.lines[0], "store: cannot save Cash to " + store->file().string() + " ("))
-        << out.lines[0];
+    EXPECT_TRUE(contains(out.lines[0], "store: cannot save Cash to " + store->file().string() + " (")) << out.lines[0];
 
     store->set("Level", 2);  // works again, and takes the waiting values along
     EXPECT_EQ(savedIn(store->file()), (Entries{{"Cash", 120}, {"Gem", 5}, {"Level", 2}}));

@@ -21,9 +21,7 @@ struct Variant {
 
 class StoreVariants : public ::testing::TestWithParam<Variant> {
 protected:
-    std::unique_ptr<Store> make() {
-        return GetParam().onDisk ? Store::open(dir.path, out.log) : Store::inMemory();
-    }
+    std::unique_ptr<Store> make() { return GetParam().onDisk ? Store::open(dir.path, out.log) : Store::inMemory(); }
     TempDir dir;
     CapturedLog out;
 };
@@ -33,16 +31,16 @@ TEST_P(StoreVariants, ReadsBackWhatWasWrittenAndZeroForTheRest) {
     EXPECT_EQ(store->get("Level"), 0);
     EXPECT_TRUE(store->all().empty());
 
-    const Entries writes = {{"Level", 3}, {"Cash", kMax}, {"Gem", kMin}, {"Speed", -1},
-                            {"Grass", 0}, {"Cash", 250}, {"Power", kMin + 1}};
+    const Entries writes = {{"Level", 3}, {"Cash", kMax}, {"Gem", kMin},      {"Speed", -1},
+                            {"Grass", 0}, {"Cash", 250},  {"Power", kMin + 1}};
     for (auto& [k, v] : writes) store->set(k, v);
 
     EXPECT_EQ(store->get("Cash"), 250) << "the last write wins";
     EXPECT_EQ(store->get("Gem"), kMin);
     EXPECT_EQ(store->get("Capacity"), 0);
     EXPECT_EQ(store->get("cash"), 0) << "keys are case-sensitive";
-    const Entries expected = {{"Cash", 250}, {"Gem", kMin}, {"Grass", 0}, {"Level", 3},
-                              {"Power", kMin + 1}, {"Speed", -1}};
+    const Entries expected = {{"Cash", 250}, {"Gem", kMin},       {"Grass", 0},
+                              {"Level", 3},  {"Power", kMin + 1}, {"Speed", -1}};
     EXPECT_EQ(store->all(), expected);
     EXPECT_EQ(store->persistent(), GetParam().onDisk);
     EXPECT_TRUE(out.lines.empty());

@@ -41,7 +41,7 @@ struct Rig : SceneFixture {
 
 struct EndCase {
     const char* name;
-    std::function<void(Rig&)> start;        // starts a tween of 0.5 s
+    std::function<void(Rig&)> start;  // starts a tween of 0.5 s
     std::function<Reading(Rig&)> read;
     std::function<Reading(Rig&)> expected;  // asked before the tween starts
     // 0: written exactly. World values under a parent go through its transform each frame,
@@ -51,33 +51,77 @@ struct EndCase {
 
 TEST(TweenValues, EveryKindEndsExactlyOnItsEndValueAndNotBefore) {
     const EndCase cases[] = {
-        {"move world", [](Rig& r) { r.tweens.move(r.obj, {4, 5, 6}, 0.5f); },
-         [](Rig& r) { return read(r.obj.position()); }, [](Rig&) { return read(Vec3{4, 5, 6}); }, 1e-4f},
-        {"move local", [](Rig& r) { r.tweens.move(r.obj, {0.1f, 0.7f, 0.35f}, 0.5f, Space::Local); },
-         [](Rig& r) { return read(r.obj.localPosition()); }, [](Rig&) { return read(Vec3{0.1f, 0.7f, 0.35f}); }},
-        {"move x world", [](Rig& r) { r.tweens.moveX(r.obj, 7, 0.5f); },
+        {"move world",
+         [](Rig& r) {
+             r.tweens.move(r.obj, {4, 5, 6}, 0.5f);
+         },
          [](Rig& r) { return read(r.obj.position()); },
-         [](Rig& r) { Vec3 p = r.obj.position(); return read(Vec3{7, p.y, p.z}); }, 1e-4f},
+         [](Rig&) {
+             return read(Vec3{4, 5, 6});
+         },
+         1e-4f},
+        {"move local",
+         [](Rig& r) {
+             r.tweens.move(r.obj, {0.1f, 0.7f, 0.35f}, 0.5f, Space::Local);
+         },
+         [](Rig& r) { return read(r.obj.localPosition()); },
+         [](Rig&) {
+             return read(Vec3{0.1f, 0.7f, 0.35f});
+         }},
+        {"move x world", [](Rig& r) { r.tweens.moveX(r.obj, 7, 0.5f); }, [](Rig& r) { return read(r.obj.position()); },
+         [](Rig& r) {
+             Vec3 p = r.obj.position();
+             return read(Vec3{7, p.y, p.z});
+         },
+         1e-4f},
         {"move y local", [](Rig& r) { r.tweens.moveY(r.obj, 0.3f, 0.5f, Space::Local); },
-         [](Rig& r) { return read(r.obj.localPosition()); }, [](Rig&) { return read(Vec3{4.3f, 0.3f, 2.3f}); }},
+         [](Rig& r) { return read(r.obj.localPosition()); },
+         [](Rig&) {
+             return read(Vec3{4.3f, 0.3f, 2.3f});
+         }},
         {"move z local", [](Rig& r) { r.tweens.moveAxis(r.obj, Axis::Z, 0.45f, 0.5f, Space::Local); },
-         [](Rig& r) { return read(r.obj.localPosition()); }, [](Rig&) { return read(Vec3{4.3f, -1.9f, 0.45f}); }},
-        {"rotate local", [](Rig& r) { r.tweens.rotateLocal(r.obj, {-30, 200, 45}, 0.5f); },
+         [](Rig& r) { return read(r.obj.localPosition()); },
+         [](Rig&) {
+             return read(Vec3{4.3f, -1.9f, 0.45f});
+         }},
+        {"rotate local",
+         [](Rig& r) {
+             r.tweens.rotateLocal(r.obj, {-30, 200, 45}, 0.5f);
+         },
          [](Rig& r) { return read(r.obj.localRotation()); },
-         [](Rig&) { return read(Quat::euler({-30, 200, 45}).normalized()); }},
-        {"scale", [](Rig& r) { r.tweens.scale(r.obj, {0.1f, 0.35f, 0.45f}, 0.5f); },
-         [](Rig& r) { return read(r.obj.localScale()); }, [](Rig&) { return read(Vec3{0.1f, 0.35f, 0.45f}); }},
+         [](Rig&) {
+             return read(Quat::euler({-30, 200, 45}).normalized());
+         }},
+        {"scale",
+         [](Rig& r) {
+             r.tweens.scale(r.obj, {0.1f, 0.35f, 0.45f}, 0.5f);
+         },
+         [](Rig& r) { return read(r.obj.localScale()); },
+         [](Rig&) {
+             return read(Vec3{0.1f, 0.35f, 0.45f});
+         }},
         {"field of view", [](Rig& r) { r.tweens.fieldOfView(r.camera, 9.7f, 0.5f); },
          [](Rig& r) { return read(r.camera.fieldOfView); }, [](Rig&) { return read(9.7f); }},
-        {"anchored position", [](Rig& r) { r.tweens.anchoredPosition(r.widget, {2.9f, 40.7f}, 0.5f); },
-         [](Rig& r) { return read(r.widget.anchoredPosition); }, [](Rig&) { return read(Vec2{2.9f, 40.7f}); }},
-        {"jump", [](Rig& r) { r.tweens.jump(r.obj, {0.1f, 0.7f, 0.35f}, 3, 2, 0.5f); },
-         [](Rig& r) { return read(r.obj.localPosition()); }, [](Rig&) { return read(Vec3{0.1f, 0.7f, 0.35f}); }},
+        {"anchored position",
+         [](Rig& r) {
+             r.tweens.anchoredPosition(r.widget, {2.9f, 40.7f}, 0.5f);
+         },
+         [](Rig& r) { return read(r.widget.anchoredPosition); },
+         [](Rig&) {
+             return read(Vec2{2.9f, 40.7f});
+         }},
+        {"jump",
+         [](Rig& r) {
+             r.tweens.jump(r.obj, {0.1f, 0.7f, 0.35f}, 3, 2, 0.5f);
+         },
+         [](Rig& r) { return read(r.obj.localPosition()); },
+         [](Rig&) {
+             return read(Vec3{0.1f, 0.7f, 0.35f});
+         }},
         {"shake position", [](Rig& r) { r.tweens.shakePosition(r.obj, 0.5f, 1, 10, 90, false); },
          [](Rig& r) { return read(r.obj.localPosition()); }, [](Rig& r) { return read(r.obj.localPosition()); }},
         {"shake rotation", [](Rig& r) { r.tweens.shakeRotation(r.obj, 0.5f, 20, 10, 90, false); },
-         [](Rig& r) { return read(r.obj.localRotation()); }, [](Rig& r) { return read(r.obj.localRotation()); },
-         1e-6f},
+         [](Rig& r) { return read(r.obj.localRotation()); }, [](Rig& r) { return read(r.obj.localRotation()); }, 1e-6f},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);

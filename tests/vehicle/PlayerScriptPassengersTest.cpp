@@ -9,9 +9,7 @@ namespace {
 
 using test::PassengerFixture;
 
-bool near(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
-    return (a - b).length() < tolerance;
-}
+bool near(Vec3 a, Vec3 b, float tolerance = 1e-3f) { return (a - b).length() < tolerance; }
 
 // Picks up `n` villagers lying west of the vehicle, `gap` seconds apart.
 std::vector<ObjectRef> pickUp(PassengerFixture& f, int n, double gap = 1.5) {
@@ -25,9 +23,7 @@ std::vector<ObjectRef> pickUp(PassengerFixture& f, int n, double gap = 1.5) {
     return out;
 }
 
-bool seated(const SceneObject& seat) {
-    return seat.activeSelf() && seat.compareTag("PickedPeople");
-}
+bool seated(const SceneObject& seat) { return seat.activeSelf() && seat.compareTag("PickedPeople"); }
 
 // Stays in the house zone, one physics step at a time, until `steps` steps have passed; returns
 // for each step the seats that were delivered in it.

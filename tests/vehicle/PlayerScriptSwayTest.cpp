@@ -7,9 +7,7 @@
 namespace hr {
 namespace {
 
-Quat headingWith(float qx, float qy, float qz) {
-    return Quat{qx, qy, qz, std::sqrt(1 - qx * qx - qy * qy - qz * qz)};
-}
+Quat headingWith(float qx, float qy, float qz) { return Quat{qx, qy, qz, std::sqrt(1 - qx * qx - qy * qy - qz * qz)}; }
 
 void expectEuler(const SceneObject& trailer, Vec3 degrees) {
     EXPECT_LT(angleBetween(trailer.localRotation(), Quat::euler(degrees)), 1e-3f)

@@ -26,9 +26,7 @@ inline Widget& placeWidget(SceneObject& o, const Place& p) {
 }
 
 // A widget with its lower-left corner at `min` on the canvas (or in its parent).
-inline Place at(Vec2 min, Vec2 size) {
-    return {{0, 0}, {0, 0}, {0, 0}, min, size};
-}
+inline Place at(Vec2 min, Vec2 size) { return {{0, 0}, {0, 0}, {0, 0}, min, size}; }
 
 struct UiFixture : SceneFixture {
     ScreenSystem& screens = scene->system<ScreenSystem>();

@@ -166,9 +166,7 @@ constexpr double kLoopFade = 0.25;
 
 }  // namespace
 
-int sampleCount(const hr::ClipInfo& clip, int rate) {
-    return static_cast<int>(std::lround(clip.seconds * rate));
-}
+int sampleCount(const hr::ClipInfo& clip, int rate) { return static_cast<int>(std::lround(clip.seconds * rate)); }
 
 std::optional<Samples> synthesise(const hr::ClipInfo& clip, int rate) {
     for (const Recipe& r : kRecipes) {

@@ -11,12 +11,9 @@ constexpr double kTwoPi = 6.283185307179586;
 float waveAt(Wave w, double phase) {
     double p = phase - std::floor(phase);
     switch (w) {
-        case Wave::Sine:
-            return static_cast<float>(std::sin(kTwoPi * p));
-        case Wave::Square:
-            return p < 0.5 ? 0.7f : -0.7f;  // quieter: squares sound loud
-        case Wave::Triangle:
-            return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
+        case Wave::Sine: return static_cast<float>(std::sin(kTwoPi * p));
+        case Wave::Square: return p < 0.5 ? 0.7f : -0.7f;  // quieter: squares sound loud
+        case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
     }
     return 0;
 }

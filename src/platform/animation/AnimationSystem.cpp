@@ -6,9 +6,7 @@
 
 namespace hr {
 
-void AnimationSystem::remove(Animator& animator) {
-    std::erase(animators_, &animator);
-}
+void AnimationSystem::remove(Animator& animator) { std::erase(animators_, &animator); }
 
 void AnimationSystem::frame(float dt) {
     if (dt <= 0) return;

@@ -12,9 +12,7 @@ namespace hr {
 Animator::Animator(const Animator& other)
     : Component(other), controller(other.controller), entryState(other.entryState) {}
 
-void Animator::onAttach() {
-    scene().system<AnimationSystem>().add(*this);
-}
+void Animator::onAttach() { scene().system<AnimationSystem>().add(*this); }
 
 void Animator::onDestroy() {
     if (auto* system = scene().findSystem<AnimationSystem>()) system->remove(*this);

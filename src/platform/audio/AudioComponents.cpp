@@ -4,8 +4,6 @@
 
 namespace hr {
 
-void registerAudioComponents(ComponentRegistry& registry) {
-    registry.add<AudioSource>();
-}
+void registerAudioComponents(ComponentRegistry& registry) { registry.add<AudioSource>(); }
 
 }  // namespace hr

@@ -21,9 +21,7 @@ AudioSource::AudioSource() : sourceId_(nextSourceId()) {}
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), clip(other.clip), loop(other.loop), playOnAwake(other.playOnAwake), sourceId_(nextSourceId()) {}
 
-double AudioSource::now() const {
-    return services().time.unscaledTime;
-}
+double AudioSource::now() const { return services().time.unscaledTime; }
 
 double AudioSource::lengthOf(std::string_view clipName) {
     if (const ClipInfo* c = findClip(clipName)) return c->seconds;
@@ -79,8 +77,6 @@ void AudioSource::onLiveChanged(bool live) {
     }
 }
 
-void AudioSource::onDestroy() {
-    stop();
-}
+void AudioSource::onDestroy() { stop(); }
 
 }  // namespace hr

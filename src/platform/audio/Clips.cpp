@@ -6,13 +6,9 @@ namespace {
 std::span<const ClipInfo> known;
 }  // namespace
 
-void useClips(std::span<const ClipInfo> list) {
-    known = list;
-}
+void useClips(std::span<const ClipInfo> list) { known = list; }
 
-std::span<const ClipInfo> clips() {
-    return known;
-}
+std::span<const ClipInfo> clips() { return known; }
 
 const ClipInfo* findClip(std::string_view name) {
     for (const ClipInfo& c : known)

@@ -1,7 +1,6 @@
 #include "platform/backend/GameView.h"
 
 #include "platform/backend/GlApi.h"
-
 #include "platform/scene/Scene.h"
 #include "platform/widgets/Layout.h"
 

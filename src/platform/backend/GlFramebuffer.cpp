@@ -1,8 +1,8 @@
 #include "platform/backend/GlFramebuffer.h"
 
-#include "platform/backend/GlApi.h"
-
 #include <algorithm>
+
+#include "platform/backend/GlApi.h"
 
 namespace hr {
 

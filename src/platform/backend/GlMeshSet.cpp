@@ -1,10 +1,9 @@
 #include "platform/backend/GlMeshSet.h"
 
-#include "platform/backend/GlApi.h"
-
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/backend/GlApi.h"
 #include "platform/render/PrimitiveMesh.h"
 
 namespace hr {
@@ -23,7 +22,8 @@ GlMeshSet::GlMeshSet() {
                      data.vertices.data(), GL_STATIC_DRAW);
         const GLsizei stride = sizeof(MeshVertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);

@@ -1,7 +1,6 @@
 #include "platform/backend/GlProgram.h"
 
 #include "platform/backend/GlApi.h"
-
 #include "platform/backend/ShaderHeader.h"
 
 namespace hr {

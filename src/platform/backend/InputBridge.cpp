@@ -103,7 +103,8 @@ void InputBridge::handle(const SDL_Event& e) {
             long long id = static_cast<long long>(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN && finger_ < 0 && !mouseDown_) finger_ = id;
             if (id != finger_) break;
-            Vec2 at = toCanvas(e.tfinger.x * static_cast<float>(windowWidth_), e.tfinger.y * static_cast<float>(windowHeight_));
+            Vec2 at = toCanvas(e.tfinger.x * static_cast<float>(windowWidth_),
+                               e.tfinger.y * static_cast<float>(windowHeight_));
             bool down = e.type != SDL_FINGERUP;
             input_.setPointer(down, at);
             if (!down) finger_ = -1;
@@ -113,8 +114,7 @@ void InputBridge::handle(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED:
             if (!controller_) {
                 controller_ = SDL_GameControllerOpen(e.cdevice.which);
-                if (controller_)
-                    controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+                if (controller_) controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:

@@ -1,7 +1,6 @@
 #include "platform/backend/SceneRenderer.h"
 
 #include "platform/backend/GlApi.h"
-
 #include "platform/backend/GlMeshSet.h"
 #include "platform/backend/GlProgram.h"
 #include "platform/backend/GlStreams.h"

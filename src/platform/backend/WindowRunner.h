@@ -16,7 +16,7 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string title;
     std::string screenshotPath;
-    int frames = -1;  // stop after this many frames; -1 runs until the window closes
+    int frames = -1;           // stop after this many frames; -1 runs until the window closes
     bool showOverlay = false;  // start with the F3 debug overlay shown
     // Called once each time the window loses focus or is minimised (the game pauses).
     std::function<void()> onFocusLost;

@@ -23,8 +23,6 @@ struct ContentError : std::runtime_error {
     throw ContentError(msg);
 }
 
-inline std::string objectLabel(std::string_view name) {
-    return "object " + inQuotes(name);
-}
+inline std::string objectLabel(std::string_view name) { return "object " + inQuotes(name); }
 
 }  // namespace hr

@@ -100,8 +100,8 @@ void expandGrid(const Json& grid, const std::filesystem::path& file, std::string
             Json cell = *entry->second.first;
             if (tmpl && !cell.contains("template")) cell["template"] = *tmpl;
             cell["name"] = prefix + "_" + std::to_string(r) + "_" + std::to_string(c);
-            cell["position"] = Json::array({origin.x + static_cast<float>(c) * spacing.x, origin.y,
-                                            origin.z - static_cast<float>(r) * spacing.y});
+            cell["position"] = Json::array(
+                {origin.x + static_cast<float>(c) * spacing.x, origin.y, origin.z - static_cast<float>(r) * spacing.y});
             if (parent) cell["parent"] = *parent;
             each(std::move(cell), entry->second.second + prefix.size());
         }

@@ -26,8 +26,6 @@ void checkKeys(const Json& object, std::initializer_list<std::string_view> allow
         }
 }
 
-std::string shortDump(const Json& value) {
-    return jsonExcerpt(value);
-}
+std::string shortDump(const Json& value) { return jsonExcerpt(value); }
 
 }  // namespace hr

@@ -33,7 +33,7 @@ Vec3 ObjectReader::readVec3(const Json& desc, const char* key, std::string_view 
 }
 
 SceneObject& ObjectReader::read(const Json& desc, std::string_view label, SceneObject* nestedParent,
-                               std::string_view defaultName) {
+                                std::string_view defaultName) {
     if (!desc.is_object()) fail(label, "expected an object, got " + shortDump(desc));
     auto tmpl = desc.find("template");
     if (tmpl != desc.end() && !tmpl->is_string())
@@ -64,8 +64,8 @@ SceneObject& ObjectReader::read(const Json& desc, std::string_view label, SceneO
     auto [named, fresh] = names_.try_emplace(name, nullptr);
     if (!fresh) fail(where, "duplicate object name: an object defined earlier in this file has it");
 
-    SceneObject& object = makeObject(tmpl != desc.end() ? &tmpl->get_ref<const std::string&>() : nullptr, name,
-                                    where, nestedParent);
+    SceneObject& object =
+        makeObject(tmpl != desc.end() ? &tmpl->get_ref<const std::string&>() : nullptr, name, where, nestedParent);
     named->second = &object;
     made_.push_back(&object);
     readProperties(desc, object, where);
@@ -98,7 +98,7 @@ void ObjectReader::chargeCopy(size_t bytes, std::string_view where) {
 }
 
 SceneObject& ObjectReader::makeObject(const std::string* tmplName, const std::string& name, std::string_view where,
-                                     SceneObject* nestedParent) {
+                                      SceneObject* nestedParent) {
     size_t adds = 1;
     SceneObject* original = nullptr;
     if (tmplName) {

@@ -35,7 +35,7 @@ public:
     // Makes the object described by `desc` (and its nested children). `label` names it in
     // messages while its name is not known yet; `defaultName` is used when it has no "name".
     SceneObject& read(const Json& desc, std::string_view label, SceneObject* nestedParent = nullptr,
-                     std::string_view defaultName = {});
+                      std::string_view defaultName = {});
     void resolveParents();
     // Sets each component's fields from its entry; once all are set, has each type validate its
     // components.
@@ -52,7 +52,7 @@ private:
     [[noreturn]] void failIn(const std::filesystem::path& file, std::string_view where, std::string_view problem) const;
     Vec3 readVec3(const Json& desc, const char* key, std::string_view where, Vec3 fallback) const;
     SceneObject& makeObject(const std::string* tmplName, const std::string& name, std::string_view where,
-                           SceneObject* nestedParent);
+                            SceneObject* nestedParent);
     void readProperties(const Json& desc, SceneObject& object, std::string_view where);
     void readComponents(const Json& list, SceneObject& object, bool fromTemplate, std::string_view where);
     void readParts(const Json& parts, SceneObject& copy, std::string_view where);

@@ -92,7 +92,8 @@ void checkRequiredObjects(const Scene& scene, const std::filesystem::path& file,
 std::string checkRules(const LoadOptions& options, const ComponentRegistry& registry) {
     for (const ContractRule& rule : options.contract)
         if (!registry.find(rule.component))
-            return "scene contract: tag \"" + rule.tag + "\" asks for unknown component type \"" + rule.component + "\"";
+            return "scene contract: tag \"" + rule.tag + "\" asks for unknown component type \"" + rule.component +
+                   "\"";
     for (const RequiredObject& r : options.levelObjects)
         if (!r.component.empty() && !registry.find(r.component))
             return "level objects: " + r.what + " asks for unknown component type \"" + r.component + "\"";

@@ -9,9 +9,7 @@ namespace hr {
 
 namespace {
 
-bool digit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // "-"? digits ("." digits*)? (("e" | "E") ("+" | "-")? digits)? and nothing else: no spaces, no
 // "+" in front, no ".5", no hex, no "inf" or "nan".

@@ -17,12 +17,12 @@ public:
     static constexpr std::string_view kTypeName = "NavAgent";
     static void describe(Fields<NavAgent>& f);
 
-    float speed = 3.5f;         // metres per second
+    float speed = 3.5f;  // metres per second
     float radius = 0.5f;
     float height = 2.0f;
-    float acceleration = 8.0f;  // metres per second squared
+    float acceleration = 8.0f;   // metres per second squared
     float stoppingDistance = 0;  // the agent stops this close to its destination
-    bool isStopped = false;     // holds the agent still; its destination and path are kept
+    bool isStopped = false;      // holds the agent still; its destination and path are kept
 
     // Heads for the mesh point nearest to `target` (within 2 m sideways and up or down). When
     // there is none, or the agent is not in the crowd, returns false and the agent stands
@@ -56,7 +56,7 @@ private:
         Vec3 end{};           // where the path ended: the destination, or the nearest point it could reach
         bool walked = false;  // stood on the mesh after the last crowd step
         Vec3 lastPosition{};
-        uint64_t stamp = 0;  // placement stamp after the crowd last moved the object
+        uint64_t stamp = 0;    // placement stamp after the crowd last moved the object
         float brakeSpeed = 0;  // top speed while braking for the destination; 0 when not braking
         // What the crowd was last told.
         float appliedSpeed = -1, appliedRadius = -1, appliedHeight = -1, appliedAcceleration = -1;

@@ -98,9 +98,7 @@ bool NavCrowd::pending(int index) const {
            s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-bool NavCrowd::following(int index) const {
-    return crowd_->getAgent(index)->targetState == DT_CROWDAGENT_TARGET_VALID;
-}
+bool NavCrowd::following(int index) const { return crowd_->getAgent(index)->targetState == DT_CROWDAGENT_TARGET_VALID; }
 
 std::optional<float> NavCrowd::finalStretch(int index) const {
     const dtCrowdAgent* ag = crowd_->getAgent(index);

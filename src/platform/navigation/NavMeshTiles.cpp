@@ -54,8 +54,7 @@ Soup makeSoup(const NavGeometry& g, float maxSlope) {
     Soup s;
     for (const NavBoxCorners& box : g.ground) {
         // Top face: corners with bit 1 set, wound so that its normal points up.
-        int c00 = s.addVertex(box[2]), c10 = s.addVertex(box[3]), c01 = s.addVertex(box[6]),
-            c11 = s.addVertex(box[7]);
+        int c00 = s.addVertex(box[2]), c10 = s.addVertex(box[3]), c01 = s.addVertex(box[6]), c11 = s.addVertex(box[7]);
         s.addTriangle(c00, c01, c11);
         s.addTriangle(c00, c11, c10);
     }
@@ -160,7 +159,8 @@ bool buildTileLayers(const NavSettings& s, const Grid& grid, const Soup& soup, i
         header.hmax = static_cast<unsigned short>(layer.hmax);
         unsigned char* data = nullptr;
         int size = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(&comp, &header, layer.heights, layer.areas, layer.cons, &data, &size))) {
+        if (dtStatusFailed(
+                dtBuildTileCacheLayer(&comp, &header, layer.heights, layer.areas, layer.cons, &data, &size))) {
             error = "could not store a tile layer";
             return false;
         }
@@ -235,7 +235,8 @@ std::unique_ptr<NavMeshTiles> NavMeshTiles::build(const NavSettings& s, float ag
         return nullptr;
     }
     const int tiles = grid.tilesX * grid.tilesZ;
-    const int tileBits = std::min(static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(tiles * kLayersPerTile)))), 14);
+    const int tileBits =
+        std::min(static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(tiles * kLayersPerTile)))), 14);
     if (tiles * kLayersPerTile > (1 << tileBits)) {
         error = "the ground is too large: " + std::to_string(tiles) + " tiles";
         return nullptr;
@@ -259,8 +260,8 @@ std::unique_ptr<NavMeshTiles> NavMeshTiles::build(const NavSettings& s, float ag
     tcp.maxTiles = tiles * kLayersPerTile;
     tcp.maxObstacles = s.maxObstacles;
     t->cache_ = dtAllocTileCache();
-    if (!t->cache_ ||
-        dtStatusFailed(t->cache_->init(&tcp, t->parts_->alloc.get(), t->parts_->comp.get(), t->parts_->process.get()))) {
+    if (!t->cache_ || dtStatusFailed(t->cache_->init(&tcp, t->parts_->alloc.get(), t->parts_->comp.get(),
+                                                     t->parts_->process.get()))) {
         error = "could not set up the tile cache";
         return nullptr;
     }
@@ -321,8 +322,7 @@ std::optional<Vec3> NavMeshTiles::nearest(Vec3 p, Vec3 reach) const {
     const float extents[3] = {reach.x, reach.y, reach.z};
     dtPolyRef ref = 0;
     float out[3];
-    if (dtStatusFailed(query_->findNearestPoly(center, extents, filter_.get(), &ref, out)) || !ref)
-        return std::nullopt;
+    if (dtStatusFailed(query_->findNearestPoly(center, extents, filter_.get(), &ref, out)) || !ref) return std::nullopt;
     return Vec3{out[0], out[1], out[2]};
 }
 

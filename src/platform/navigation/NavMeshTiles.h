@@ -29,11 +29,11 @@ struct NavGeometry {
 
 struct NavObstacleShape {
     bool cylinder = false;
-    Vec3 center;         // the middle of the shape
-    Vec3 halfExtents;    // box
-    float yaw = 0;       // box, radians about +y
-    float radius = 0;    // cylinder
-    float height = 0;    // cylinder
+    Vec3 center;       // the middle of the shape
+    Vec3 halfExtents;  // box
+    float yaw = 0;     // box, radians about +y
+    float radius = 0;  // cylinder
+    float height = 0;  // cylinder
 };
 
 class NavMeshTiles {

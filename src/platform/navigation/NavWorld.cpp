@@ -186,8 +186,9 @@ NavAgentParams paramsOf(NavAgent& a, bool& bad, std::string& why) {
     NavAgentParams p;
     auto take = [&](float value, bool ok, float fallback, const char* name, const char* rule) {
         if (ok) return value;
-        if (!bad) why = std::string(name) + " " + std::to_string(value) + " must be " + rule + "; using " +
-                        std::to_string(fallback);
+        if (!bad)
+            why = std::string(name) + " " + std::to_string(value) + " must be " + rule + "; using " +
+                  std::to_string(fallback);
         bad = true;
         return fallback;
     };
@@ -359,8 +360,7 @@ void NavWorld::moveObject(NavAgent& a) {
         o.setPosition(p);
         c.lastPosition = p;
     }
-    if (v.x * v.x + v.z * v.z > kTurnSpeedSquared)
-        o.setRotation(Quat::euler({0, std::atan2(v.x, v.z) * kRadToDeg, 0}));
+    if (v.x * v.x + v.z * v.z > kTurnSpeedSquared) o.setRotation(Quat::euler({0, std::atan2(v.x, v.z) * kRadToDeg, 0}));
     c.stamp = o.placementStamp();
 
     if (!c.hasDestination || c.arrived) {
@@ -368,8 +368,8 @@ void NavWorld::moveObject(NavAgent& a) {
         return;
     }
     if (crowd_->following(c.index)) {
-        const float stop = std::isfinite(a.stoppingDistance) ? std::max(a.stoppingDistance, kArrivalTolerance)
-                                                             : kArrivalTolerance;
+        const float stop =
+            std::isfinite(a.stoppingDistance) ? std::max(a.stoppingDistance, kArrivalTolerance) : kArrivalTolerance;
         const std::optional<float> left = crowd_->finalStretch(c.index);
         c.brakeSpeed = 0;
         if (left && *left <= stop) {

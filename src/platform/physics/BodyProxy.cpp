@@ -38,9 +38,7 @@ btTransform relativeTo(Vec3 position, Quat rotation, const ColliderShape& s) {
 
 BodyProxy::BodyProxy(RigidBody& b, DynamicsWorld& dynamics) : body(b), object(b.sceneObject()), dynamics_(dynamics) {}
 
-BodyProxy::~BodyProxy() {
-    unbuild();
-}
+BodyProxy::~BodyProxy() { unbuild(); }
 
 void BodyProxy::build() {
     Vec3 v = built() ? velocity() : body.velocity_;
@@ -146,17 +144,13 @@ bool BodyProxy::writeBack() {
     return true;
 }
 
-Vec3 BodyProxy::velocity() const {
-    return fromBullet(rigid_->getLinearVelocity());
-}
+Vec3 BodyProxy::velocity() const { return fromBullet(rigid_->getLinearVelocity()); }
 
 void BodyProxy::setVelocity(Vec3 v) {
     if (!body.isKinematic()) rigid_->setLinearVelocity(toBullet(v));
 }
 
-Vec3 BodyProxy::angularVelocity() const {
-    return fromBullet(rigid_->getAngularVelocity());
-}
+Vec3 BodyProxy::angularVelocity() const { return fromBullet(rigid_->getAngularVelocity()); }
 
 void BodyProxy::setAngularVelocity(Vec3 v) {
     if (!body.isKinematic()) rigid_->setAngularVelocity(toBullet(v));

@@ -13,21 +13,11 @@ constexpr float kSmallest = 1e-4f;
 constexpr float kBoxMargin = 0.005f;
 }  // namespace
 
-btVector3 toBullet(Vec3 v) {
-    return {v.x, v.y, v.z};
-}
-btQuaternion toBullet(Quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
-btTransform toBullet(Vec3 position, Quat rotation) {
-    return btTransform(toBullet(rotation), toBullet(position));
-}
-Vec3 fromBullet(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-Quat fromBullet(const btQuaternion& q) {
-    return {q.x(), q.y(), q.z(), q.w()};
-}
+btVector3 toBullet(Vec3 v) { return {v.x, v.y, v.z}; }
+btQuaternion toBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
+btTransform toBullet(Vec3 position, Quat rotation) { return btTransform(toBullet(rotation), toBullet(position)); }
+Vec3 fromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat fromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 std::unique_ptr<btCollisionShape> makeBulletShape(const ColliderShape& s) {
     switch (s.kind) {
@@ -38,8 +28,7 @@ std::unique_ptr<btCollisionShape> makeBulletShape(const ColliderShape& s) {
             box->setMargin(std::min(kBoxMargin, 0.25f * std::min({h.x, h.y, h.z})));
             return box;
         }
-        case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(std::max(s.radius, kSmallest));
+        case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(std::max(s.radius, kSmallest));
         case ColliderShape::Kind::Capsule: {
             float r = std::max(s.radius, kSmallest), h = 2 * s.halfSegment;
             if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);

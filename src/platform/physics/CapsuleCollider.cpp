@@ -6,9 +6,7 @@
 namespace hr {
 
 namespace {
-int validAxis(int direction) {
-    return direction >= 0 && direction <= 2 ? direction : 1;
-}
+int validAxis(int direction) { return direction >= 0 && direction <= 2 ? direction : 1; }
 }  // namespace
 
 void CapsuleCollider::setRadius(float r) {

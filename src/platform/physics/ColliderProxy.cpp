@@ -11,9 +11,7 @@ namespace hr {
 ColliderProxy::ColliderProxy(Collider& c, ColliderTrees& trees, DynamicsWorld& dynamics)
     : collider(c), object(c.sceneObject()), trees_(trees), dynamics_(dynamics) {}
 
-ColliderProxy::~ColliderProxy() {
-    unbuild();
-}
+ColliderProxy::~ColliderProxy() { unbuild(); }
 
 void ColliderProxy::build(const ColliderShape& s, bool isTrigger, BodyProxy* owner) {
     unbuild();
@@ -45,9 +43,7 @@ void ColliderProxy::place(const ColliderShape& s) {
     }
 }
 
-void ColliderProxy::settle() {
-    trees_.settle(*this, leaf_);
-}
+void ColliderProxy::settle() { trees_.settle(*this, leaf_); }
 
 void ColliderProxy::unbuild() {
     if (solid_) dynamics_.bullet().removeCollisionObject(solid_.get());

@@ -8,13 +8,9 @@ namespace hr {
 
 namespace {
 
-float component(Vec3 v, int i) {
-    return i == 0 ? v.x : i == 1 ? v.y : v.z;
-}
+float component(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
-Vec3 unitAxis(int i, float s = 1) {
-    return {i == 0 ? s : 0.0f, i == 1 ? s : 0.0f, i == 2 ? s : 0.0f};
-}
+Vec3 unitAxis(int i, float s = 1) { return {i == 0 ? s : 0.0f, i == 1 ? s : 0.0f, i == 2 ? s : 0.0f}; }
 
 std::optional<ShapeHit> raySphere(Vec3 o, Vec3 d, Vec3 c, float r, float maxDistance) {
     Vec3 m = o - c;
@@ -81,9 +77,7 @@ std::optional<ShapeHit> rayCapsule(const ColliderShape& s, Vec3 o, Vec3 d, float
     return best;
 }
 
-Vec3 axisOf(const ColliderShape& s, int i) {
-    return s.rotation * unitAxis(i);
-}
+Vec3 axisOf(const ColliderShape& s, int i) { return s.rotation * unitAxis(i); }
 
 float distanceSquaredToBox(const ColliderShape& box, Vec3 p) {
     Vec3 l = box.rotation.conjugate() * (p - box.center);
@@ -234,9 +228,7 @@ bool ColliderShape::sameSize(const ColliderShape& o) const {
            axis == o.axis;
 }
 
-Vec3 ColliderShape::segmentEnd(float side) const {
-    return center + rotation * unitAxis(axis, side * halfSegment);
-}
+Vec3 ColliderShape::segmentEnd(float side) const { return center + rotation * unitAxis(axis, side * halfSegment); }
 
 bool ColliderShape::contains(Vec3 p) const {
     switch (kind) {
@@ -245,8 +237,7 @@ bool ColliderShape::contains(Vec3 p) const {
             return std::fabs(l.x) <= halfExtents.x && std::fabs(l.y) <= halfExtents.y &&
                    std::fabs(l.z) <= halfExtents.z;
         }
-        case Kind::Sphere:
-            return (p - center).lengthSquared() <= radius * radius;
+        case Kind::Sphere: return (p - center).lengthSquared() <= radius * radius;
         case Kind::Capsule: {
             Vec3 a = segmentEnd(-1), b = segmentEnd(1);
             Vec3 ab = b - a;
@@ -260,12 +251,9 @@ bool ColliderShape::contains(Vec3 p) const {
 
 std::optional<ShapeHit> ColliderShape::ray(Vec3 origin, Vec3 direction, float maxDistance) const {
     switch (kind) {
-        case Kind::Box:
-            return rayBox(*this, origin, direction, maxDistance);
-        case Kind::Sphere:
-            return raySphere(origin, direction, center, radius, maxDistance);
-        case Kind::Capsule:
-            return rayCapsule(*this, origin, direction, maxDistance);
+        case Kind::Box: return rayBox(*this, origin, direction, maxDistance);
+        case Kind::Sphere: return raySphere(origin, direction, center, radius, maxDistance);
+        case Kind::Capsule: return rayCapsule(*this, origin, direction, maxDistance);
     }
     return std::nullopt;
 }

@@ -18,9 +18,7 @@ btDbvtVolume volumeOf(const ColliderShape& s) {
     return btDbvtVolume::FromMM(toBullet(lo), toBullet(hi));
 }
 
-ColliderProxy& proxyOf(const btDbvtNode* n) {
-    return *static_cast<ColliderProxy*>(n->data);
-}
+ColliderProxy& proxyOf(const btDbvtNode* n) { return *static_cast<ColliderProxy*>(n->data); }
 
 struct OverlapQuery : btDbvt::ICollide {
     OverlapQuery(ColliderProxy& s, std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& o) : self(s), out(o) {}
@@ -73,9 +71,7 @@ void ColliderTrees::settle(ColliderProxy& p, Leaf& leaf) {
     leaf = {resting_->insert(volumeOf(p.shape), &p), false};
 }
 
-void ColliderTrees::remove(const Leaf& leaf) {
-    (leaf.moving ? *moving_ : *resting_).remove(leaf.node);
-}
+void ColliderTrees::remove(const Leaf& leaf) { (leaf.moving ? *moving_ : *resting_).remove(leaf.node); }
 
 void ColliderTrees::overlapsOf(ColliderProxy& p, std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& out) {
     OverlapQuery q(p, out);

@@ -22,9 +22,7 @@ struct FilterPairs : btOverlapFilterCallback {
 };
 
 // Asked for each part of a body before it is tested against the other side's shape or parts.
-bool partsMeet(const btCollisionShape* a, const btCollisionShape* b) {
-    return filterOf(*a).meets(filterOf(*b));
-}
+bool partsMeet(const btCollisionShape* a, const btCollisionShape* b) { return filterOf(*a).meets(filterOf(*b)); }
 
 }  // namespace
 
@@ -47,16 +45,10 @@ DynamicsWorld::DynamicsWorld()
 
 DynamicsWorld::~DynamicsWorld() = default;
 
-void DynamicsWorld::step(float dt) {
-    world_->stepSimulation(dt, 1, dt);
-}
+void DynamicsWorld::step(float dt) { world_->stepSimulation(dt, 1, dt); }
 
-Vec3 DynamicsWorld::gravity() const {
-    return fromBullet(world_->getGravity());
-}
+Vec3 DynamicsWorld::gravity() const { return fromBullet(world_->getGravity()); }
 
-void DynamicsWorld::setGravity(Vec3 g) {
-    world_->setGravity(toBullet(g));
-}
+void DynamicsWorld::setGravity(Vec3 g) { world_->setGravity(toBullet(g)); }
 
 }  // namespace hr

@@ -243,12 +243,8 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     return q.best;
 }
 
-Vec3 PhysicsWorld::gravity() const {
-    return dynamics_->gravity();
-}
+Vec3 PhysicsWorld::gravity() const { return dynamics_->gravity(); }
 
-void PhysicsWorld::setGravity(Vec3 g) {
-    dynamics_->setGravity(g);
-}
+void PhysicsWorld::setGravity(Vec3 g) { dynamics_->setGravity(g); }
 
 }  // namespace hr

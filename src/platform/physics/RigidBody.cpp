@@ -90,9 +90,7 @@ void RigidBody::changed() {
     if (world_) world_->bodyChanged(*this);
 }
 
-void RigidBody::onAttach() {
-    world_ = &scene().system<PhysicsWorld>();
-}
+void RigidBody::onAttach() { world_ = &scene().system<PhysicsWorld>(); }
 
 void RigidBody::onLiveChanged(bool live) {
     if (live)

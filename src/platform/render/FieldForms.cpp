@@ -13,13 +13,9 @@ float hashed(int i) {
     return s - std::floor(s);
 }
 
-float& axisOf(Vec3& p, int axis) {
-    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
-}
+float& axisOf(Vec3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
-Vec3 around(float angle, float radius, float y) {
-    return {radius * std::cos(angle), y, -radius * std::sin(angle)};
-}
+Vec3 around(float angle, float radius, float y) { return {radius * std::cos(angle), y, -radius * std::sin(angle)}; }
 
 void cuboid(Builder& b, Vec3 lo, Vec3 hi, float part) {
     Vec3 c = (lo + hi) * 0.5f;
@@ -148,29 +144,14 @@ void blades(Builder& b, const Blades& s, int seed) {
 
 void buildFieldForm(Primitive shape, Builder& b) {
     switch (shape) {
-        case Primitive::Bevel:
-            bevel(b);
-            break;
-        case Primitive::Wheel:
-            wheel(b);
-            break;
-        case Primitive::Crown:
-            crown(b);
-            break;
-        case Primitive::Bale:
-            bale(b);
-            break;
-        case Primitive::Tuft:
-            blades(b, {14, -0.4f, 0.5f, 0.085f, 0.1f}, 1);
-            break;
-        case Primitive::Stubble:
-            blades(b, {18, -0.2f, 0.55f, 0.05f, 0.02f}, 2);
-            break;
-        case Primitive::Char:
-            blades(b, {8, -0.3f, 0.3f, 0.11f, 0.22f}, 3);
-            break;
-        default:
-            break;
+        case Primitive::Bevel: bevel(b); break;
+        case Primitive::Wheel: wheel(b); break;
+        case Primitive::Crown: crown(b); break;
+        case Primitive::Bale: bale(b); break;
+        case Primitive::Tuft: blades(b, {14, -0.4f, 0.5f, 0.085f, 0.1f}, 1); break;
+        case Primitive::Stubble: blades(b, {18, -0.2f, 0.55f, 0.05f, 0.02f}, 2); break;
+        case Primitive::Char: blades(b, {8, -0.3f, 0.3f, 0.11f, 0.22f}, 3); break;
+        default: break;
     }
 }
 

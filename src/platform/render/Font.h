@@ -27,8 +27,8 @@ public:
     // The glyph of a code point, or of '?' when the font has none.
     const Glyph& glyph(uint32_t codepoint) const;
     float kerning(uint32_t left, uint32_t right) const;  // em units
-    float ascent() const { return ascent_; }              // em units above the baseline
-    float descent() const { return descent_; }            // em units below it (negative)
+    float ascent() const { return ascent_; }             // em units above the baseline
+    float descent() const { return descent_; }           // em units below it (negative)
     float lineHeight() const { return lineHeight_; }
 
     int atlasWidth() const { return width_; }
@@ -39,10 +39,10 @@ public:
     float valuePerEm() const { return kDistanceScale * kBakeSize / 255.0f; }
 
 private:
-    static constexpr float kBakeSize = 48;      // atlas pixels per em
-    static constexpr int kPadding = 8;          // atlas pixels of distance around each glyph
-    static constexpr float kEdge = 160;         // leaves room outside the edge for outlines
-    static constexpr float kDistanceScale = 20; // value per atlas pixel
+    static constexpr float kBakeSize = 48;       // atlas pixels per em
+    static constexpr int kPadding = 8;           // atlas pixels of distance around each glyph
+    static constexpr float kEdge = 160;          // leaves room outside the edge for outlines
+    static constexpr float kDistanceScale = 20;  // value per atlas pixel
 
     std::vector<uint8_t> fontFile_;
     std::shared_ptr<void> info_;  // stbtt_fontinfo, kept for kerning

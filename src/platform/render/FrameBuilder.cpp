@@ -19,25 +19,17 @@ namespace hr {
 
 namespace {
 
-Color premultiplied(Color c, float additive) {
-    return {c.r * c.a, c.g * c.a, c.b * c.a, c.a * (1 - additive)};
-}
+Color premultiplied(Color c, float additive) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a * (1 - additive)}; }
 
 // The object's world matrix times the renderer's own size, rotation and offset.
 // Radius of a sphere around a primitive whose axes the model matrix stretches to these
 // lengths: the primitives fit the unit box, the capsule is two units tall, the plane is flat.
 float boundingRadius(Primitive p, Vec3 axes) {
     switch (p) {
-        case Primitive::Sphere:
-            return 0.5f * std::max({axes.x, axes.y, axes.z});
-        case Primitive::Capsule:
-            axes.y *= 2;
-            break;
-        case Primitive::Plane:
-            axes.y = 0;
-            break;
-        default:
-            break;
+        case Primitive::Sphere: return 0.5f * std::max({axes.x, axes.y, axes.z});
+        case Primitive::Capsule: axes.y *= 2; break;
+        case Primitive::Plane: axes.y = 0; break;
+        default: break;
     }
     return 0.5f * axes.length() * 1.001f;
 }
@@ -56,9 +48,7 @@ std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
     return planes;
 }
 
-float planeDistance(const Vec4& p, Vec3 v) {
-    return p.x * v.x + p.y * v.y + p.z * v.z + p.w;
-}
+float planeDistance(const Vec4& p, Vec3 v) { return p.x * v.x + p.y * v.y + p.z * v.z + p.w; }
 
 bool sphereSeen(const std::array<Vec4, 6>& planes, Vec3 c, float r) {
     for (const Vec4& p : planes)
@@ -95,9 +85,7 @@ float groundHash(Vec3 p, float salt) {
     return s - std::floor(s);
 }
 
-Color tinted(Color c, float t) {
-    return {c.r * t, c.g * t, c.b * t, c.a};
-}
+Color tinted(Color c, float t) { return {c.r * t, c.g * t, c.b * t, c.a}; }
 
 }  // namespace
 
@@ -298,8 +286,7 @@ void FrameBuilder::buildScreens(Scene& scene, FrameData& out) {
     paintWidgets(scene, out.canvas, painter, [&](std::string_view sprite, std::string_view object) {
         std::string key = std::string(object) + "/" + std::string(sprite);
         if (!warned_.insert(key).second) return;
-        scene.services().log.write("Image on \"" + std::string(object) + "\": unknown sprite \"" +
-                                   std::string(sprite) +
+        scene.services().log.write("Image on \"" + std::string(object) + "\": unknown sprite \"" + std::string(sprite) +
                                    "\" (known: rounded, circle, disc, ring, or none); drawn as a plain rectangle");
     });
 }

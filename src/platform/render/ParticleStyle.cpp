@@ -95,8 +95,6 @@ const std::array<ParticleStyle, kParticleKindNames.size()> kStyles{fire(),    sm
 
 }  // namespace
 
-const ParticleStyle& particleStyle(ParticleKind kind) {
-    return kStyles[static_cast<size_t>(kind)];
-}
+const ParticleStyle& particleStyle(ParticleKind kind) { return kStyles[static_cast<size_t>(kind)]; }
 
 }  // namespace hr

@@ -123,30 +123,14 @@ void roof(Builder& b) {
 MeshData buildPrimitiveMesh(Primitive shape) {
     Builder b;
     switch (shape) {
-        case Primitive::Box:
-            box(b);
-            break;
-        case Primitive::Cylinder:
-            cylinder(b);
-            break;
-        case Primitive::Cone:
-            cone(b);
-            break;
-        case Primitive::Sphere:
-            roundBody(b, 0);
-            break;
-        case Primitive::Capsule:
-            roundBody(b, 0.5f);
-            break;
-        case Primitive::Plane:
-            plane(b);
-            break;
-        case Primitive::Roof:
-            roof(b);
-            break;
-        default:
-            buildFieldForm(shape, b);
-            break;
+        case Primitive::Box: box(b); break;
+        case Primitive::Cylinder: cylinder(b); break;
+        case Primitive::Cone: cone(b); break;
+        case Primitive::Sphere: roundBody(b, 0); break;
+        case Primitive::Capsule: roundBody(b, 0.5f); break;
+        case Primitive::Plane: plane(b); break;
+        case Primitive::Roof: roof(b); break;
+        default: buildFieldForm(shape, b); break;
     }
     return std::move(b.mesh);
 }

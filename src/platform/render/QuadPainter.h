@@ -13,7 +13,7 @@ namespace hr {
 class Font;
 
 struct TextStyle {
-    float size = 48;     // height of an em
+    float size = 48;  // height of an em
     Color color{1, 1, 1, 1};
     float alignX = 0.5f;  // 0 left, 0.5 centre, 1 right
     float outline = 0;    // width of a dark outline, in em

@@ -57,7 +57,7 @@ void paintWidgets(const Scene& scene, Vec2 canvas, QuadPainter& painter,
         [&](SceneObject& o, Widget&, const Rect& r) {
             // Scale of the widget on screen against its laid-out size, for text and corners.
             Rect layout = widgetLayoutRect(o, canvas);
-            float scale = layout.size().y > 0 ? r.size().y / layout.size().y
+            float scale = layout.size().y > 0   ? r.size().y / layout.size().y
                           : layout.size().x > 0 ? r.size().x / layout.size().x
                                                 : 1.0f;
             if (const Image* image = o.getComponent<Image>(); live(image) && image->color.a > 0) {

@@ -15,9 +15,7 @@ struct CameraList : SceneSystem {
 };
 }  // namespace
 
-void Camera::onAttach() {
-    scene().system<CameraList>().cameras.push_back(this);
-}
+void Camera::onAttach() { scene().system<CameraList>().cameras.push_back(this); }
 
 void Camera::onDestroy() {
     if (auto* list = scene().findSystem<CameraList>()) std::erase(list->cameras, this);

@@ -66,9 +66,7 @@ struct FieldCodec<std::string> {
     static void remap(std::string&, const RefMapper&, const RefMapper&) {}
 };
 
-inline float readNumberAt(const Json& j, size_t i) {
-    return detail::readFloat(j[i], "numbers", j);
-}
+inline float readNumberAt(const Json& j, size_t i) { return detail::readFloat(j[i], "numbers", j); }
 
 template <>
 struct FieldCodec<Vec2> {
@@ -134,8 +132,7 @@ struct FieldCodec<ComponentRef<T>> {
         SceneObject* o = ctx.findObject(j.get<std::string>());
         if (!o) throw FieldError("no object or template named " + inQuotes(j.get_ref<const std::string&>()));
         T* c = o->getComponent<T>();
-        if (!c)
-            throw FieldError("object \"" + o->name() + "\" has no " + std::string(T::kTypeName) + " component");
+        if (!c) throw FieldError("object \"" + o->name() + "\" has no " + std::string(T::kTypeName) + " component");
         v = c;
     }
     static Json write(const ComponentRef<T>& v) { return v ? Json(v->sceneObject().name()) : Json(); }

@@ -122,7 +122,9 @@ struct ComponentType {
 };
 
 template <class T>
-concept HasFields = requires(Fields<T>& f) { T::describe(f); };
+concept HasFields = requires(Fields<T>& f) {
+    T::describe(f);
+};
 
 template <class T>
 concept HasValidate = requires(const T& c, const ComponentRegistry& r) {

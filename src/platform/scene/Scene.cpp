@@ -165,8 +165,9 @@ void Scene::dispatchLateFrame() {
 
 // Instantiation --------------------------------------------------------------------------
 
-SceneObject& Scene::copyTree(const SceneObject& src, SceneObject* parent, std::vector<std::pair<SlotId, SlotId>>& objects,
-                            std::vector<std::pair<SlotId, SlotId>>& components) {
+SceneObject& Scene::copyTree(const SceneObject& src, SceneObject* parent,
+                             std::vector<std::pair<SlotId, SlotId>>& objects,
+                             std::vector<std::pair<SlotId, SlotId>>& components) {
     auto* o = new SceneObject(*this, src.name_);
     objects_.push_back(o);
     objects.emplace_back(src.id_, o->id_);
@@ -316,7 +317,6 @@ void Scene::processDestructions() {
     for (SceneObject* o : graveyard_) delete o;
     graveyard_.clear();
 }
-
 
 void Scene::destroyComponentNow(Component& c) {
     SceneObject& o = *c.owner_;

@@ -82,7 +82,7 @@ private:
     void attach(Component& c);
     void flushDeferred();
     SceneObject& copyTree(const SceneObject& src, SceneObject* parent, std::vector<std::pair<SlotId, SlotId>>& objects,
-                         std::vector<std::pair<SlotId, SlotId>>& components);
+                          std::vector<std::pair<SlotId, SlotId>>& components);
     void markDoomed(SceneObject& object);
     void destroyComponentNow(Component& c);
     void compactLists();
@@ -93,7 +93,7 @@ private:
     bool loading_ = false;
     bool unloading_ = false;
 
-    std::vector<SceneObject*> objects_;    // live objects in creation order
+    std::vector<SceneObject*> objects_;  // live objects in creation order
     std::vector<SceneObject*> templates_;
     std::vector<Behaviour*> pendingLoad_;
     std::vector<Behaviour*> pendingStart_;

@@ -56,9 +56,7 @@ Vec3 SceneObject::lossyScale() const {
     return parent_ ? scaleComponents(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-void SceneObject::setPosition(Vec3 world) {
-    setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
-}
+void SceneObject::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
 
 void SceneObject::setRotation(Quat world) {
     setLocalRotation(parent_ ? parent_->rotation().conjugate() * world : world);

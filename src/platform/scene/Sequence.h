@@ -71,9 +71,7 @@ private:
         uint64_t frameQueued;
         co::coroutine_handle<Sequence::promise_type> handle;
     };
-    static bool later(const Entry& a, const Entry& b) {
-        return a.due != b.due ? a.due > b.due : a.order > b.order;
-    }
+    static bool later(const Entry& a, const Entry& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
 
     std::vector<Entry> heap_;
     std::vector<Entry> due_;

@@ -20,12 +20,12 @@ class Audio;
 class Haptics;
 
 struct Time {
-    double time = 0;              // scaled seconds since the engine started
+    double time = 0;  // scaled seconds since the engine started
     double unscaledTime = 0;
-    float deltaTime = 0;          // scaled duration of this frame
+    float deltaTime = 0;  // scaled duration of this frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
-    float fixedDeltaTime = 0.02f; // physics step
+    float fixedDeltaTime = 0.02f;  // physics step
     uint64_t frameCount = 0;
 };
 
@@ -38,7 +38,10 @@ public:
     int pending() const { return pending_; }
     int count() const { return count_; }
     // Engine side.
-    void setActive(int index) { active_ = index; pending_ = -1; }
+    void setActive(int index) {
+        active_ = index;
+        pending_ = -1;
+    }
     void setCount(int n) { count_ = n; }
 
 private:

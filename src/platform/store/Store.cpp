@@ -20,9 +20,7 @@ Store::~Store() {
     if (db_ && !unsaved_.empty()) saveUnsaved();
 }
 
-std::unique_ptr<Store> Store::inMemory() {
-    return std::unique_ptr<Store>(new Store(nullptr));
-}
+std::unique_ptr<Store> Store::inMemory() { return std::unique_ptr<Store>(new Store(nullptr)); }
 
 std::unique_ptr<Store> Store::open(const fs::path& dir, Log& log, std::string_view fileName) {
     std::unique_ptr<Store> store(new Store(&log));
@@ -76,7 +74,8 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, Log& log, std::string_vi
     }
 
     // Damaged, or not something SQLite can open at all: keep it, but out of the way.
-    const std::string found = path.string() + (opened.trouble == T::damaged ? " is damaged" : " cannot be opened") + why;
+    const std::string found =
+        path.string() + (opened.trouble == T::damaged ? " is damaged" : " cannot be opened") + why;
     std::string error;
     const fs::path aside = moveAside(path, error);
     if (aside.empty()) {
@@ -137,9 +136,7 @@ std::vector<std::pair<std::string, int32_t>> Store::all() const {
     return out;
 }
 
-void Store::setDurable(std::string_view key) {
-    durable_.emplace(key);
-}
+void Store::setDurable(std::string_view key) { durable_.emplace(key); }
 
 void Store::sync() {
     if (!db_) return;

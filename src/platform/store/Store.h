@@ -69,9 +69,7 @@ public:
 private:
     struct KeyHash {
         using is_transparent = void;
-        size_t operator()(std::string_view s) const noexcept {
-            return std::hash<std::string_view>{}(s);
-        }
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 

@@ -83,8 +83,10 @@ std::optional<Fault> load(sqlite3* db, std::vector<std::pair<std::string, int32_
     bool hasTable = false;
     fault = each(db, "SELECT type, name FROM sqlite_schema", [&](sqlite3_stmt* st) {
         std::string type = text(st, 0), name = text(st, 1);
-        if (type == "table" && name == "entries") hasTable = true;
-        else if (!name.starts_with("sqlite_")) return "unexpected " + type + " '" + name + "'";
+        if (type == "table" && name == "entries")
+            hasTable = true;
+        else if (!name.starts_with("sqlite_"))
+            return "unexpected " + type + " '" + name + "'";
         return std::string();
     });
     if (fault || !hasTable) return fault;
@@ -121,19 +123,17 @@ std::optional<Fault> upgradeLayout(sqlite3* db, int layout) {
     return fault;
 }
 
-bool isBusy(int code) {
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
+bool isBusy(int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
 
 // A failed read may say nothing about the file, only about this moment or this process;
 // only real damage justifies moving the file aside.
 StoreFile::Trouble readTrouble(int code) {
     switch (code) {
-    case SQLITE_CANTOPEN:  // e.g. its -shm cannot be made in a read-only folder
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_NOMEM: return StoreFile::Trouble::cannotRead;
-    default: return isBusy(code) ? StoreFile::Trouble::busy : StoreFile::Trouble::damaged;
+        case SQLITE_CANTOPEN:  // e.g. its -shm cannot be made in a read-only folder
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_NOMEM: return StoreFile::Trouble::cannotRead;
+        default: return isBusy(code) ? StoreFile::Trouble::busy : StoreFile::Trouble::damaged;
     }
 }
 

@@ -41,16 +41,16 @@ struct TweenValue {
 
 struct Tween {
     TweenKind kind = TweenKind::MoveWorld;
-    uint8_t axis = 0;       // axis moves: 0 x, 1 y, 2 z
-    bool fadeOut = false;   // shakes
-    uint16_t count = 0;     // jump hops; shake segments
-    SlotId target;          // the SceneObject, or the Camera / Widget component
-    float duration = 0;     // scaled seconds
+    uint8_t axis = 0;      // axis moves: 0 x, 1 y, 2 z
+    bool fadeOut = false;  // shakes
+    uint16_t count = 0;    // jump hops; shake segments
+    SlotId target;         // the SceneObject, or the Camera / Widget component
+    float duration = 0;    // scaled seconds
     float elapsed = 0;
-    TweenValue from, to;    // start value taken at creation, end value
-    float amount = 0;       // jump power; shake strength
-    float spread = 0;       // shake randomness in degrees
-    uint32_t seed = 0;      // shake directions
+    TweenValue from, to;  // start value taken at creation, end value
+    float amount = 0;     // jump power; shake strength
+    float spread = 0;     // shake randomness in degrees
+    uint32_t seed = 0;    // shake directions
 };
 
 }  // namespace hr

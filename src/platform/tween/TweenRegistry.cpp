@@ -59,25 +59,25 @@ bool apply(const Tween& tw, float t, bool done) {
     SceneObject* o = SlotTable<SceneObject>::instance().get(tw.target);
     if (!o) return false;
     switch (tw.kind) {
-    case TweenKind::MoveWorld: o->setPosition(eased3(tw, e, done)); break;
-    case TweenKind::MoveLocal: o->setLocalPosition(eased3(tw, e, done)); break;
-    case TweenKind::MoveAxisWorld: o->setPosition(withAxis(o->position(), tw.axis, eased1(tw, e, done))); break;
-    case TweenKind::MoveAxisLocal:
-        o->setLocalPosition(withAxis(o->localPosition(), tw.axis, eased1(tw, e, done)));
-        break;
-    case TweenKind::RotateLocal:
-        o->setLocalRotation(done ? tw.to.quat() : slerp(tw.from.quat(), tw.to.quat(), e));
-        break;
-    case TweenKind::Scale: o->setLocalScale(eased3(tw, e, done)); break;
-    case TweenKind::ShakePosition:
-        o->setLocalPosition(done ? tw.from.vec3() : tw.from.vec3() + shakeNow(tw, t));
-        break;
-    case TweenKind::ShakeRotation:
-        o->setLocalRotation(done ? tw.from.quat() : tw.from.quat() * Quat::euler(shakeNow(tw, t)));
-        break;
-    case TweenKind::Jump: o->setLocalPosition(done ? tw.to.vec3() : jumpNow(tw, t, e)); break;
-    case TweenKind::FieldOfView:
-    case TweenKind::AnchoredPosition: break;
+        case TweenKind::MoveWorld: o->setPosition(eased3(tw, e, done)); break;
+        case TweenKind::MoveLocal: o->setLocalPosition(eased3(tw, e, done)); break;
+        case TweenKind::MoveAxisWorld: o->setPosition(withAxis(o->position(), tw.axis, eased1(tw, e, done))); break;
+        case TweenKind::MoveAxisLocal:
+            o->setLocalPosition(withAxis(o->localPosition(), tw.axis, eased1(tw, e, done)));
+            break;
+        case TweenKind::RotateLocal:
+            o->setLocalRotation(done ? tw.to.quat() : slerp(tw.from.quat(), tw.to.quat(), e));
+            break;
+        case TweenKind::Scale: o->setLocalScale(eased3(tw, e, done)); break;
+        case TweenKind::ShakePosition:
+            o->setLocalPosition(done ? tw.from.vec3() : tw.from.vec3() + shakeNow(tw, t));
+            break;
+        case TweenKind::ShakeRotation:
+            o->setLocalRotation(done ? tw.from.quat() : tw.from.quat() * Quat::euler(shakeNow(tw, t)));
+            break;
+        case TweenKind::Jump: o->setLocalPosition(done ? tw.to.vec3() : jumpNow(tw, t, e)); break;
+        case TweenKind::FieldOfView:
+        case TweenKind::AnchoredPosition: break;
     }
     return true;
 }

@@ -36,11 +36,8 @@ bool callButtonOperation(const Button& button, Log& log) {
             case CallResult::NoOperation:
                 log.write(describe(button, call) + ": " + call.target + " has no operation \"" + call.operation + "\"");
                 break;
-            case CallResult::NoArgument:
-                log.write(describe(button, call) + ": the object to hand over is gone");
-                break;
-            case CallResult::Done:
-                break;
+            case CallResult::NoArgument: log.write(describe(button, call) + ": the object to hand over is gone"); break;
+            case CallResult::Done: break;
         }
     }
     return allDone;

@@ -10,9 +10,7 @@ namespace hr {
 
 namespace {
 
-Vec2 mul(Vec2 a, Vec2 b) {
-    return {a.x * b.x, a.y * b.y};
-}
+Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 // A widget's rectangle before scaling (`layout`, in canvas pixels) and the map that takes
 // such points onto the screen: screen = offset + scale * point, per axis.
@@ -27,9 +25,7 @@ struct Frame {
     }
 };
 
-Frame canvasFrame(Vec2 canvas) {
-    return {{{0, 0}, canvas}};
-}
+Frame canvasFrame(Vec2 canvas) { return {{{0, 0}, canvas}}; }
 
 Frame childFrame(const Frame& parent, const SceneObject& object, const Widget& w) {
     const Rect& p = parent.layout;
@@ -66,13 +62,9 @@ void visitTree(SceneObject& object, const Frame& parent, Vec2 canvas, const Widg
 
 }  // namespace
 
-Rect widgetRect(const SceneObject& object, Vec2 canvas) {
-    return frameOf(object, canvas).onScreen();
-}
+Rect widgetRect(const SceneObject& object, Vec2 canvas) { return frameOf(object, canvas).onScreen(); }
 
-Rect widgetLayoutRect(const SceneObject& object, Vec2 canvas) {
-    return frameOf(object, canvas).layout;
-}
+Rect widgetLayoutRect(const SceneObject& object, Vec2 canvas) { return frameOf(object, canvas).layout; }
 
 void forEachWidget(const Scene& scene, const WidgetVisitor& visit, Vec2 canvas) {
     for (SceneObject* o : scene.objects())

@@ -23,9 +23,7 @@ struct Rect {
 };
 
 // Edges count as inside; where two rectangles share an edge the one drawn on top wins.
-inline bool contains(Rect r, Vec2 p) {
-    return p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y;
-}
+inline bool contains(Rect r, Vec2 p) { return p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y; }
 
 // The rectangle of a widget in canvas pixels. The parent's rectangle is the parent widget's,
 // or the canvas for a root widget or one whose parent has no Widget; an object without a

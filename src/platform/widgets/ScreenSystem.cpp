@@ -36,9 +36,7 @@ void setAxes(Joystick& j, Vec2 v) {
 
 }  // namespace
 
-void ScreenSystem::frame(float) {
-    route();
-}
+void ScreenSystem::frame(float) { route(); }
 
 void ScreenSystem::route() {
     Services& services = scene_.services();

@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view kTypeName = "TextLabel";
     std::string text;
     Color color{1, 1, 1, 1};
-    float fontSize = 48;  // reference pixels
+    float fontSize = 48;           // reference pixels
     std::string align = "center";  // "left", "center", "right"
 
     static void describe(Fields<TextLabel>& f) {

@@ -8,18 +8,12 @@ Rumble rumbleFor(HapticPattern pattern) {
     // Impacts are short taps that grow in strength; outcomes are longer, and a failure leans on
     // the heavy low motor while a success rides the light high one.
     switch (pattern) {
-        case HapticPattern::SoftImpact:
-            return {0x1800, 0x2800, 35};
-        case HapticPattern::RigidImpact:
-            return {0x0000, 0x8000, 25};
-        case HapticPattern::MediumImpact:
-            return {0x5000, 0x5000, 60};
-        case HapticPattern::HeavyImpact:
-            return {0xFFFF, 0xB000, 110};
-        case HapticPattern::Success:
-            return {0x3000, 0xC000, 180};
-        case HapticPattern::Failure:
-            return {0xD000, 0x2000, 320};
+        case HapticPattern::SoftImpact: return {0x1800, 0x2800, 35};
+        case HapticPattern::RigidImpact: return {0x0000, 0x8000, 25};
+        case HapticPattern::MediumImpact: return {0x5000, 0x5000, 60};
+        case HapticPattern::HeavyImpact: return {0xFFFF, 0xB000, 110};
+        case HapticPattern::Success: return {0x3000, 0xC000, 180};
+        case HapticPattern::Failure: return {0xD000, 0x2000, 320};
     }
     return {0, 0, 0};
 }

@@ -82,21 +82,13 @@ void SoundDevice::onEvent(const AudioEvent& e) {
                 loops_.erase(it);
             }
             break;
-        case AudioEvent::PauseAll:
-            Mix_Pause(-1);
-            break;
-        case AudioEvent::ResumeAll:
-            Mix_Resume(-1);
-            break;
+        case AudioEvent::PauseAll: Mix_Pause(-1); break;
+        case AudioEvent::ResumeAll: Mix_Resume(-1); break;
     }
 }
 
-int SoundDevice::playingChannels() const {
-    return open_ ? Mix_Playing(-1) : 0;
-}
+int SoundDevice::playingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
 
-int SoundDevice::pausedChannels() const {
-    return open_ ? Mix_Paused(-1) : 0;
-}
+int SoundDevice::pausedChannels() const { return open_ ? Mix_Paused(-1) : 0; }
 
 }  // namespace hr

@@ -17,17 +17,9 @@ SoundSettings::SoundSettings(std::unique_ptr<Store> store) : store_(std::move(st
 
 SoundSettings::~SoundSettings() = default;
 
-bool SoundSettings::soundOn() const {
-    return store_->get(kSoundOff) == 0;
-}
-void SoundSettings::setSoundOn(bool on) {
-    store_->set(kSoundOff, on ? 0 : 1);
-}
-bool SoundSettings::vibrationOn() const {
-    return store_->get(kVibrationOff) == 0;
-}
-void SoundSettings::setVibrationOn(bool on) {
-    store_->set(kVibrationOff, on ? 0 : 1);
-}
+bool SoundSettings::soundOn() const { return store_->get(kSoundOff) == 0; }
+void SoundSettings::setSoundOn(bool on) { store_->set(kSoundOff, on ? 0 : 1); }
+bool SoundSettings::vibrationOn() const { return store_->get(kVibrationOff) == 0; }
+void SoundSettings::setVibrationOn(bool on) { store_->set(kVibrationOff, on ? 0 : 1); }
 
 }  // namespace hr

@@ -46,12 +46,8 @@ void setPageEngine(Engine* engine) {
     page().storedAtStart = storedValues(engine ? engine->services().store : nullptr);
 }
 
-void setPagePicture(PixelRect picture) {
-    page().picture = picture;
-}
-void pageFrameDone() {
-    ++page().frames;
-}
+void setPagePicture(PixelRect picture) { page().picture = picture; }
+void pageFrameDone() { ++page().frames; }
 
 }  // namespace hr
 

@@ -20,9 +20,7 @@ void cssSize(double& w, double& h) {
 }
 }  // namespace
 
-bool displayAvailable() {
-    return true;
-}
+bool displayAvailable() { return true; }
 void prepareOffscreenDrivers() {}
 
 std::unique_ptr<GlWindow> GlWindow::open(const WindowSetup& setup, std::string& error) {

@@ -12,12 +12,8 @@ namespace hr {
 namespace {
 constexpr const char* kCanvas = "#canvas";
 
-WebInput& self(void* data) {
-    return *static_cast<WebInput*>(data);
-}
-Vec2 point(long x, long y) {
-    return {static_cast<float>(x), static_cast<float>(y)};
-}
+WebInput& self(void* data) { return *static_cast<WebInput*>(data); }
+Vec2 point(long x, long y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     return self(data).key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat);
@@ -73,9 +69,7 @@ WebInput::WebInput(Input& input) : input_(input), keys_(input) {
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
 }
 
-WebInput::~WebInput() {
-    emscripten_html5_remove_all_event_listeners();
-}
+WebInput::~WebInput() { emscripten_html5_remove_all_event_listeners(); }
 
 void WebInput::setPicture(PixelRect picture, Vec2 canvas) {
     picture_ = picture;

@@ -15,18 +15,12 @@ std::vector<int> vibrationFor(HapticPattern pattern) {
     // Impacts are single taps that grow with their strength; outcomes are short rhythms, a
     // success quick and rising, a failure long and heavy.
     switch (pattern) {
-        case HapticPattern::SoftImpact:
-            return {15};
-        case HapticPattern::RigidImpact:
-            return {10};
-        case HapticPattern::MediumImpact:
-            return {30};
-        case HapticPattern::HeavyImpact:
-            return {60};
-        case HapticPattern::Success:
-            return {30, 60, 30, 60, 80};
-        case HapticPattern::Failure:
-            return {200, 100, 300};
+        case HapticPattern::SoftImpact: return {15};
+        case HapticPattern::RigidImpact: return {10};
+        case HapticPattern::MediumImpact: return {30};
+        case HapticPattern::HeavyImpact: return {60};
+        case HapticPattern::Success: return {30, 60, 30, 60, 80};
+        case HapticPattern::Failure: return {200, 100, 300};
     }
     return {};
 }
@@ -39,12 +33,8 @@ RumbleDevice::RumbleDevice(Haptics& haptics) : haptics_(haptics) {
     });
 }
 
-RumbleDevice::~RumbleDevice() {
-    haptics_.removeListener(listener_);
-}
+RumbleDevice::~RumbleDevice() { haptics_.removeListener(listener_); }
 
-bool RumbleDevice::connect() {
-    return hr_can_vibrate() != 0;
-}
+bool RumbleDevice::connect() { return hr_can_vibrate() != 0; }
 
 }  // namespace hr

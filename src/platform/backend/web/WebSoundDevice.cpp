@@ -115,26 +115,14 @@ void SoundDevice::setMuted(bool muted) {
 void SoundDevice::onEvent(const AudioEvent& e) {
     if (!open_) return;
     switch (e.kind) {
-        case AudioEvent::LoopStart:
-            hr_sound_loop(static_cast<double>(e.sourceId), std::string(e.clip).c_str());
-            break;
-        case AudioEvent::LoopStop:
-            hr_sound_stop(static_cast<double>(e.sourceId));
-            break;
-        case AudioEvent::PauseAll:
-            hr_sound_pause(1);
-            break;
-        case AudioEvent::ResumeAll:
-            hr_sound_pause(0);
-            break;
+        case AudioEvent::LoopStart: hr_sound_loop(static_cast<double>(e.sourceId), std::string(e.clip).c_str()); break;
+        case AudioEvent::LoopStop: hr_sound_stop(static_cast<double>(e.sourceId)); break;
+        case AudioEvent::PauseAll: hr_sound_pause(1); break;
+        case AudioEvent::ResumeAll: hr_sound_pause(0); break;
     }
 }
 
-int SoundDevice::playingChannels() const {
-    return open_ ? hr_sound_count(0) : 0;
-}
-int SoundDevice::pausedChannels() const {
-    return open_ ? hr_sound_count(1) : 0;
-}
+int SoundDevice::playingChannels() const { return open_ ? hr_sound_count(0) : 0; }
+int SoundDevice::pausedChannels() const { return open_ ? hr_sound_count(1) : 0; }
 
 }  // namespace hr
