@@ -1,0 +1,104 @@
+// The whole tick of a real level, played headless by the laps' script (cut, deliver and sell
+// hay while the fire spreads and the villagers walk): the mean and 99th percentile frame, the
+// heap allocations of steady play, and how much faster than real time the level runs.
+// `level_bench --scene=N` plays level N (1 by default).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "playtest/Laps.h"
+#include "app/GameSession.h"
+
+namespace hr {
+namespace {
+
+int gScene = 1;
+
+// Steady play: from just after the play button to the end of the lap's driving, before the
+// level is won and the next one loads.
+constexpr double kPlayFrom = 3.0, kPlayTo = 22.0;
+
+void BM_LevelTick(benchmark::State& state) {
+    CommandLine cmd;
+    cmd.mode = CommandLine::Mode::Headless;
+    cmd.scene = gScene;
+    for (auto _ : state) {
+        GameSession session(cmd);
+        StartHooks hooks;
+        hooks.actions = playLaps(kLapSeconds);
+        std::ostringstream err;
+        if (startGame(session, cmd, err, std::move(hooks)) != 0) {
+            state.SkipWithError(err.str().c_str());
+            return;
+        }
+        session.engine.services().log.setEcho(false);
+        using Clock = std::chrono::steady_clock;
+        std::vector<double> us;
+        us.reserve(static_cast<size_t>(kPlayTo * kFrameRate));
+        long allocations = 0, framesAllocating = 0;
+        const long last = std::lround(kPlayTo * kFrameRate);
+        auto begin = Clock::now();
+        for (long f = 1; f <= last; ++f) {
+            const bool measured = f > std::lround(kPlayFrom * kFrameRate);
+            const long before = bench::gAllocations.load();
+            auto t0 = Clock::now();
+            if (session.frame(err) != 0) {
+                state.SkipWithError(err.str().c_str());
+                return;
+            }
+            if (!measured) continue;
+            us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            const long made = bench::gAllocations.load() - before;
+            allocations += made;
+            if (made > 0) ++framesAllocating;
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+        double sum = 0;
+        for (double u : us) sum += u;
+        std::sort(us.begin(), us.end());
+        const auto n = static_cast<double>(us.size());
+        state.counters["mean_us"] = sum / n;
+        state.counters["p99_us"] = us[std::min(us.size() - 1, static_cast<size_t>(0.99 * n))];
+        state.counters["max_us"] = us.back();
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+        state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
+        state.counters["realtime_x"] = kPlayTo / wall;
+    }
+}
+
+}  // namespace
+}  // namespace hr
+
+int main(int argc, char** argv) {
+    // --scene=N is ours; everything else goes to the benchmark library.
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--scene=", 8) == 0) {
+            char* end = nullptr;
+            long v = std::strtol(argv[i] + 8, &end, 10);
+            if (*end != '\0' || v < 1 || v > hr::kMaxSceneIndex) {
+                std::fprintf(stderr, "level_bench: --scene needs a level index from 1 to %d\n", hr::kMaxSceneIndex);
+                return 2;
+            }
+            hr::gScene = static_cast<int>(v);
+            continue;
+        }
+        rest.push_back(argv[i]);
+    }
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 2;
+    benchmark::RegisterBenchmark(("LevelTick/scene:" + std::to_string(hr::gScene)).c_str(), hr::BM_LevelTick)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
