@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "playtest/Laps.h"
 #include "app/GameSession.h"
+#include "playtest/Laps.h"
 
 namespace hr {
 namespace {

@@ -88,7 +88,7 @@ private:
     // What the per-step check reads, one entry per proxy at the same index, packed so that a
     // resting field costs one look at each object.
     struct Watch {
-        const SceneObject* object;
+        uint32_t slot;       // the object's, for its placement stamp
         uint64_t stamp = 0;  // the object's placement stamp when the collider was last placed
         int still = -1;      // steps a collider without a body has not moved; -1 when resting
     };

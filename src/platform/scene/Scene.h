@@ -77,6 +77,7 @@ public:
     // Engine-internal: the object and component bookkeeping.
     void componentAdded(Component& c);
     void behaviourLiveChanged(Behaviour& b);
+    void sleepFrames(Behaviour& b, const bool& flag);
 
 private:
     void attach(Component& c);
@@ -86,6 +87,7 @@ private:
     void markDoomed(SceneObject& object);
     void destroyComponentNow(Component& c);
     void compactLists();
+    size_t wakeRaised();
 
     Services& services_;
     int index_;
@@ -102,7 +104,15 @@ private:
     std::vector<Component*> deferred_;  // components of a tree being built
     int deferDepth_ = 0;
     std::vector<SceneObject*> graveyard_;
-    std::vector<Behaviour*> physicsList_, frameList_, lateList_;
+    std::vector<Behaviour*> physicsList_, lateList_;
+    std::vector<Behaviour*> frameList_;  // by frameOrder_, sleepers taken out
+    uint64_t frameOrders_ = 0;
+    struct Sleepers {
+        const bool* flag;
+        std::vector<Behaviour*> behaviours;
+    };
+    std::vector<Sleepers> sleepers_;
+    bool fellAsleep_ = false;
 
     struct Doomed {
         double due;

@@ -63,7 +63,10 @@ public:
 
     // Bumped by every change of this object's or an ancestor's placement, so that systems can
     // skip objects that did not move.
-    uint64_t placementStamp() const;
+    uint64_t placementStamp() const { return placementStampAt(id_.index); }
+    // The same by the object's slot index: the stamps live in one packed table, so a system
+    // that checks many objects a step reads no object at all.
+    static uint64_t placementStampAt(uint32_t slot);
 
     SceneObject* parent() const { return parent_; }
     // keepWorld keeps the world placement; otherwise the local values stay as they are.
@@ -92,6 +95,7 @@ private:
     friend class Component;
     void refreshActive(bool parentActive);
     void touch();
+    void linkParentStamp();
 
     Scene* scene_;
     SlotId id_;
@@ -104,7 +108,6 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    uint64_t stamp_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
