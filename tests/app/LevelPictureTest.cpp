@@ -48,9 +48,9 @@ protected:
     }
 
     // Level 1 played by a script of the level tests (or only the Play tap).
-    void start(const std::string& scriptFile = "") {
+    void start(const std::string& scriptFile = "", int level = 1) {
         cmd_.mode = CommandLine::Mode::Headless;
-        cmd_.scene = 1;
+        cmd_.scene = level;
         StartHooks hooks;
         if (scriptFile.empty()) {
             ScriptAction play;
@@ -66,14 +66,16 @@ protected:
     }
     void playUntil(double seconds) {
         std::ostringstream err;
-        while (session_->framesPlayed < static_cast<long>(seconds * 60)) ASSERT_EQ(session_->frame(err), 0) << err.str();
+        while (session_->framesPlayed < static_cast<long>(seconds * 60))
+            ASSERT_EQ(session_->frame(err), 0) << err.str();
     }
     Scene& scene() { return *session_->engine.scene(); }
     Camera& camera() { return *scene().findWithTag("MainCamera")->getComponent<Camera>(); }
 
-    void render() {
-        view_->renderTo(target_, &scene());
+    RenderStats render() {
+        RenderStats stats = view_->renderTo(target_, &scene());
         pixels_ = target_.readPixels();
+        return stats;
     }
     Color pixel(int x, int y) const {
         const uint8_t* p = &pixels_[(static_cast<size_t>(y) * kWidth + x) * 4];
@@ -137,6 +139,21 @@ TEST_F(LevelPicture, AtTheStartOfPlayTheVehicleSitsLowTrailersStaySmallAndTheFie
     EXPECT_LE(share(isMarked), 0.2f) << "of the picture, the trailers";
 }
 
+// Instancing keeps a level to a draw call per mesh shape and pass, however many props it holds.
+TEST_F(LevelPicture, EveryLevelDrawsInFortyDrawCallsOrFewer) {
+    start();
+    playUntil(0.1);
+    const int levels = session_->content.sceneCount() - 1;
+    for (int level = 1; level <= levels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        if (level > 1) start("", level);
+        playUntil(4);
+        RenderStats stats = render();
+        EXPECT_GT(stats.instances, 200u);
+        EXPECT_LE(stats.drawCalls, 40);
+    }
+}
+
 // The HUD's rectangles: the counters' pills and the pause button.
 std::vector<Rect> hudRects(Scene& s) {
     std::vector<Rect> out;
@@ -172,7 +189,7 @@ TEST_F(LevelPicture, WorldLabelsKeepOffTheHudAndEveryLabelReadsAgainstWhatIsBehi
         SCOPED_TRACE("at " + std::to_string(t) + " s");
         playUntil(t);
         expectScreenLabelsRead(scene());
-        render();
+        EXPECT_LE(render().drawCalls, 40);
         const FrameData& frame = view_->lastFrame();
         // The HUD is open from the tap on Play; while it pops in, its rectangles sweep the picture.
         if (scene().find("GameUI")->localScale().x != 1) continue;
@@ -182,7 +199,8 @@ TEST_F(LevelPicture, WorldLabelsKeepOffTheHudAndEveryLabelReadsAgainstWhatIsBehi
             if (clip.w <= 0) continue;
             Vec2 p{(clip.x / clip.w * 0.5f + 0.5f) * kCanvasSize.x, (clip.y / clip.w * 0.5f + 0.5f) * kCanvasSize.y};
             for (Rect r : hud)
-                ASSERT_FALSE(contains(r, p)) << "a world label over the HUD at " << p.x << "," << p.y << " of the canvas";
+                ASSERT_FALSE(contains(r, p))
+                    << "a world label over the HUD at " << p.x << "," << p.y << " of the canvas";
         }
 
         // What is behind each label: the same frame drawn without the labels, where the ink was.
