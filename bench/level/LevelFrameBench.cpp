@@ -1,6 +1,6 @@
 // The levels as they ship, drawn at 720 x 1280: a frame of play (the game's step and the
-// picture until its pixels are done) while the vehicle cuts its way across the field. Mesa's software renderer is held to two threads (LP_NUM_THREADS=2) unless
-// the environment says otherwise.
+// picture until its pixels are done) while the vehicle cuts its way across the field. Mesa's
+// software renderer is held to two threads (LP_NUM_THREADS=2) unless the environment says so.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
