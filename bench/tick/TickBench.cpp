@@ -1,7 +1,7 @@
 // The whole tick of a real level, played headless by the laps' script (cut, deliver and sell
 // hay while the fire spreads and the villagers walk): the mean and 99th percentile frame, the
 // heap allocations of steady play, and how much faster than real time the level runs.
-// `level_bench --scene=N` plays level N (1 by default).
+// `tick_bench --scene=N` plays level N (1 by default).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             long v = std::strtol(argv[i] + 8, &end, 10);
             if (*end != '\0' || v < 1 || v > hr::kMaxSceneIndex) {
-                std::fprintf(stderr, "level_bench: --scene needs a level index from 1 to %d\n", hr::kMaxSceneIndex);
+                std::fprintf(stderr, "tick_bench: --scene needs a level index from 1 to %d\n", hr::kMaxSceneIndex);
                 return 2;
             }
             hr::gScene = static_cast<int>(v);
