@@ -1,7 +1,8 @@
 // The whole tick of a real level, played headless by the laps' script (cut, deliver and sell
 // hay while the fire spreads and the villagers walk): the mean and 99th percentile frame, the
 // heap allocations of steady play, and how much faster than real time the level runs.
-// `tick_bench --scene=N` plays level N (1 by default).
+// `tick_bench --scene=N` plays level N (1 by default); with HR_ALLOC_TRACE=1 in the environment
+// it writes the call stack of every allocation in the measured frames to stderr.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,51 +26,69 @@ int gScene = 1;
 // level is won and the next one loads.
 constexpr double kPlayFrom = 3.0, kPlayTo = 22.0;
 
+struct Play {
+    std::vector<double> us;  // each measured frame
+    long allocations = 0, framesAllocating = 0;
+    double wall = 0;  // seconds for the whole play
+    std::string error;
+};
+
+Play play(const CommandLine& cmd) {
+    Play r;
+    GameSession session(cmd);
+    StartHooks hooks;
+    hooks.actions = playLaps(kLapSeconds);
+    std::ostringstream err;
+    if (startGame(session, cmd, err, std::move(hooks)) != 0) {
+        r.error = err.str();
+        return r;
+    }
+    session.engine.services().log.setEcho(false);
+    using Clock = std::chrono::steady_clock;
+    r.us.reserve(static_cast<size_t>(kPlayTo * kFrameRate));
+    const long last = std::lround(kPlayTo * kFrameRate);
+    auto begin = Clock::now();
+    for (long f = 1; f <= last; ++f) {
+        const bool measured = f > std::lround(kPlayFrom * kFrameRate);
+        bench::gTrace = measured && std::getenv("HR_ALLOC_TRACE");
+        const long before = bench::gAllocations.load();
+        auto t0 = Clock::now();
+        if (session.frame(err) != 0) {
+            r.error = err.str();
+            return r;
+        }
+        bench::gTrace = false;
+        if (!measured) continue;
+        r.us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        const long made = bench::gAllocations.load() - before;
+        r.allocations += made;
+        if (made > 0) ++r.framesAllocating;
+    }
+    r.wall = std::chrono::duration<double>(Clock::now() - begin).count();
+    return r;
+}
+
+// The level is played twice, as by a player who tries again: the second play is the one
+// measured, and `first_allocs_per_frame` tells what the first one asked of the heap.
 void BM_LevelTick(benchmark::State& state) {
     CommandLine cmd;
     cmd.mode = CommandLine::Mode::Headless;
     cmd.scene = gScene;
     for (auto _ : state) {
-        GameSession session(cmd);
-        StartHooks hooks;
-        hooks.actions = playLaps(kLapSeconds);
-        std::ostringstream err;
-        if (startGame(session, cmd, err, std::move(hooks)) != 0) {
-            state.SkipWithError(err.str().c_str());
-            return;
-        }
-        session.engine.services().log.setEcho(false);
-        using Clock = std::chrono::steady_clock;
-        std::vector<double> us;
-        us.reserve(static_cast<size_t>(kPlayTo * kFrameRate));
-        long allocations = 0, framesAllocating = 0;
-        const long last = std::lround(kPlayTo * kFrameRate);
-        auto begin = Clock::now();
-        for (long f = 1; f <= last; ++f) {
-            const bool measured = f > std::lround(kPlayFrom * kFrameRate);
-            const long before = bench::gAllocations.load();
-            auto t0 = Clock::now();
-            if (session.frame(err) != 0) {
-                state.SkipWithError(err.str().c_str());
-                return;
-            }
-            if (!measured) continue;
-            us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-            const long made = bench::gAllocations.load() - before;
-            allocations += made;
-            if (made > 0) ++framesAllocating;
-        }
-        const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+        Play first = play(cmd);
+        Play r = first.error.empty() ? play(cmd) : first;
+        if (!r.error.empty()) return state.SkipWithError(r.error.c_str());
         double sum = 0;
-        for (double u : us) sum += u;
-        std::sort(us.begin(), us.end());
-        const auto n = static_cast<double>(us.size());
+        for (double u : r.us) sum += u;
+        std::sort(r.us.begin(), r.us.end());
+        const auto n = static_cast<double>(r.us.size());
         state.counters["mean_us"] = sum / n;
-        state.counters["p99_us"] = us[std::min(us.size() - 1, static_cast<size_t>(0.99 * n))];
-        state.counters["max_us"] = us.back();
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
-        state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
-        state.counters["realtime_x"] = kPlayTo / wall;
+        state.counters["p99_us"] = r.us[std::min(r.us.size() - 1, static_cast<size_t>(0.99 * n))];
+        state.counters["max_us"] = r.us.back();
+        state.counters["allocs_per_frame"] = static_cast<double>(r.allocations) / n;
+        state.counters["frames_allocating"] = static_cast<double>(r.framesAllocating);
+        state.counters["first_allocs_per_frame"] = static_cast<double>(first.allocations) / n;
+        state.counters["realtime_x"] = kPlayTo / r.wall;
     }
 }
 

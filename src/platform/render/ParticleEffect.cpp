@@ -38,7 +38,11 @@ void ParticleEffect::step(float dt, Vec3 origin, Random& random) {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
 
-    if (!emitting_) return;
+    if (!emitting_) {
+        // A fire that has died gives its room back for the next patch to burn.
+        if (particles_.empty() && particles_.capacity() > 0) Particles().swap(particles_);
+        return;
+    }
     if (burstPending_) {
         if (s.burst > 0) emit(s.burst, origin, random);
         burstPending_ = false;

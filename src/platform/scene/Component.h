@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/core/Recycler.h"
 #include "platform/scene/Handle.h"
 
 namespace hr {
@@ -14,7 +15,7 @@ class Collider;
 struct ComponentType;
 struct Services;
 
-class Component {
+class Component : public RecycledNew {
 public:
     Component() = default;
     Component(const Component&) {}  // identity (owner, id) is never copied

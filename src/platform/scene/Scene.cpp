@@ -76,7 +76,13 @@ void Scene::attach(Component& c) {
 
 void Scene::flushDeferred() {
     // Every component exists and has its fields before any load hook runs.
+    // A load hook may build another tree and flush it: each depth takes a spare list, so the
+    // lists keep their room from one copy to the next.
     std::vector<Component*> batch;
+    if (!spareBatches_.empty()) {
+        batch = std::move(spareBatches_.back());
+        spareBatches_.pop_back();
+    }
     batch.swap(deferred_);
     for (Component* c : batch) {
         c->attached_ = true;
@@ -88,6 +94,8 @@ void Scene::flushDeferred() {
             b->load();
             if (!b->dormant_ && !b->started_) pendingStart_.push_back(b);
         }
+    batch.clear();
+    spareBatches_.push_back(std::move(batch));
 }
 
 void Scene::finishLoading() {
@@ -258,7 +266,11 @@ SceneObject& Scene::copyTree(const SceneObject& src, SceneObject* parent,
 
 SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
     ++deferDepth_;
-    std::vector<std::pair<SlotId, SlotId>> objects, components;
+    // Nothing in the copy or the remapping runs a hook, so one pair of tables serves every copy.
+    auto& objects = copiedObjects_;
+    auto& components = copiedComponents_;
+    objects.clear();
+    components.clear();
     SceneObject& root = copyTree(original, nullptr, objects, components);
     // Sorted, so that a copy of a large template maps each reference in log time.
     auto byFrom = [](const std::pair<SlotId, SlotId>& a, const std::pair<SlotId, SlotId>& b) {

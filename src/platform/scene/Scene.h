@@ -102,6 +102,8 @@ private:
     std::vector<Behaviour*> startsNow_;
     std::vector<Behaviour*> dormant_;
     std::vector<Component*> deferred_;  // components of a tree being built
+    std::vector<std::vector<Component*>> spareBatches_;
+    std::vector<std::pair<SlotId, SlotId>> copiedObjects_, copiedComponents_;  // old id, new id
     int deferDepth_ = 0;
     std::vector<SceneObject*> graveyard_;
     std::vector<Behaviour*> physicsList_, lateList_;

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Recycler.h"
 #include "platform/scene/Coroutine.h"
 #include "platform/scene/Handle.h"
 
@@ -27,6 +28,10 @@ public:
         // Sequences are member coroutines of behaviours: the first argument is the behaviour.
         template <class B, class... Args>
         promise_type(B& self, Args&&...) : scheduler(&schedulerOf(self)), owner(ownerOf(self)) {}
+
+        // A fire or a cargo step starts sequences all the time: their frames are recycled.
+        static void* operator new(std::size_t bytes) { return recycledAlloc(bytes); }
+        static void operator delete(void* p, std::size_t bytes) noexcept { recycledFree(p, bytes); }
 
         Sequence get_return_object() { return {}; }
         co::suspend_never initial_suspend() noexcept { return {}; }

@@ -1,0 +1,58 @@
+#include "platform/core/Recycler.h"
+
+#include <array>
+
+namespace hr {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRecycle = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kRecycle = false;
+#else
+constexpr bool kRecycle = true;
+#endif
+#else
+constexpr bool kRecycle = true;
+#endif
+
+// Sizes in steps of 32 bytes up to 8 KB; larger blocks come from the heap each time.
+constexpr std::size_t kStep = 32, kClasses = 8192 / kStep + 1;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+// Each thread keeps its own lists, so a block may be freed on another thread than made it.
+thread_local std::array<FreeBlock*, kClasses> gFree{};
+
+std::size_t classOf(std::size_t bytes) { return (bytes + kStep - 1) / kStep; }
+
+}  // namespace
+
+bool recycling() { return kRecycle; }
+
+void* recycledAlloc(std::size_t bytes) {
+    std::size_t c = classOf(bytes ? bytes : 1);
+    if (!kRecycle || c >= kClasses) return ::operator new(bytes);
+    if (FreeBlock* b = gFree[c]) {
+        gFree[c] = b->next;
+        return b;
+    }
+    return ::operator new(c * kStep);
+}
+
+void recycledFree(void* p, std::size_t bytes) noexcept {
+    if (!p) return;
+    std::size_t c = classOf(bytes ? bytes : 1);
+    if (!kRecycle || c >= kClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = gFree[c];
+    gFree[c] = b;
+}
+
+}  // namespace hr
