@@ -1,40 +1,48 @@
-#include "platform/core/Recycler.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <vector>
+#include <utility>
+
+#include "platform/core/Recycler.h"
 
 namespace hr {
 namespace {
 
-TEST(Recycler, AFreedBlockServesTheNextOfItsSizeOnlyAndHoldsTheWholeRequest) {
-    // Sizes at and around the 32-byte steps, the largest recycled size and beyond it.
-    for (std::size_t bytes : {1u, 31u, 32u, 33u, 200u, 8191u, 8192u, 8193u, 100000u}) {
+TEST(Recycler, AFreedBlockServesTheNextRequestOfItsSize) {
+    // The 32-byte steps, the last of them, the powers of two beyond, and past the largest.
+    for (std::size_t bytes : {1u, 31u, 32u, 200u, 8192u, 8193u, 100000u, 8u << 20, (8u << 20) + 1}) {
         void* a = recycledAlloc(bytes);
         std::memset(a, 0xab, bytes);
         recycledFree(a, bytes);
-        void* bigger = recycledAlloc(bytes + 64);
-        std::memset(bigger, 0xcd, bytes + 64);
         void* again = recycledAlloc(bytes);
-        std::memset(again, 0xef, bytes);
-        if (recycling() && bytes <= 8192) {
-            EXPECT_NE(bigger, a) << bytes << " bytes: a larger request got a smaller block";
-            EXPECT_EQ(again, a) << bytes << " bytes: not reused";
+        std::memset(again, 0xcd, bytes);
+        if (recycling() && bytes <= (8u << 20)) {
+            EXPECT_EQ(again, a) << bytes << " bytes";
         }
         recycledFree(again, bytes);
-        recycledFree(bigger, bytes + 64);
+    }
+}
+
+TEST(Recycler, ALargerRequestNeverGetsASmallerBlock) {
+    for (auto [smaller, larger] : {std::pair<std::size_t, std::size_t>{32, 33}, {8192, 8193}, {16384, 16385}}) {
+        void* a = recycledAlloc(smaller);
+        recycledFree(a, smaller);
+        void* b = recycledAlloc(larger);
+        std::memset(b, 0xef, larger);
+        if (recycling()) {
+            EXPECT_NE(b, a) << smaller << " then " << larger << " bytes";
+        }
+        recycledFree(b, larger);
     }
 }
 
 TEST(Recycler, ContainersKeepTheirValuesThroughGrowth) {
     RecycledVector<int> v;
-    for (int i = 0; i < 5000; ++i) v.push_back(i);
-    for (int i = 0; i < 5000; ++i) ASSERT_EQ(v[i], i);
+    for (int i = 0; i < 50000; ++i) v.push_back(i);
     RecycledVector<int> w = v;
     v.clear();
     v.shrink_to_fit();
-    EXPECT_EQ(w.back(), 4999);
+    for (int i = 0; i < 50000; ++i) ASSERT_EQ(w[i], i);
 }
 
 }  // namespace

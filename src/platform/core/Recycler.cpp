@@ -1,6 +1,7 @@
 #include "platform/core/Recycler.h"
 
 #include <array>
+#include <bit>
 
 namespace hr {
 
@@ -18,8 +19,10 @@ constexpr bool kRecycle = true;
 constexpr bool kRecycle = true;
 #endif
 
-// Sizes in steps of 32 bytes up to 8 KB; larger blocks come from the heap each time.
-constexpr std::size_t kStep = 32, kClasses = 8192 / kStep + 1;
+// Sizes in steps of 32 bytes up to 8 KB, then in powers of two up to 8 MB (a growing list's
+// room); larger blocks come from the heap each time.
+constexpr std::size_t kStep = 32, kSmall = 8192, kLarge = std::size_t(8) << 20;
+constexpr std::size_t kSmallClasses = kSmall / kStep + 1, kClasses = kSmallClasses + 10;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -27,7 +30,13 @@ struct FreeBlock {
 // Each thread keeps its own lists, so a block may be freed on another thread than made it.
 thread_local std::array<FreeBlock*, kClasses> gFree{};
 
-std::size_t classOf(std::size_t bytes) { return (bytes + kStep - 1) / kStep; }
+std::size_t classOf(std::size_t bytes) {
+    if (bytes <= kSmall) return (bytes + kStep - 1) / kStep;
+    if (bytes > kLarge) return kClasses;
+    return kSmallClasses + static_cast<std::size_t>(std::bit_width(bytes - 1)) - 14;  // 16 KB first
+}
+
+std::size_t sizeOf(std::size_t c) { return c < kSmallClasses ? c * kStep : kSmall << (c - kSmallClasses + 1); }
 
 }  // namespace
 
@@ -40,7 +49,7 @@ void* recycledAlloc(std::size_t bytes) {
         gFree[c] = b->next;
         return b;
     }
-    return ::operator new(c * kStep);
+    return ::operator new(sizeOf(c));
 }
 
 void recycledFree(void* p, std::size_t bytes) noexcept {

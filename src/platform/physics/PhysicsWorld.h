@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Recycler.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/scene/SceneSystem.h"
@@ -94,11 +95,11 @@ private:
     };
     std::vector<Watch> watch_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
-    std::vector<ColliderProxy*> pending_;  // dirty ones, built before a ray query
+    RecycledVector<ColliderProxy*> pending_;  // dirty ones, built before a ray query
     ContactTracker contacts_;
     CollisionCategories categories_;
-    std::vector<std::pair<ColliderProxy*, ColliderProxy*>> overlaps_;
-    std::vector<ContactPair> pairs_;
+    RecycledVector<std::pair<ColliderProxy*, ColliderProxy*>> overlaps_;  // ColliderTrees::Overlaps
+    ContactPairs pairs_;
     uint32_t serials_ = 0;
 };
 

@@ -78,7 +78,7 @@ void Scene::flushDeferred() {
     // Every component exists and has its fields before any load hook runs.
     // A load hook may build another tree and flush it: each depth takes a spare list, so the
     // lists keep their room from one copy to the next.
-    std::vector<Component*> batch;
+    RecycledVector<Component*> batch;
     if (!spareBatches_.empty()) {
         batch = std::move(spareBatches_.back());
         spareBatches_.pop_back();
@@ -238,9 +238,7 @@ void Scene::dispatchLateFrame() {
 
 // Instantiation --------------------------------------------------------------------------
 
-SceneObject& Scene::copyTree(const SceneObject& src, SceneObject* parent,
-                             std::vector<std::pair<SlotId, SlotId>>& objects,
-                             std::vector<std::pair<SlotId, SlotId>>& components) {
+SceneObject& Scene::copyTree(const SceneObject& src, SceneObject* parent, CopiedIds& objects, CopiedIds& components) {
     auto* o = new SceneObject(*this, src.name_);
     objects_.push_back(o);
     objects.emplace_back(src.id_, o->id_);
@@ -278,7 +276,7 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
     };
     std::sort(objects.begin(), objects.end(), byFrom);
     std::sort(components.begin(), components.end(), byFrom);
-    auto mapper = [byFrom](const std::vector<std::pair<SlotId, SlotId>>& table) {
+    auto mapper = [byFrom](const CopiedIds& table) {
         return [&table, byFrom](SlotId id) {
             auto it = std::lower_bound(table.begin(), table.end(), std::pair(id, SlotId{}), byFrom);
             return it != table.end() && it->first == id ? it->second : id;

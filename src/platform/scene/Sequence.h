@@ -78,8 +78,8 @@ private:
     };
     static bool later(const Entry& a, const Entry& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
 
-    std::vector<Entry> heap_;
-    std::vector<Entry> due_;
+    RecycledVector<Entry> heap_;
+    RecycledVector<Entry> due_;
     double now_ = 0;
     uint64_t frame_ = 0;
     uint64_t nextOrder_ = 0;
