@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Recycler.h"
 
@@ -33,6 +34,22 @@ TEST(Recycler, ALargerRequestNeverGetsASmallerBlock) {
             EXPECT_NE(b, a) << smaller << " then " << larger << " bytes";
         }
         recycledFree(b, larger);
+    }
+}
+
+TEST(Recycler, BlocksOfOneSizeNeverOverlap) {
+    // Many blocks of a size come from shared slabs; each must keep its own bytes.
+    for (std::size_t bytes : {8u, 48u, 1000u, 8192u}) {
+        std::vector<unsigned char*> blocks;
+        for (int i = 0; i < 300; ++i) {
+            blocks.push_back(static_cast<unsigned char*>(recycledAlloc(bytes)));
+            std::memset(blocks.back(), i & 0xff, bytes);
+        }
+        for (int i = 0; i < 300; ++i) {
+            ASSERT_EQ(blocks[i][0], i & 0xff) << bytes << " bytes, block " << i;
+            ASSERT_EQ(blocks[i][bytes - 1], i & 0xff) << bytes << " bytes, block " << i;
+        }
+        for (unsigned char* b : blocks) recycledFree(b, bytes);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "platform/core/Recycler.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 
 namespace hr {
 
@@ -23,6 +25,7 @@ constexpr bool kRecycle = true;
 // room); larger blocks come from the heap each time.
 constexpr std::size_t kStep = 32, kSmall = 8192, kLarge = std::size_t(8) << 20;
 constexpr std::size_t kSmallClasses = kSmall / kStep + 1, kClasses = kSmallClasses + 10;
+constexpr std::size_t kSlab = 16384;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -49,7 +52,16 @@ void* recycledAlloc(std::size_t bytes) {
         gFree[c] = b->next;
         return b;
     }
-    return ::operator new(sizeOf(c));
+    // A small size takes a run of blocks from one slab, so that the first play of a level asks
+    // the heap a few times a size rather than once a block. Slabs are never given back.
+    const std::size_t size = sizeOf(c), count = c < kSmallClasses ? std::max<std::size_t>(1, kSlab / size) : 1;
+    auto* slab = static_cast<std::byte*>(::operator new(size* count));
+    for (std::size_t i = count - 1; i > 0; --i) {
+        auto* b = reinterpret_cast<FreeBlock*>(slab + i * size);
+        b->next = gFree[c];
+        gFree[c] = b;
+    }
+    return slab;
 }
 
 void recycledFree(void* p, std::size_t bytes) noexcept {

@@ -1,6 +1,7 @@
 // Blocks of memory that steady play uses again and again (sequences, objects, components and
 // their lists) go back to a free list of their size instead of the heap, so a level that makes
-// and destroys hay pieces all the time asks the heap for nothing once it has warmed up.
+// and destroys hay pieces all the time asks the heap for nothing once it has warmed up, and
+// little before: small blocks come in slabs.
 // Under AddressSanitizer every block goes to the heap, so misuse is still caught.
 #pragma once
 

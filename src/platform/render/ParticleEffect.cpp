@@ -59,6 +59,8 @@ void ParticleEffect::step(float dt, Vec3 origin, Random& random) {
 void ParticleEffect::emit(int count, Vec3 origin, Random& random) {
     const ParticleStyle& mine = particleStyle(kind);
     count = std::min(count, mine.maxParticles - static_cast<int>(particles_.size()));
+    // All the room at once: one recycled block a fire, handed on when it dies.
+    if (count > 0 && particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(mine.maxParticles));
     for (int i = 0; i < count; ++i) {
         ParticleKind k =
             mine.companionShare > 0 && random.range(0.0f, 1.0f) < mine.companionShare ? mine.companion : kind;
