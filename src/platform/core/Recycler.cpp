@@ -55,7 +55,8 @@ void* recycledAlloc(std::size_t bytes) {
     // A small size takes a run of blocks from one slab, so that the first play of a level asks
     // the heap a few times a size rather than once a block. Slabs are never given back.
     const std::size_t size = sizeOf(c), count = c < kSmallClasses ? std::max<std::size_t>(1, kSlab / size) : 1;
-    auto* slab = static_cast<std::byte*>(::operator new(size* count));
+    const std::size_t slabBytes = size * count;
+    auto* slab = static_cast<std::byte*>(::operator new(slabBytes));
     for (std::size_t i = count - 1; i > 0; --i) {
         auto* b = reinterpret_cast<FreeBlock*>(slab + i * size);
         b->next = gFree[c];

@@ -23,7 +23,7 @@ void ParticleEffect::onLiveChanged(bool live) {
         if (playOnStart) play();
     } else {
         stop();
-        particles_.clear();
+        Particles().swap(particles_);  // its room back to the recycler
     }
 }
 
