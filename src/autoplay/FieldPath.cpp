@@ -9,7 +9,7 @@ namespace hr {
 
 namespace {
 
-constexpr float kFireCost = 40;    // a step near fire, against 1 for a step on open ground
+constexpr float kFireCost = 40;     // a step near fire, against 1 for a step on open ground
 constexpr float kLookAhead = 1.5f;  // how far along the way the vehicle aims
 constexpr float kMargin = 3;        // the grid reaches this far past the ends of the way
 
@@ -44,7 +44,8 @@ Vec2 FieldPath::plan(Vec2 from, Vec2 to, const std::vector<Vec2>& fire) {
     cost_.assign(cells, 1);
     const int reach = static_cast<int>(std::ceil(kClearance / kCell));
     for (Vec2 f : fire) {
-        if (f.x < low.x - kClearance || f.x > high.x + kClearance || f.y < low.y - kClearance || f.y > high.y + kClearance)
+        if (f.x < low.x - kClearance || f.x > high.x + kClearance || f.y < low.y - kClearance ||
+            f.y > high.y + kClearance)
             continue;
         const int fc = cellOf(f), fx = fc % w, fy = fc / w;
         for (int y = std::max(0, fy - reach); y <= std::min(h - 1, fy + reach); ++y)
