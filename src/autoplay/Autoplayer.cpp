@@ -84,10 +84,10 @@ void Autoplayer::drive(Engine& engine) {
     if (const SceneObject* car = view_.vehicle.get()) view_.vehicleAt = ground(car->position());
     if (const SceneObject* t = target_.get()) targetAt_ = ground(t->position());
     if (planned) {
-        aimAt_ = path_.plan(view_.vehicleAt, targetAt_, view_.fire);
+        aimAt_ = path_.plan(view_.vehicleAt, targetAt_, view_.fire, view_.solid);
         aimIsTarget_ = aimAt_ == targetAt_;
     }
-    input.setStick(goal_ == Goal::Idle ? Vec2{} : steer(dt));
+    input.setStick(goal_ == Goal::Idle || !view_.stickOn ? Vec2{} : steer(dt));
 }
 
 void Autoplayer::tap(Engine& engine, const SceneObject& button) {

@@ -10,8 +10,9 @@ namespace hr {
 namespace {
 
 constexpr float kFireCost = 40;     // a step near fire, against 1 for a step on open ground
+constexpr float kSolidCost = 200;   // a step into something solid
 constexpr float kLookAhead = 1.5f;  // how far along the way the vehicle aims
-constexpr float kMargin = 3;        // the grid reaches this far past the ends of the way
+constexpr float kMargin = 5;        // the grid reaches this far past the ends of the way
 
 float squared(Vec2 v) { return v.x * v.x + v.y * v.y; }
 
@@ -23,11 +24,20 @@ float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     return (p - (a + ab * t)).length();
 }
 
+bool crosses(const Footprint& f, Vec2 from, Vec2 to) {
+    const float length = (to - from).length();
+    const int steps = static_cast<int>(length / (FieldPath::kCell * 0.5f)) + 1;
+    for (int i = 0; i <= steps; ++i)
+        if (f.contains(from + (to - from) * (static_cast<float>(i) / steps), FieldPath::kHalfWidth)) return true;
+    return false;
+}
+
 }  // namespace
 
-Vec2 FieldPath::plan(Vec2 from, Vec2 to, const std::vector<Vec2>& fire) {
+Vec2 FieldPath::plan(Vec2 from, Vec2 to, const std::vector<Vec2>& fire, const std::vector<Footprint>& solid) {
     bool clear = true;
     for (Vec2 f : fire) clear = clear && segmentDistance(f, from, to) >= kClearance;
+    for (const Footprint& s : solid) clear = clear && !crosses(s, from, to);
     if (clear) return to;
 
     const Vec2 low{std::min(from.x, to.x) - kMargin, std::min(from.y, to.y) - kMargin};
@@ -51,6 +61,17 @@ Vec2 FieldPath::plan(Vec2 from, Vec2 to, const std::vector<Vec2>& fire) {
         for (int y = std::max(0, fy - reach); y <= std::min(h - 1, fy + reach); ++y)
             for (int x = std::max(0, fx - reach); x <= std::min(w - 1, fx + reach); ++x)
                 if (squared(centre(y * w + x) - f) < kClearance * kClearance) cost_[y * w + x] = kFireCost;
+    }
+
+    for (const Footprint& s : solid) {
+        const float rx = std::abs(s.u.x) * s.half.x + std::abs(s.v.x) * s.half.y + kHalfWidth;
+        const float ry = std::abs(s.u.y) * s.half.x + std::abs(s.v.y) * s.half.y + kHalfWidth;
+        if (s.centre.x + rx < low.x || s.centre.x - rx > high.x || s.centre.y + ry < low.y || s.centre.y - ry > high.y)
+            continue;
+        const int c0 = cellOf(s.centre - Vec2{rx, ry}), c1 = cellOf(s.centre + Vec2{rx, ry});
+        for (int y = c0 / w; y <= c1 / w; ++y)
+            for (int x = c0 % w; x <= c1 % w; ++x)
+                if (s.contains(centre(y * w + x), kHalfWidth)) cost_[y * w + x] = kSolidCost;
     }
 
     // A* over eight neighbours.

@@ -8,6 +8,7 @@
 #include "autoplay/ScreenTaps.h"
 #include "fieldobjects/PeopleScript.h"
 #include "levelflow/GameState.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -44,7 +45,30 @@ int countTagged(const SceneObject& o, std::string_view tag) {
     return n;
 }
 
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+// The outline of a solid box that stands where the vehicle drives (not under the ground, not
+// above the vehicle's roof); nullopt for any other.
+std::optional<Footprint> footprintOf(const BoxCollider& box) {
+    const SceneObject& o = box.sceneObject();
+    if (!box.isActiveAndEnabled() || box.isTrigger() || !o.activeInHierarchy()) return std::nullopt;
+    const Vec3 c = box.center(), s = box.size() * 0.5f;
+    const float low = o.transformPoint(c - Vec3{0, s.y, 0}).y, high = o.transformPoint(c + Vec3{0, s.y, 0}).y;
+    if (std::max(low, high) < 0.1f || std::min(low, high) > 1.2f) return std::nullopt;
+    const Vec2 mid = ground(o.transformPoint(c));
+    const Vec2 alongX = ground(o.transformPoint(c + Vec3{s.x, 0, 0})) - mid;
+    const Vec2 alongZ = ground(o.transformPoint(c + Vec3{0, 0, s.z})) - mid;
+    const float a = alongX.length(), b = alongZ.length();
+    if (a < 1e-4f || b < 1e-4f) return std::nullopt;
+    return Footprint{mid, alongX * (1 / a), alongZ * (1 / b), {a, b}};
+}
+
 }  // namespace
+
+bool Footprint::contains(Vec2 p, float margin) const {
+    const Vec2 d = p - centre;
+    return std::abs(dot(d, u)) < half.x + margin && std::abs(dot(d, v)) < half.y + margin;
+}
 
 void FieldView::gather(const Scene& scene) {
     for (size_t i = 0; i < zones_.size(); ++i) zones_[i] = tagged(scene, kZoneTags[i]);
@@ -53,11 +77,16 @@ void FieldView::gather(const Scene& scene) {
     labels_.clear();
     signs_.clear();
     people_.clear();
+    boxes_.clear();
+    sticks_.clear();
+    const SceneObject* car = scene.findWithTag(tags::Player);
     for (const SceneObject* o : scene.objects()) {
+        if (const BoxCollider* b = o->getComponent<BoxCollider>(); b && !under(o, car)) boxes_.push_back(b);
         if (o->compareTag(tags::Grass) || o->compareTag(tags::BurningGrass)) patches_.push_back(o->ref());
         if (const TextLabel* l = o->getComponent<TextLabel>()) labels_.push_back(l);
         if (const WorldText* t = o->getComponent<WorldText>()) signs_.push_back(t);
         if (const PeopleScript* p = o->getComponent<PeopleScript>()) people_.push_back(p);
+        if (const Joystick* j = o->getComponent<Joystick>()) sticks_.push_back(j);
     }
 }
 
@@ -83,6 +112,11 @@ bool FieldView::read(const Scene& scene) {
         if (d < nearest) nearest = d, price = n;
     }
 
+    solid.clear();
+    for (const ComponentRef<BoxCollider>& ref : boxes_)
+        if (const BoxCollider* b = ref.get())
+            if (std::optional<Footprint> f = footprintOf(*b)) solid.push_back(*f);
+
     grass.clear();
     fire.clear();
     for (const ObjectRef& ref : patches_) {
@@ -107,6 +141,10 @@ bool FieldView::read(const Scene& scene) {
         if (o.activeInHierarchy() && !o.isDestroying() && !under(&o, car))
             villagers.push_back({o.ref(), ground(o.position())});
     }
+    // Off in the intro, during a pickup and once the level has ended.
+    stickOn = false;
+    for (const ComponentRef<Joystick>& ref : sticks_)
+        if (const Joystick* j = ref.get()) stickOn = stickOn || j->isActiveAndEnabled();
     full = false;
     for (const ComponentRef<TextLabel>& ref : labels_)
         if (const TextLabel* l = ref.get(); l && l->text == "Full" && l->sceneObject().activeInHierarchy()) full = true;

@@ -5,9 +5,9 @@
 #include <set>
 #include <sstream>
 
+#include "LevelRun.h"
 #include "app/GameSession.h"
 #include "levelflow/GameState.h"
-#include "LevelRun.h"
 #include "levelflow/StoredKeys.h"
 
 namespace hr {
