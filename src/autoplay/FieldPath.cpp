@@ -102,11 +102,28 @@ Vec2 FieldPath::plan(Vec2 from, Vec2 to, const std::vector<Vec2>& fire, const st
             }
     }
     if (came_[goal] < 0) return to;
-    // Walk back from the goal to the first cell at least kLookAhead from the start.
-    int aim = goal;
-    for (int c = goal; c != start && c >= 0; c = came_[c])
-        if ((centre(c) - from).length() >= kLookAhead) aim = c;
-    return aim == goal ? to : centre(aim);
+    // Aim at the farthest cell of the way, at most kLookAhead along it, that a straight line
+    // reaches over cells no dearer than the one the vehicle stands on.
+    way_.clear();
+    for (int c = goal; c != start && c >= 0; c = came_[c]) way_.push_back(c);
+    std::reverse(way_.begin(), way_.end());
+    const float dearest = cost_[start];
+    auto straight = [&](Vec2 a, Vec2 b) {
+        const int steps = static_cast<int>((b - a).length() / (kCell * 0.5f)) + 1;
+        for (int i = 1; i <= steps; ++i)
+            if (cost_[cellOf(a + (b - a) * (static_cast<float>(i) / steps))] > dearest) return false;
+        return true;
+    };
+    int aim = -1;
+    float along = 0;
+    Vec2 last = from;
+    for (int c : way_) {
+        along += (centre(c) - last).length();
+        last = centre(c);
+        if (aim >= 0 && (along > kLookAhead || !straight(from, centre(c)))) break;
+        aim = c;
+    }
+    return aim < 0 || aim == goal ? to : centre(aim);
 }
 
 }  // namespace hr

@@ -25,6 +25,7 @@ private:
     std::vector<float> cost_;
     std::vector<float> best_;
     std::vector<int> came_;
+    std::vector<int> way_;
 };
 
 }  // namespace hr
