@@ -41,7 +41,7 @@ bool soundDeviceLikely() {
 // Everything a windowed game holds, in one place on the heap: the browser's frame loop runs on
 // after runWindowed has handed it over, when the caller's stack is gone (WebRunner.cpp).
 struct WindowedSession {
-    explicit WindowedSession(const CommandLine& cmd) : scriptName(cmd.script), game(cmd), attract(cmd.autoplay) {}
+    explicit WindowedSession(const CommandLine& cmd) : scriptName(cmd.script), attract(cmd.autoplay), game(cmd) {}
     ~WindowedSession() {
         game.engine.services().switches.onChange = nullptr;
         audio.reset();  // sound and rumble follow the engine's records: they go first
@@ -50,8 +50,9 @@ struct WindowedSession {
     std::string scriptName;
     long frame = 0;
     bool scriptFailed = false;
-    GameSession game;
+    // The attract mode's store may be the engine's: it goes after the game.
     AttractMode attract;
+    GameSession game;
     std::unique_ptr<AudioBackend> audio;
 };
 
