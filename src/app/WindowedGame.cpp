@@ -88,7 +88,10 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     const bool attract = cmd.script.empty() && cmd.mode == CommandLine::Mode::Window;
     auto beforeFrame = [&s, &err, attract] {
         ++s.frame;
-        if (attract) s.attract.beforeFrame(s.game.engine, 1.0f / kFrameRate);
+        if (attract) {
+            const float last = s.game.engine.services().time.unscaledDeltaTime;
+            s.attract.beforeFrame(s.game.engine, last > 0 ? last : 1.0f / kFrameRate);
+        }
         if (s.frame % kFrameRate == 0) s.game.store.store->retry();
         std::string problem;
         if (!s.scriptFailed && !s.game.script.apply(s.game.engine, static_cast<double>(s.frame) / 60.0, problem)) {

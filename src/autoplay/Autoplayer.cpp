@@ -54,7 +54,9 @@ std::string_view Autoplayer::goalName() const {
 
 void Autoplayer::drive(Engine& engine) {
     Input& input = engine.input();
-    const float dt = 1.0f / 60;  // the headless and the window frame alike ask once a frame
+    // The last frame's real length: the window's varies, the headless one is 1/60 s.
+    const float last = engine.services().time.unscaledDeltaTime;
+    const float dt = last > 0 ? last : 1.0f / 60;
     tapPause_ = std::max(0.0f, tapPause_ - dt);
     Scene* scene = engine.scene();
     if (pointerDown_) {
@@ -97,8 +99,7 @@ void Autoplayer::tap(Engine& engine, const SceneObject& button) {
 
 // True while a screen has the player's attention: a button was tapped, or one will be.
 bool Autoplayer::useScreens(Engine& engine, Scene& scene, bool look) {
-    if (pointerDown_ || tapPause_ > 0) return tapPause_ > 0 && goal_ == Goal::Screens;
-    if (!look) return goal_ == Goal::Screens;
+    if (tapPause_ > 0 || !look) return goal_ == Goal::Screens;
     for (std::string_view op : {"nextlevelbtn", "retrybtn", "resumebtn"})
         if (SceneObject* b = buttons_.shown(scene, op)) {
             tap(engine, *b);
@@ -236,8 +237,8 @@ bool Autoplayer::chooseTarget(Goal goal) {
     return true;
 }
 
-// Straight at the target, pushed off nearby fire. A zone's middle is stood on; a target that
-// does not come nearer for a while is given up; a vehicle held up backs off sideways.
+// Along the way to the target (round fire and solids). A zone's middle is stood on; a target
+// that does not come nearer for a while is given up; a vehicle held up backs off sideways.
 Vec2 Autoplayer::steer(float dt) {
     const Vec2 at = view_.vehicleAt;
     const Vec2 way = targetAt_ - at;
@@ -262,15 +263,15 @@ Vec2 Autoplayer::steer(float dt) {
         dodgeFor_ -= dt;
         return dodge_;
     }
-    Vec2 push = unit((aimIsTarget_ ? targetAt_ : aimAt_) - at);
+    const Vec2 ahead = unit((aimIsTarget_ ? targetAt_ : aimAt_) - at);
     if (stillFor_ > 0.5f) {
         stillFor_ = 0;
         dodgeFor_ = 0.8f;
-        const Vec2 side = ++dodges_ % 2 ? Vec2{-push.y, push.x} : Vec2{push.y, -push.x};
-        dodge_ = unit(side - push * 0.5f);
+        const Vec2 side = ++dodges_ % 2 ? Vec2{-ahead.y, ahead.x} : Vec2{ahead.y, -ahead.x};
+        dodge_ = unit(side - ahead * 0.5f);
         return dodge_;
     }
-    return push;
+    return ahead;
 }
 
 }  // namespace hr
