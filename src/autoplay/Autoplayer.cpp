@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kThinkEvery = 0.2f;                   // seconds between looks at the field
 constexpr float kTapPause = 1.0f;                     // a tapped button's panel takes a moment to go
+constexpr float kBuyPause = 0.2f;                     // a buy button stays where it is
 constexpr float kFireMargin = FieldPath::kClearance;  // grass this near fire is left alone
 constexpr float kVillagerReach = 9.0f;                // a villager nearer than this is worth the detour
 constexpr int kSeats = 6;
@@ -62,7 +63,7 @@ void Autoplayer::drive(Engine& engine) {
     if (pointerDown_) {
         input.setPointer(false, input.pointerPosition());
         pointerDown_ = false;
-        tapPause_ = kTapPause;
+        tapPause_ = pauseAfterTap_;
     }
     if (!scene) return;
     buttons_.follow(*scene);
@@ -92,9 +93,10 @@ void Autoplayer::drive(Engine& engine) {
     input.setStick(goal_ == Goal::Idle || !view_.stickOn ? Vec2{} : steer(dt));
 }
 
-void Autoplayer::tap(Engine& engine, const SceneObject& button) {
+void Autoplayer::tap(Engine& engine, const SceneObject& button, float pause) {
     engine.input().setPointer(true, tapPoint(button));
     pointerDown_ = true;
+    pauseAfterTap_ = pause;
 }
 
 // True while a screen has the player's attention: a button was tapped, or one will be.
@@ -102,7 +104,7 @@ bool Autoplayer::useScreens(Engine& engine, Scene& scene, bool look) {
     if (tapPause_ > 0 || !look) return goal_ == Goal::Screens;
     for (std::string_view op : {"nextlevelbtn", "retrybtn", "resumebtn"})
         if (SceneObject* b = buttons_.shown(scene, op)) {
-            tap(engine, *b);
+            tap(engine, *b, kTapPause);
             return true;
         }
     if (useShop(engine, scene)) return true;
@@ -111,17 +113,18 @@ bool Autoplayer::useScreens(Engine& engine, Scene& scene, bool look) {
         if ((menuFor_ += 0.1f) < 1 && shopWanted(engine)) return true;
         menuFor_ = 0;
         newLevel();
-        tap(engine, *play);
+        tap(engine, *play, kTapPause);
         return true;
     }
     return false;
 }
 
-// In the main menu: open the shop when the gems have grown since it was last left, buy the
-// cheapest step they cover, one tap at a time, and close it when nothing more is in reach.
+// In the main menu: open the shop when the gems have grown since it was last left and cover
+// the cheapest price it showed then, buy the cheapest step they cover, one tap at a time, and
+// close it when nothing more is in reach.
 bool Autoplayer::shopWanted(Engine& engine) const {
     const int gems = stored(engine, keys::Gem);
-    return gems > gemsWhenShopLeft_ && gems > 0;
+    return gems > gemsWhenShopLeft_ && gems > 0 && gems >= cheapestSeen_;
 }
 
 bool Autoplayer::useShop(Engine& engine, Scene& scene) {
@@ -130,7 +133,7 @@ bool Autoplayer::useShop(Engine& engine, Scene& scene) {
         if (!shopWanted(engine)) return false;
         SceneObject* open = buttons_.shown(scene, "upgradebtn");
         if (!open) return false;
-        tap(engine, *open);
+        tap(engine, *open, kTapPause);
         shopOpen_ = true;
         return true;
     }
@@ -142,16 +145,19 @@ bool Autoplayer::useShop(Engine& engine, Scene& scene) {
     if (!resting) return true;
     SceneObject* cheapest = nullptr;
     int lowest = std::numeric_limits<int>::max();
-    for (std::string_view op : kBuyOperations)
-        if (SceneObject* b = buttons_.shown(scene, op)) {
-            const std::optional<int> price = numberBeside(*b);
-            if (price && *price <= gems && *price < lowest) lowest = *price, cheapest = b;
-        }
+    cheapestSeen_ = std::numeric_limits<int>::max();
+    for (std::string_view op : kBuyOperations) {
+        SceneObject* b = buttons_.shown(scene, op, true);
+        const std::optional<int> price = b ? numberBeside(*b) : std::nullopt;
+        if (!price) continue;
+        cheapestSeen_ = std::min(cheapestSeen_, *price);
+        if (*price <= gems && *price < lowest && buttons_.shown(scene, op)) lowest = *price, cheapest = b;
+    }
     if (cheapest) {
-        tap(engine, *cheapest);
+        tap(engine, *cheapest, kBuyPause);
         return true;
     }
-    tap(engine, *close);
+    tap(engine, *close, kTapPause);
     shopOpen_ = false;
     gemsWhenShopLeft_ = gems;
     return true;

@@ -36,7 +36,7 @@ private:
     bool useScreens(Engine& engine, Scene& scene, bool look);
     bool useShop(Engine& engine, Scene& scene);
     bool shopWanted(Engine& engine) const;
-    void tap(Engine& engine, const SceneObject& button);
+    void tap(Engine& engine, const SceneObject& button, float pause);
     void newLevel();
     void think(Engine& engine);
     bool chooseTarget(Goal goal);
@@ -57,8 +57,10 @@ private:
     ScreenButtons buttons_;
     bool pointerDown_ = false;
     float tapPause_ = 0;
+    float pauseAfterTap_ = 0;
     float lookIn_ = 0;
     int gemsWhenShopLeft_ = -1;  // the shop is looked into again once the gems have grown
+    int cheapestSeen_ = 0;       // and cover the cheapest price it showed
     bool shopOpen_ = false;
     Vec2 shopCloseAt_{};
     float menuFor_ = 0;
