@@ -182,10 +182,11 @@ void Autoplayer::think(Engine& engine) {
     }
     const int cash = stored(engine, keys::Cash);
     const int load = stored(engine, keys::Grass);
-    // Coins wait on the pile from each delivery until the vehicle drives through the sale zone.
-    if (before == Goal::Barn && load < loadBefore_) unsold_ += loadBefore_ - load;
+    // Coins wait on the pile from each delivery (the hay counter going down, also when the
+    // vehicle only passed through the barn's zone) until it drives through the sale zone.
+    if (load < loadBefore_) unsold_ += loadBefore_ - load;
     loadBefore_ = load;
-    if (before == Goal::Sell && view_.sale && squared(*view_.sale - view_.vehicleAt) < 0.6f * 0.6f) unsold_ = 0;
+    if (view_.sale && squared(*view_.sale - view_.vehicleAt) < 0.6f * 0.6f) unsold_ = 0;
 
     const int price = view_.price.value_or(0);
     const bool payable = view_.gate && price > 0;
