@@ -58,7 +58,7 @@ TEST(Autoplay, WinsEveryLevelInOrderWithinItsTime) {
 
 TEST(Autoplay, ALevelOutOfReachIsReportedNotWon) {
     CommandLine cmd;
-    cmd.sceneFile = test::levelOneAtPrice(99999).string();
+    cmd.sceneFile = test::levelAtPrice("level01.json", 99999).string();
     cmd.asIndex = 1;
     std::string error;
     const auto results = test::playLevels(

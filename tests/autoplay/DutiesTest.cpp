@@ -17,7 +17,7 @@ CommandLine autoplayLevelOne(int price) {
     CommandLine cmd;
     cmd.mode = CommandLine::Mode::Headless;
     cmd.autoplay = true;
-    cmd.sceneFile = test::levelOneAtPrice(price).string();
+    cmd.sceneFile = test::levelAtPrice("level01.json", price).string();
     cmd.asIndex = 1;
     return cmd;
 }
