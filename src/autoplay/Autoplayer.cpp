@@ -18,6 +18,7 @@ constexpr float kTapPause = 1.0f;                     // a tapped button's panel
 constexpr float kBuyPause = 0.2f;                     // a buy button stays where it is
 constexpr float kFireMargin = FieldPath::kClearance;  // grass this near fire is left alone
 constexpr float kVillagerReach = 9.0f;                // a villager nearer than this is worth the detour
+constexpr float kAnywhere = 1e18f;
 constexpr int kSeats = 6;
 constexpr int kVillagerCash = 15;  // what a dropped villager pays, as the drop-off shows
 constexpr float kArrived = 0.35f;  // close enough to a zone's middle to stand
@@ -206,21 +207,24 @@ void Autoplayer::think(Engine& engine) {
     if (view_.passengers > 0 && (before == Goal::House || view_.passengers >= kSeats || enough) &&
         go(Goal::House, view_.house))
         return;
-    if (view_.passengers < kSeats && chooseTarget(Goal::Villager)) return;
-    if (!view_.full && chooseTarget(Goal::Grass)) return;
-    // Nothing left to cut: bring in what is carried.
+    if (view_.passengers < kSeats && chooseTarget(Goal::Villager, kVillagerReach)) return;
+    if (!view_.full && chooseTarget(Goal::Grass, kAnywhere)) return;
+    // Nothing left to cut: bring in what is carried, fetch the villagers however far they are.
     if (load > 0 && go(Goal::Barn, view_.barn)) return;
     if (unsold_ > 0 && go(Goal::Sell, view_.sale)) return;
     if (view_.passengers > 0 && go(Goal::House, view_.house)) return;
+    if (view_.passengers < kSeats && chooseTarget(Goal::Villager, kAnywhere)) return;
     goal_ = Goal::Idle;
     target_ = {};
+    // What was given up on may be in reach now: a villager walks, a fire burns out.
+    givenUp_.clear();
 }
 
-// The nearest villager within reach, or the nearest uncut patch or loose piece, away from fire
-// and not given up on.
-bool Autoplayer::chooseTarget(Goal goal) {
+// The nearest villager, or the nearest uncut patch or loose piece, within `reach`, away from
+// fire and not given up on.
+bool Autoplayer::chooseTarget(Goal goal, float reach) {
     const FieldView::Thing* best = nullptr;
-    float bestScore = goal == Goal::Villager ? kVillagerReach * kVillagerReach : std::numeric_limits<float>::max();
+    float bestScore = reach * reach;
     auto consider = [&](const FieldView::Thing& t, float bonus) {
         const float score = squared(t.at - view_.vehicleAt) - bonus;
         if (score >= bestScore || view_.fireDistance(t.at) < kFireMargin) return;

@@ -39,7 +39,7 @@ private:
     void tap(Engine& engine, const SceneObject& button, float pause);
     void newLevel();
     void think(Engine& engine);
-    bool chooseTarget(Goal goal);
+    bool chooseTarget(Goal goal, float reach);
     Vec2 steer(float dt);
 
     FieldView view_;
