@@ -19,6 +19,8 @@ constexpr float kBuyPause = 0.2f;                     // a buy button stays wher
 constexpr float kFireMargin = FieldPath::kClearance;  // grass this near fire is left alone
 constexpr float kVillagerReach = 9.0f;                // a villager nearer than this is worth the detour
 constexpr float kAnywhere = 1e18f;
+constexpr float kFireFront = 1.5f;    // grass this much beyond the margin burns next
+constexpr float kFrontBonus = 16.0f;  // and is worth a detour of 4 units
 constexpr int kSeats = 6;
 constexpr int kVillagerCash = 15;  // what a dropped villager pays, as the drop-off shows
 constexpr float kArrived = 0.35f;  // close enough to a zone's middle to stand
@@ -226,8 +228,12 @@ bool Autoplayer::chooseTarget(Goal goal, float reach) {
     const FieldView::Thing* best = nullptr;
     float bestScore = reach * reach;
     auto consider = [&](const FieldView::Thing& t, float bonus) {
-        const float score = squared(t.at - view_.vehicleAt) - bonus;
-        if (score >= bestScore || view_.fireDistance(t.at) < kFireMargin) return;
+        const float fire = view_.fireDistance(t.at, kFireMargin + kFireFront);
+        if (fire < kFireMargin) return;
+        // Grass the fire will reach next is cut first: it is saved, and stops the fire.
+        const float score =
+            squared(t.at - view_.vehicleAt) - bonus - (fire < kFireMargin + kFireFront ? kFrontBonus : 0);
+        if (score >= bestScore) return;
         if (std::find(givenUp_.begin(), givenUp_.end(), t.object) != givenUp_.end()) return;
         bestScore = score, best = &t;
     };

@@ -125,6 +125,7 @@ bool FieldView::read(const Scene& scene) {
         if (o->compareTag(tags::Grass)) grass.push_back({ref, ground(o->position())});
         if (o->compareTag(tags::BurningGrass)) fire.push_back(ground(o->position()));
     }
+    sortFire();
     // Loaded pieces ride on the trailer; the ones lying about are still the field's.
     hay.clear();
     if (const SceneObject* holder = holder_.get())
@@ -151,9 +152,36 @@ bool FieldView::read(const Scene& scene) {
     return true;
 }
 
-float FieldView::fireDistance(Vec2 at) const {
-    float best = std::numeric_limits<float>::max();
-    for (Vec2 f : fire) best = std::min(best, squared(f - at));
+void FieldView::sortFire() {
+    fireHead_.clear();
+    fireNext_.assign(fire.size(), -1);
+    if (fire.empty()) return;
+    Vec2 low = fire[0], high = fire[0];
+    for (Vec2 f : fire) {
+        low = {std::min(low.x, f.x), std::min(low.y, f.y)};
+        high = {std::max(high.x, f.x), std::max(high.y, f.y)};
+    }
+    fireLow_ = low;
+    fireW_ = static_cast<int>(high.x - low.x) + 1;
+    fireH_ = static_cast<int>(high.y - low.y) + 1;
+    fireHead_.assign(static_cast<size_t>(fireW_) * fireH_, -1);
+    for (size_t i = 0; i < fire.size(); ++i) {
+        const int cell = static_cast<int>(fire[i].y - low.y) * fireW_ + static_cast<int>(fire[i].x - low.x);
+        fireNext_[i] = fireHead_[cell];
+        fireHead_[cell] = static_cast<int>(i);
+    }
+}
+
+float FieldView::fireDistance(Vec2 at, float within) const {
+    if (fire.empty()) return within;
+    const int r = static_cast<int>(std::ceil(within));
+    const int cx = static_cast<int>(std::floor(at.x - fireLow_.x)),
+              cy = static_cast<int>(std::floor(at.y - fireLow_.y));
+    float best = within * within;
+    for (int y = std::max(0, cy - r); y <= std::min(fireH_ - 1, cy + r); ++y)
+        for (int x = std::max(0, cx - r); x <= std::min(fireW_ - 1, cx + r); ++x)
+            for (int i = fireHead_[y * fireW_ + x]; i >= 0; i = fireNext_[i])
+                best = std::min(best, squared(fire[i] - at));
     return std::sqrt(best);
 }
 

@@ -50,13 +50,19 @@ struct FieldView {
     // False when the scene has no vehicle.
     bool read(const Scene& scene);
 
-    // The distance to the nearest fire, or a large number without one.
-    float fireDistance(Vec2 at) const;
+    // The distance to the nearest fire if it is nearer than `within`, else `within`.
+    float fireDistance(Vec2 at, float within) const;
 
 private:
     // What a scene is made of is gathered once, when its vehicle is new: the patches, the
     // labels, the signs and the villagers are authored; only hay is made at run time.
     void gather(const Scene& scene);
+
+    // The fire by cells of one unit, each cell's patches a list through `fireNext_`.
+    void sortFire();
+    Vec2 fireLow_{};
+    int fireW_ = 0, fireH_ = 0;
+    std::vector<int> fireHead_, fireNext_;
 
     std::array<ObjectRef, 4> zones_;  // barn, sale, house, gate
     ObjectRef holder_;                // the parent of the hay lying about
