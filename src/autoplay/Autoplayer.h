@@ -1,10 +1,11 @@
 // Plays the current level with a player's own inputs: taps on the buttons the screens show
 // (play, the shop, next level, retry, resume) and the stick axes that steer the "Movement"
 // joystick. It reads only what a player sees (FieldView, the counters) and chooses, a few
-// times a second, what to do next: cut uncut grass away from fire, fetch a villager that is
-// near, unload at the barn once the cargo is full or enough to pay, sell the coins, drop the
-// passengers at the house, and pay at the gate once the cash covers the price shown on it.
-// Between levels it buys whatever upgrade the gems cover, the cheapest first.
+// times a second, what to do next: cut uncut grass (what the fire reaches next first), fetch a
+// villager that is near, unload at the barn once the cargo is full or enough to pay, sell the
+// coins, drop the passengers at the house, and pay at the gate once the cash covers the price
+// shown on it; FieldPath finds the way there round fire and solid things. Between levels it
+// buys whatever upgrade the gems cover, the cheapest first.
 #pragma once
 
 #include <string_view>
