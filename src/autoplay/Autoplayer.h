@@ -70,7 +70,7 @@ private:
     int unsold_ = 0;
     int loadBefore_ = 0;
 
-    // A target that does not come nearer is given up for the level.
+    // A target that does not come nearer is given up on until nothing else is left to do.
     std::vector<ObjectRef> givenUp_;
     float bestDistance_ = 0;
     float sinceCloser_ = 0;
