@@ -9,7 +9,9 @@ namespace hr {
 
 namespace {
 
-constexpr float kFireCost = 40;     // a step near fire, against 1 for a step on open ground
+constexpr float kFireCost = 40;    // a step near fire, against 1 for a step on open ground
+constexpr float kNearFire = 0.6f;  // and a little beyond, where the vehicle's nose may touch it
+constexpr float kNearFireCost = 4;
 constexpr float kSolidCost = 200;   // a step into something solid
 constexpr float kLookAhead = 1.5f;  // how far along the way the vehicle aims
 constexpr float kMargin = 5;        // the grid reaches this far past the ends of the way
@@ -36,7 +38,7 @@ bool crosses(const Footprint& f, Vec2 from, Vec2 to) {
 
 Vec2 FieldPath::plan(Vec2 from, Vec2 to, const std::vector<Vec2>& fire, const std::vector<Footprint>& solid) {
     bool clear = true;
-    for (Vec2 f : fire) clear = clear && segmentDistance(f, from, to) >= kClearance;
+    for (Vec2 f : fire) clear = clear && segmentDistance(f, from, to) >= kClearance + kNearFire;
     for (const Footprint& s : solid) clear = clear && !crosses(s, from, to);
     if (clear) return to;
 
@@ -52,15 +54,20 @@ Vec2 FieldPath::plan(Vec2 from, Vec2 to, const std::vector<Vec2>& fire, const st
     auto centre = [&](int c) { return Vec2{low.x + (c % w + 0.5f) * kCell, low.y + (c / w + 0.5f) * kCell}; };
 
     cost_.assign(cells, 1);
-    const int reach = static_cast<int>(std::ceil(kClearance / kCell));
+    const float wide = kClearance + kNearFire;
+    const int reach = static_cast<int>(std::ceil(wide / kCell));
     for (Vec2 f : fire) {
-        if (f.x < low.x - kClearance || f.x > high.x + kClearance || f.y < low.y - kClearance ||
-            f.y > high.y + kClearance)
-            continue;
+        if (f.x < low.x - wide || f.x > high.x + wide || f.y < low.y - wide || f.y > high.y + wide) continue;
         const int fc = cellOf(f), fx = fc % w, fy = fc / w;
         for (int y = std::max(0, fy - reach); y <= std::min(h - 1, fy + reach); ++y)
-            for (int x = std::max(0, fx - reach); x <= std::min(w - 1, fx + reach); ++x)
-                if (squared(centre(y * w + x) - f) < kClearance * kClearance) cost_[y * w + x] = kFireCost;
+            for (int x = std::max(0, fx - reach); x <= std::min(w - 1, fx + reach); ++x) {
+                const float d2 = squared(centre(y * w + x) - f);
+                float& cost = cost_[y * w + x];
+                if (d2 < kClearance * kClearance)
+                    cost = kFireCost;
+                else if (d2 < wide * wide)
+                    cost = std::max(cost, kNearFireCost);
+            }
     }
 
     for (const Footprint& s : solid) {
