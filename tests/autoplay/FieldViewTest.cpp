@@ -41,11 +41,13 @@ TEST(FieldView, LevelOneReadsAsTheSceneHoldsIt) {
     EXPECT_FALSE(view.full);
 
     const Vec2 barn = ground(scene.find("Barn")->position());
-    EXPECT_TRUE(std::any_of(view.solid.begin(), view.solid.end(), [&](const Footprint& s) { return s.contains(barn, 0); }));
+    EXPECT_TRUE(
+        std::any_of(view.solid.begin(), view.solid.end(), [&](const Footprint& s) { return s.contains(barn, 0); }));
     // Open ground in the middle of the field is no one's outline, though the ground's box lies
     // under all of it.
     const Vec2 field = view.grass.front().at;
-    EXPECT_TRUE(std::none_of(view.solid.begin(), view.solid.end(), [&](const Footprint& s) { return s.contains(field, 0); }));
+    EXPECT_TRUE(
+        std::none_of(view.solid.begin(), view.solid.end(), [&](const Footprint& s) { return s.contains(field, 0); }));
 }
 
 }  // namespace
