@@ -55,13 +55,17 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 }
 
 // Play changes these: when a change of the game means to change play, check the new play and
-// write down the new hash. One entry per level (by scene index) as the levels come.
+// write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "57b72cb7aefa3a36"},
-    {2, "3e19a0cb31340fa5"},
+    {1, "8f67173b6d5b34db"},  {2, "448a1694d306c9be"},  {3, "bcffb6aed251831f"},  {4, "bb44f9d5900dab7c"},
+    {5, "83d603504b6d97f2"},  {6, "a2cae0918836dd45"},  {7, "b4f7f00ba70a3ac5"},  {8, "476816eef47da525"},
+    {9, "a5ce696665b2280b"},  {10, "fd679733c810965c"}, {11, "9a2e9aa1e2d8202a"}, {12, "83a333cbcd53424a"},
+    {13, "b7c19a50cb1f74d1"}, {14, "ceb52fc760db9b3a"}, {15, "2621b65cf9ba73f3"}, {16, "3ee2ff10371b531d"},
+    {17, "7dfd3c779683ca55"}, {18, "5ce11ab03f11de19"}, {19, "85f967ef933c97cb"}, {20, "ae9de513a051b371"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
+    EXPECT_EQ(std::size(kPinned), levelScenes().size()) << "a pinned hash for every level";
     for (auto [scene, hash] : kPinned) {
         test::RunResult r = play(scene, tempPath("pinned.jsonl"));
         ASSERT_EQ(r.code, 0) << r.err;

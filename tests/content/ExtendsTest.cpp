@@ -37,6 +37,28 @@ TEST_F(ExtendsFiles, TheBaseObjectsComeFirstAndBothFilesShareNames) {
     EXPECT_EQ(s.find("Barn")->getComponent<Mower>()->target.get(), s.find("Crate")) << "and the other way";
 }
 
+// A level states only what makes it itself: its parts change the base's objects by name, and a
+// field left out keeps the base's value.
+TEST_F(ExtendsFiles, PartsChangeTheBaseObjectsByName) {
+    dir.write("scenes/base.json",
+              R"({"objects": [{"name": "Field", "children": [{"name": "Shed", "position": [1, 0, 0]}]},
+        {"name": "Barn", "parent": "Field", "position": [2, 0, 0], "components": [{"type": "Mower", "laps": 3, "target": "Field"}]}]})");
+    LoadResult r = load(R"({"extends": "base.json",
+        "parts": {"Barn": {"tag": "Red", "components": [{"type": "Mower", "laps": 7}]}, "Field/Shed": {"position": [5, 0, 0]}},
+        "objects": [{"name": "Crate"}]})");
+    ASSERT_TRUE(r) << r.error;
+    Scene& s = *r.scene;
+    const Mower* mower = s.find("Barn")->getComponent<Mower>();
+    EXPECT_EQ(mower->laps, 7);
+    EXPECT_EQ(mower->target.get(), s.find("Field")) << "a field the part leaves out keeps the base's value";
+    EXPECT_EQ(s.find("Barn")->tag(), "Red");
+    EXPECT_EQ(s.find("Barn")->localPosition(), (Vec3{2, 0, 0}));
+    EXPECT_EQ(s.find("Shed")->localPosition(), (Vec3{5, 0, 0}));
+    std::vector<Mower*> mowers;
+    s.find("Barn")->getComponents(mowers);
+    EXPECT_EQ(mowers.size(), 1u) << "the part sets the base's component, it adds none";
+}
+
 TEST_F(ExtendsFiles, BadExtensionsAreRefusedNamingTheFileAtFault) {
     dir.write("scenes/base.json", R"({"objects": [{"name": "Barn", "components": [{"type": "Mower", "laps": "x"}]}]})");
     dir.write("scenes/loop.json", R"({"extends": "level.json", "objects": []})");
@@ -55,6 +77,13 @@ TEST_F(ExtendsFiles, BadExtensionsAreRefusedNamingTheFileAtFault) {
          "object \"Barn\": component Mower: field \"laps\": expected a 32-bit integer"},
         {R"({"extends": "named.json", "objects": [{"name": "Barn"}]})", "level.json",
          "object \"Barn\": duplicate object name"},
+        {R"({"parts": {"Barn": {}}, "objects": []})", "level.json", "and it extends none"},
+        {R"({"extends": "named.json", "parts": {"Crate": {}}, "objects": [{"name": "Crate"}]})", "level.json",
+         "part \"Crate\": no object of that name"},
+        {R"({"extends": "named.json", "parts": {"Barn/Door": {}}, "objects": []})", "level.json",
+         "part \"Barn/Door\": no object of that name"},
+        {R"({"extends": "named.json", "parts": {"Barn": {"name": "Shed"}}, "objects": []})", "level.json",
+         "part \"Barn\""},
     };
     for (const Case& c : cases) {
         LoadResult r = load(c.scene);

@@ -11,12 +11,13 @@ namespace hr {
 namespace {
 
 // A scene that "extends" another reads that one's objects first, as if they stood at the top
-// of its own list; `chain` holds the files on the way, so a loop is refused.
+// of its own list, then its "parts" change them; `chain` holds the files on the way, so a loop
+// is refused.
 void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file, const ContentLimits& limits,
                       std::vector<std::filesystem::path> chain = {}) {
     const Json& doc = reader.keep(readJsonFile(file, limits.sceneFileBytes));
     if (!doc.is_object()) failContent(file, {}, "expected an object with an \"objects\" list, got " + shortDump(doc));
-    checkKeys(doc, {"extends", "objects"}, file, {});
+    checkKeys(doc, {"extends", "parts", "objects"}, file, {});
     if (auto base = doc.find("extends"); base != doc.end()) {
         if (!base->is_string() || base->get_ref<const std::string&>().empty())
             failContent(file, {}, "\"extends\": expected a scene file name, got " + shortDump(*base));
@@ -28,6 +29,11 @@ void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file, c
         reader.setFile(baseFile);
         readSceneObjects(reader, baseFile, limits, chain);
         reader.setFile(file);
+    }
+    if (auto parts = doc.find("parts"); parts != doc.end()) {
+        if (!doc.contains("extends"))
+            failContent(file, {}, "\"parts\" changes objects of the scene this one extends, and it extends none");
+        reader.readParts(*parts, {});
     }
     auto objects = doc.find("objects");
     if (objects == doc.end() || !objects->is_array()) failContent(file, {}, "\"objects\": expected a list of objects");
