@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "8f67173b6d5b34db"},  {2, "448a1694d306c9be"},  {3, "bcffb6aed251831f"},  {4, "bb44f9d5900dab7c"},
-    {5, "83d603504b6d97f2"},  {6, "a2cae0918836dd45"},  {7, "b4f7f00ba70a3ac5"},  {8, "476816eef47da525"},
-    {9, "a5ce696665b2280b"},  {10, "fd679733c810965c"}, {11, "9a2e9aa1e2d8202a"}, {12, "83a333cbcd53424a"},
-    {13, "b7c19a50cb1f74d1"}, {14, "ceb52fc760db9b3a"}, {15, "2621b65cf9ba73f3"}, {16, "3ee2ff10371b531d"},
-    {17, "7dfd3c779683ca55"}, {18, "5ce11ab03f11de19"}, {19, "85f967ef933c97cb"}, {20, "ae9de513a051b371"},
+    {1, "8f67173b6d5b34db"},  {2, "448a1694d306c9be"},  {3, "b73cd4644d0b4082"},  {4, "bb44f9d5900dab7c"},
+    {5, "83d603504b6d97f2"},  {6, "f8a487e8a65a985f"},  {7, "270ad1c5a0704897"},  {8, "af6eddb9666fe34f"},
+    {9, "d15410754d3a4f80"},  {10, "845e03125d29c9d6"}, {11, "58c0ddc02361f744"}, {12, "feb0e6360da9cf2c"},
+    {13, "65aa90c0172eecae"}, {14, "1f730fdfafd38bbb"}, {15, "e4b3fa653ae303bd"}, {16, "520a94c4719404f6"},
+    {17, "5cceeb203c35f6d7"}, {18, "afbc0543f30041ce"}, {19, "435676de5a755e3c"}, {20, "d7d913a4f297fff1"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

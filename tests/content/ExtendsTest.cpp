@@ -59,6 +59,22 @@ TEST_F(ExtendsFiles, PartsChangeTheBaseObjectsByName) {
     EXPECT_EQ(mowers.size(), 1u) << "the part sets the base's component, it adds none";
 }
 
+// The base's legend serves the grids of every level that extends it; a level's legend and a
+// grid's own go over it, character by character.
+TEST_F(ExtendsFiles, GridsUseTheLegendOfTheBaseWithTheLevelsAndTheirOwnOverIt) {
+    dir.write("scenes/base.json", R"({"legend": {"G": {"tag": "Grass"}, "F": {"tag": "Fire"}, "R": {"tag": "Rock"}},
+        "objects": [{"grid": {"name": "B", "spacing": [1, 1], "rows": ["GR"]}}]})");
+    LoadResult r = load(R"({"extends": "base.json", "legend": {"R": {"tag": "Stone"}},
+        "objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["GFR", "G.R"], "legend": {"F": {"tag": "Ash"}}}}]})");
+    ASSERT_TRUE(r) << r.error;
+    Scene& s = *r.scene;
+    EXPECT_EQ(s.find("B_0_1")->tag(), "Rock") << "the base's grids keep the base's legend";
+    EXPECT_EQ(s.find("P_0_0")->tag(), "Grass");
+    EXPECT_EQ(s.find("P_0_1")->tag(), "Ash") << "the grid's own entry first";
+    EXPECT_EQ(s.find("P_0_2")->tag(), "Stone") << "then the level's";
+    EXPECT_EQ(s.find("P_1_1"), nullptr);
+}
+
 TEST_F(ExtendsFiles, BadExtensionsAreRefusedNamingTheFileAtFault) {
     dir.write("scenes/base.json", R"({"objects": [{"name": "Barn", "components": [{"type": "Mower", "laps": "x"}]}]})");
     dir.write("scenes/loop.json", R"({"extends": "level.json", "objects": []})");
@@ -84,6 +100,10 @@ TEST_F(ExtendsFiles, BadExtensionsAreRefusedNamingTheFileAtFault) {
          "part \"Barn/Door\": no object of that name"},
         {R"({"extends": "named.json", "parts": {"Barn": {"name": "Shed"}}, "objects": []})", "level.json",
          "part \"Barn\""},
+        {R"({"extends": "named.json", "legend": {"GG": {}}, "objects": []})", "level.json",
+         "legend \"GG\": legend keys are single characters"},
+        {R"({"extends": "named.json", "legend": {"G": {}}, "objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["GX"]}}]})",
+         "level.json", "'X' is not in the legend (of the grid or its scene)"},
     };
     for (const Case& c : cases) {
         LoadResult r = load(c.scene);
