@@ -16,10 +16,11 @@ namespace fs = std::filesystem;
 
 const fs::path kScenes = fs::path(HR_SOURCE_DIR) / "content" / "scenes";
 
-// Game seconds to win each level, from its first load: generous bounds over the measured times.
+// Game seconds to win each level, from its first load: the limits of docs/levels.md (one and a
+// half times the measured run, plus 15 s).
 const std::map<int, double> kLimits = {
-    {1, 90},  {2, 90},  {3, 90},  {4, 90},  {5, 90},  {6, 90},  {7, 90},  {8, 90},  {9, 90},  {10, 90},
-    {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 90}, {17, 90}, {18, 90}, {19, 90}, {20, 90},
+    {1, 45},  {2, 65},  {3, 55},   {4, 65},  {5, 55},  {6, 70},  {7, 85},   {8, 85},  {9, 65},   {10, 70},
+    {11, 85}, {12, 85}, {13, 125}, {14, 80}, {15, 70}, {16, 85}, {17, 110}, {18, 70}, {19, 100}, {20, 75},
 };
 
 int levelCount() {
