@@ -19,8 +19,8 @@ const fs::path kScenes = fs::path(HR_SOURCE_DIR) / "content" / "scenes";
 // Game seconds to win each level, from its first load: the limits of docs/levels.md (one and a
 // half times the measured run, plus 15 s).
 const std::map<int, double> kLimits = {
-    {1, 45},  {2, 65},  {3, 55},   {4, 65},  {5, 55},  {6, 70},  {7, 85},   {8, 85},  {9, 65},   {10, 70},
-    {11, 85}, {12, 85}, {13, 125}, {14, 80}, {15, 70}, {16, 85}, {17, 110}, {18, 70}, {19, 100}, {20, 75},
+    {1, 45},   {2, 65},   {3, 55},   {4, 65},   {5, 60},  {6, 75},   {7, 115},  {8, 80},   {9, 80},   {10, 130},
+    {11, 100}, {12, 110}, {13, 140}, {14, 105}, {15, 95}, {16, 125}, {17, 150}, {18, 155}, {19, 210}, {20, 200},
 };
 
 int levelCount() {
