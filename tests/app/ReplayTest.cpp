@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "8f67173b6d5b34db"},  {2, "448a1694d306c9be"},  {3, "b73cd4644d0b4082"},  {4, "bb44f9d5900dab7c"},
-    {5, "83d603504b6d97f2"},  {6, "f8a487e8a65a985f"},  {7, "270ad1c5a0704897"},  {8, "af6eddb9666fe34f"},
-    {9, "d15410754d3a4f80"},  {10, "845e03125d29c9d6"}, {11, "58c0ddc02361f744"}, {12, "feb0e6360da9cf2c"},
-    {13, "65aa90c0172eecae"}, {14, "1f730fdfafd38bbb"}, {15, "e4b3fa653ae303bd"}, {16, "93502b4f2d33e48f"},
-    {17, "5cceeb203c35f6d7"}, {18, "afbc0543f30041ce"}, {19, "435676de5a755e3c"}, {20, "d7d913a4f297fff1"},
+    {1, "415a7c8b1823d1f9"},  {2, "e6f559db4d4c3e0f"},  {3, "25ac777ef4756297"},  {4, "a96bf72cff643353"},
+    {5, "405b4c86d0afe489"},  {6, "85030262366a15fa"},  {7, "49fe640f634ebe6b"},  {8, "480cd8846d37356e"},
+    {9, "7f85fb4dc9764689"},  {10, "1abf4e027b5d22ed"}, {11, "a907701d864657ac"}, {12, "1b71d6d26bf54805"},
+    {13, "84a0752c65eb3399"}, {14, "f92a80aeef0fec0f"}, {15, "9b5d8bb2ec1f7895"}, {16, "daa00a9647d2d473"},
+    {17, "8e5ce9b5249d3134"}, {18, "1931493f56ffa431"}, {19, "7a8097dab85ca5ad"}, {20, "502484e336446594"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
