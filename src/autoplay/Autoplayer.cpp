@@ -13,10 +13,10 @@ namespace hr {
 
 namespace {
 
-constexpr float kThinkEvery = 0.2f;     // seconds between looks at the field
-constexpr float kTapPause = 1.0f;       // a tapped button's panel takes a moment to go
-constexpr float kFireMargin = 1.1f;     // grass closer to fire than this is left alone
-constexpr float kVillagerReach = 9.0f;  // a villager nearer than this is worth the detour
+constexpr float kThinkEvery = 0.2f;                   // seconds between looks at the field
+constexpr float kTapPause = 1.0f;                     // a tapped button's panel takes a moment to go
+constexpr float kFireMargin = FieldPath::kClearance;  // grass this near fire is left alone
+constexpr float kVillagerReach = 9.0f;                // a villager nearer than this is worth the detour
 constexpr int kSeats = 6;
 constexpr int kVillagerCash = 15;  // what a dropped villager pays, as the drop-off shows
 constexpr float kArrived = 0.35f;  // close enough to a zone's middle to stand
@@ -72,7 +72,8 @@ void Autoplayer::drive(Engine& engine) {
         input.setStick({});
         return;
     }
-    if ((thinkIn_ -= dt) <= 0 || (target_.id() != SlotId{} && !target_)) {
+    const bool planned = (thinkIn_ -= dt) <= 0 || (target_.id() != SlotId{} && !target_);
+    if (planned) {
         think(engine);
         thinkIn_ = kThinkEvery;
     }
@@ -82,6 +83,10 @@ void Autoplayer::drive(Engine& engine) {
     }
     if (const SceneObject* car = view_.vehicle.get()) view_.vehicleAt = ground(car->position());
     if (const SceneObject* t = target_.get()) targetAt_ = ground(t->position());
+    if (planned) {
+        aimAt_ = path_.plan(view_.vehicleAt, targetAt_, view_.fire);
+        aimIsTarget_ = aimAt_ == targetAt_;
+    }
     input.setStick(goal_ == Goal::Idle ? Vec2{} : steer(dt));
 }
 
@@ -129,7 +134,11 @@ bool Autoplayer::useShop(Engine& engine, Scene& scene) {
         return true;
     }
     SceneObject* close = buttons_.shown(scene, "Closeupgrade");
-    if (!close) return true;  // still sliding in
+    // Still sliding in: the panel has come to rest when its close button stands still.
+    const Vec2 closeAt = close ? tapPoint(*close) : Vec2{-1, -1};
+    const bool resting = close && closeAt == shopCloseAt_;
+    shopCloseAt_ = closeAt;
+    if (!resting) return true;
     SceneObject* cheapest = nullptr;
     int lowest = std::numeric_limits<int>::max();
     for (std::string_view op : kBuyOperations)
@@ -253,13 +262,7 @@ Vec2 Autoplayer::steer(float dt) {
         dodgeFor_ -= dt;
         return dodge_;
     }
-    Vec2 push = unit(way);
-    for (Vec2 f : view_.fire) {
-        const Vec2 away = at - f;
-        const float d = away.length();
-        if (d > 0.01f && d < kFireMargin + 0.4f) push = push + unit(away) * (2.0f * (kFireMargin + 0.4f - d));
-    }
-    push = unit(push);
+    Vec2 push = unit((aimIsTarget_ ? targetAt_ : aimAt_) - at);
     if (stillFor_ > 0.5f) {
         stillFor_ = 0;
         dodgeFor_ = 0.8f;

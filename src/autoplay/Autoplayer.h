@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "autoplay/FieldPath.h"
 #include "autoplay/FieldView.h"
 #include "autoplay/ScreenTaps.h"
 #include "platform/core/Math.h"
@@ -46,6 +47,9 @@ private:
     Goal goal_ = Goal::Screens;
     ObjectRef target_;
     Vec2 targetAt_{};
+    FieldPath path_;
+    Vec2 aimAt_{};  // where the way to the target leads next
+    bool aimIsTarget_ = true;
     float thinkIn_ = 0;
 
     // The screens: a tap presses in one frame and lifts in the next, then waits a moment for
@@ -56,6 +60,7 @@ private:
     float lookIn_ = 0;
     int gemsWhenShopLeft_ = -1;  // the shop is looked into again once the gems have grown
     bool shopOpen_ = false;
+    Vec2 shopCloseAt_{};
     float menuFor_ = 0;
 
     // Coins delivered to the barn's pile and not yet sold.

@@ -4,6 +4,7 @@
 // by their tags and kinds, the price by the number shown beside the gate's zone.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -12,8 +13,11 @@
 
 namespace hr {
 
+class PeopleScript;
 class Scene;
 class SceneObject;
+class TextLabel;
+class WorldText;
 
 struct FieldView {
     struct Thing {
@@ -37,6 +41,18 @@ struct FieldView {
 
     // The distance to the nearest fire, or a large number without one.
     float fireDistance(Vec2 at) const;
+
+private:
+    // What a scene is made of is gathered once, when its vehicle is new: the patches, the
+    // labels, the signs and the villagers are authored; only hay is made at run time.
+    void gather(const Scene& scene);
+
+    std::array<ObjectRef, 4> zones_;  // barn, sale, house, gate
+    ObjectRef holder_;                // the parent of the hay lying about
+    std::vector<ObjectRef> patches_;
+    std::vector<ComponentRef<TextLabel>> labels_;
+    std::vector<ComponentRef<WorldText>> signs_;
+    std::vector<ComponentRef<PeopleScript>> people_;
 };
 
 inline Vec2 ground(Vec3 p) { return {p.x, p.z}; }

@@ -13,8 +13,7 @@ namespace hr {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kScenes = fs::path(HR_SOURCE_DIR) / "content" / "scenes";
+using test::kScenes;
 
 // Game seconds to win each level, from its first load: the limits of docs/levels.md (one and a
 // half times the measured run, plus 15 s).
@@ -58,30 +57,9 @@ TEST(Autoplay, WinsEveryLevelInOrderWithinItsTime) {
     std::cout << describe(results);
 }
 
-// Level 1 with every number on a world sign (its gate's price) made out of reach.
-fs::path unwinnableLevel() {
-    const fs::path dir = fs::temp_directory_path() / ("hayrush-autoplay-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    for (const auto& file : fs::directory_iterator(kScenes)) {
-        std::ifstream in(file.path());
-        nlohmann::json scene = nlohmann::json::parse(in);
-        std::function<void(nlohmann::json&)> raise = [&](nlohmann::json& j) {
-            if (j.is_object() && j.value("type", "") == "WorldText" && j.contains("text") && j["text"].is_string() &&
-                !j["text"].get<std::string>().empty() &&
-                j["text"].get<std::string>().find_first_not_of("0123456789") == std::string::npos)
-                j["text"] = "99999";
-            if (j.is_structured())
-                for (auto& child : j) raise(child);
-        };
-        raise(scene);
-        std::ofstream(dir / file.path().filename()) << scene.dump();
-    }
-    return dir / "level01.json";
-}
-
 TEST(Autoplay, ALevelOutOfReachIsReportedNotWon) {
     CommandLine cmd;
-    cmd.sceneFile = unwinnableLevel().string();
+    cmd.sceneFile = test::levelOneAtPrice(99999).string();
     cmd.asIndex = 1;
     std::string error;
     const auto results = test::playLevels(

@@ -2,7 +2,12 @@
 // how long it took to win it (game seconds from its first load, retries included).
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -12,6 +17,33 @@
 #include "levelflow/GameState.h"
 
 namespace hr::test {
+
+inline const std::filesystem::path kScenes = std::filesystem::path(HR_SOURCE_DIR) / "content" / "scenes";
+
+// Level 1 with every number on a world sign (its gate's price) made `price`: the scenes are
+// copied to a folder of their own with that one change.
+inline std::filesystem::path levelOneAtPrice(int price) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("hayrush-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(price));
+    fs::create_directories(dir);
+    for (const auto& file : fs::directory_iterator(kScenes)) {
+        std::ifstream in(file.path());
+        nlohmann::json scene = nlohmann::json::parse(in);
+        std::function<void(nlohmann::json&)> raise = [&](nlohmann::json& j) {
+            if (j.is_object() && j.value("type", "") == "WorldText" && j.contains("text") && j["text"].is_string()) {
+                const std::string text = j["text"];
+                if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+                    j["text"] = std::to_string(price);
+            }
+            if (j.is_structured())
+                for (auto& child : j) raise(child);
+        };
+        raise(scene);
+        std::ofstream(dir / file.path().filename()) << scene.dump();
+    }
+    return dir / "level01.json";
+}
 
 struct LevelResult {
     int level = 0;
