@@ -1,29 +1,30 @@
 // What the autoplayer does within a level and between levels, seen from outside: every duty of
-// a player in level 1, and the shop spending gems on the cheapest steps first.
+// a player on the wide meadow, and the shop spending gems on the cheapest steps first.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <sstream>
 
+#include "LevelRun.h"
 #include "app/GameSession.h"
 #include "levelflow/GameState.h"
-#include "LevelRun.h"
 #include "levelflow/StoredKeys.h"
 
 namespace hr {
 namespace {
 
-CommandLine autoplayLevelOne(int price) {
+// The wide meadow with its villagers (level 11, the field level 1 used to have).
+CommandLine autoplayMeadow(int price) {
     CommandLine cmd;
     cmd.mode = CommandLine::Mode::Headless;
     cmd.autoplay = true;
-    cmd.sceneFile = test::levelOneAtPrice(price).string();
+    cmd.sceneFile = test::levelAtPrice("level11.json", price).string();
     cmd.asIndex = 1;
     return cmd;
 }
 
 struct AutoplayRun {
-    explicit AutoplayRun(int price, int gems = 0) : cmd(autoplayLevelOne(price)) {
+    explicit AutoplayRun(int price, int gems = 0) : cmd(autoplayMeadow(price)) {
         StartHooks hooks;
         hooks.progressOpened = [gems](GameSession& g) {
             g.engine.services().log.setEcho(false);

@@ -20,9 +20,9 @@ namespace hr::test {
 
 inline const std::filesystem::path kScenes = std::filesystem::path(HR_SOURCE_DIR) / "content" / "scenes";
 
-// Level 1 with every number on a world sign (its gate's price) made `price`: the scenes are
-// copied to a folder of their own with that one change.
-inline std::filesystem::path levelOneAtPrice(int price) {
+// The level of scene file `level` with every number on a world sign (its gate's price) made
+// `price`: the scenes are copied to a folder of their own with that one change.
+inline std::filesystem::path levelAtPrice(const std::string& level, int price) {
     namespace fs = std::filesystem;
     const fs::path dir =
         fs::temp_directory_path() / ("hayrush-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(price));
@@ -42,7 +42,7 @@ inline std::filesystem::path levelOneAtPrice(int price) {
         raise(scene);
         std::ofstream(dir / file.path().filename()) << scene.dump();
     }
-    return dir / "level01.json";
+    return dir / level;
 }
 
 struct LevelResult {
