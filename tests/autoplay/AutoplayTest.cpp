@@ -18,8 +18,8 @@ using test::kScenes;
 // Game seconds to win each level, from its first load: the limits of docs/levels.md (one and a
 // half times the measured run, plus 15 s).
 const std::map<int, double> kLimits = {
-    {1, 45},   {2, 65},   {3, 55},   {4, 65},   {5, 60},  {6, 75},   {7, 115},  {8, 80},   {9, 80},   {10, 130},
-    {11, 100}, {12, 110}, {13, 140}, {14, 105}, {15, 95}, {16, 125}, {17, 150}, {18, 155}, {19, 210}, {20, 200},
+    {1, 45},   {2, 65},   {3, 50},   {4, 60},   {5, 55},  {6, 75},  {7, 80},   {8, 60},   {9, 60},   {10, 85},
+    {11, 110}, {12, 100}, {13, 120}, {14, 105}, {15, 85}, {16, 90}, {17, 120}, {18, 165}, {19, 120}, {20, 130},
 };
 
 int levelCount() {
@@ -59,7 +59,7 @@ TEST(Autoplay, WinsEveryLevelInOrderWithinItsTime) {
 
 TEST(Autoplay, ALevelOutOfReachIsReportedNotWon) {
     CommandLine cmd;
-    cmd.sceneFile = test::levelOneAtPrice(99999).string();
+    cmd.sceneFile = test::levelAtPrice("level01.json", 99999).string();
     cmd.asIndex = 1;
     std::string error;
     const auto results = test::playLevels(
