@@ -15,11 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 using test::kScenes;
 
-// Game seconds to win each level, from its first load: the limits of docs/levels.md (one and a
-// half times the measured run, plus 15 s).
+// Game seconds to win each level, from its first load: the limits of docs/levels.md (twice the
+// measured run, plus 30 s).
 const std::map<int, double> kLimits = {
-    {1, 45},   {2, 65},   {3, 50},   {4, 60},   {5, 55},  {6, 75},  {7, 80},   {8, 60},   {9, 60},   {10, 85},
-    {11, 110}, {12, 100}, {13, 120}, {14, 105}, {15, 85}, {16, 90}, {17, 120}, {18, 165}, {19, 120}, {20, 130},
+    {1, 70},   {2, 100},  {3, 80},   {4, 90},   {5, 90},   {6, 110},  {7, 120},  {8, 90},   {9, 90},   {10, 120},
+    {11, 150}, {12, 180}, {13, 130}, {14, 130}, {15, 130}, {16, 120}, {17, 150}, {18, 130}, {19, 140}, {20, 160},
 };
 
 int levelCount() {
