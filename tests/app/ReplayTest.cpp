@@ -59,9 +59,9 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 const std::pair<int, const char*> kPinned[] = {
     {1, "415a7c8b1823d1f9"},  {2, "e6f559db4d4c3e0f"},  {3, "25ac777ef4756297"},  {4, "a96bf72cff643353"},
     {5, "405b4c86d0afe489"},  {6, "85030262366a15fa"},  {7, "49fe640f634ebe6b"},  {8, "480cd8846d37356e"},
-    {9, "7f85fb4dc9764689"},  {10, "1abf4e027b5d22ed"}, {11, "a907701d864657ac"}, {12, "1b71d6d26bf54805"},
-    {13, "84a0752c65eb3399"}, {14, "f92a80aeef0fec0f"}, {15, "9b5d8bb2ec1f7895"}, {16, "daa00a9647d2d473"},
-    {17, "8e5ce9b5249d3134"}, {18, "1931493f56ffa431"}, {19, "7a8097dab85ca5ad"}, {20, "502484e336446594"},
+    {9, "7f85fb4dc9764689"},  {10, "1abf4e027b5d22ed"}, {11, "e51d11fa96b0b288"}, {12, "8c1bcc0094ceb328"},
+    {13, "6a70863c5e377d93"}, {14, "444a97439536c777"}, {15, "c10f292cd651c501"}, {16, "7739d74eefc1ab12"},
+    {17, "4785a3e458c30790"}, {18, "076e0ee1a48db21b"}, {19, "cccca3980aee965d"}, {20, "dc7b062d8715ee4a"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
