@@ -41,7 +41,7 @@ bool soundDeviceLikely() {
 // Everything a windowed game holds, in one place on the heap: the browser's frame loop runs on
 // after runWindowed has handed it over, when the caller's stack is gone (WebRunner.cpp).
 struct WindowedSession {
-    explicit WindowedSession(const CommandLine& cmd) : scriptName(cmd.script), game(cmd), attract(cmd.autoplay) {}
+    explicit WindowedSession(const CommandLine& cmd) : scriptName(cmd.script), attract(cmd.autoplay), game(cmd) {}
     ~WindowedSession() {
         game.engine.services().switches.onChange = nullptr;
         audio.reset();  // sound and rumble follow the engine's records: they go first
@@ -50,8 +50,9 @@ struct WindowedSession {
     std::string scriptName;
     long frame = 0;
     bool scriptFailed = false;
-    GameSession game;
+    // The attract mode's store may be the engine's: it goes after the game.
     AttractMode attract;
+    GameSession game;
     std::unique_ptr<AudioBackend> audio;
 };
 
@@ -87,7 +88,10 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     const bool attract = cmd.script.empty() && cmd.mode == CommandLine::Mode::Window;
     auto beforeFrame = [&s, &err, attract] {
         ++s.frame;
-        if (attract) s.attract.beforeFrame(s.game.engine, 1.0f / kFrameRate);
+        if (attract) {
+            const float last = s.game.engine.services().time.unscaledDeltaTime;
+            s.attract.beforeFrame(s.game.engine, last > 0 ? last : 1.0f / kFrameRate);
+        }
         if (s.frame % kFrameRate == 0) s.game.store.store->retry();
         std::string problem;
         if (!s.scriptFailed && !s.game.script.apply(s.game.engine, static_cast<double>(s.frame) / 60.0, problem)) {

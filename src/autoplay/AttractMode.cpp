@@ -1,6 +1,7 @@
 #include "autoplay/AttractMode.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/store/Store.h"
 
 namespace hr {
 
@@ -14,6 +15,27 @@ bool anyKeyDown(const Input& input) {
 
 }  // namespace
 
+AttractMode::AttractMode(bool always) : always_(always), on_(always) {}
+AttractMode::~AttractMode() = default;
+
+void AttractMode::begin(Engine& engine) {
+    on_ = true;
+    own_ = engine.services().store;
+    scratch_ = Store::inMemory();
+    if (own_)
+        for (const auto& [key, value] : own_->all()) scratch_->set(key, value);
+    engine.setStore(scratch_.get());
+    player_ = Autoplayer();
+}
+
+void AttractMode::end(Engine& engine) {
+    on_ = false;
+    idle_ = 0;
+    engine.setStore(own_);
+    own_ = nullptr;
+    engine.requestScene(0);
+}
+
 void AttractMode::beforeFrame(Engine& engine, float dt) {
     Input& input = engine.input();
     if (!engine.scene()) return;
@@ -22,10 +44,11 @@ void AttractMode::beforeFrame(Engine& engine, float dt) {
                                                          input.pointerPosition() != pointer_
                                                    : input.pointerHeld() || input.stick() != Vec2{});
     if (touched && on_ && !always_) {
-        on_ = false;
         // The player's own input stands; only what the autoplayer held is let go.
         if (input.stick() == stick_) input.setStick({});
         if (input.pointerHeld() && input.pointerHeld() == pointerDown_) input.setPointer(false, pointer_);
+        end(engine);
+        return;
     }
     if (touched) idle_ = 0;
     if (!on_) {
@@ -33,7 +56,7 @@ void AttractMode::beforeFrame(Engine& engine, float dt) {
         buttons_.follow(*engine.scene());
         idle_ = buttons_.shown(*engine.scene(), "playbtn") ? idle_ + dt : 0;
         if (idle_ < kIdleSeconds) return;
-        on_ = true;
+        begin(engine);
     }
     player_.drive(engine);
     stick_ = input.stick();

@@ -1,7 +1,13 @@
 // The window's attract mode: once the main menu has waited kIdleSeconds untouched, the
 // autoplayer takes over; any touch, click, key or stick of the player's ends it at once.
-// With `always` (hayrush --autoplay) it plays from the start and the player's input is ignored.
+// It plays on a copy of the stored progress that is never saved, so a demo neither advances the
+// player's levels nor spends their gems; when the player takes over, their own store comes back
+// and the game starts again from the loading scene, at their level's menu.
+// With `always` (hayrush --autoplay) it plays from the start, as the player, on their store, and
+// the player's input is ignored.
 #pragma once
+
+#include <memory>
 
 #include "autoplay/Autoplayer.h"
 #include "autoplay/ScreenTaps.h"
@@ -10,19 +16,26 @@
 namespace hr {
 
 class Engine;
+class Store;
 
 class AttractMode {
 public:
     static constexpr float kIdleSeconds = 20;
 
-    explicit AttractMode(bool always) : always_(always), on_(always) {}
+    explicit AttractMode(bool always);
+    ~AttractMode();
 
     // Call before each frame, after the window has written the player's input.
     void beforeFrame(Engine& engine, float dt);
     bool playing() const { return on_; }
 
 private:
+    void begin(Engine& engine);
+    void end(Engine& engine);
+
     Autoplayer player_;
+    std::unique_ptr<Store> scratch_;  // the demo's progress
+    Store* own_ = nullptr;            // the player's, while the demo plays
     ScreenButtons buttons_;
     bool always_;
     bool on_;

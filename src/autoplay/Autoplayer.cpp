@@ -15,8 +15,12 @@ namespace {
 
 constexpr float kThinkEvery = 0.2f;                   // seconds between looks at the field
 constexpr float kTapPause = 1.0f;                     // a tapped button's panel takes a moment to go
+constexpr float kBuyPause = 0.2f;                     // a buy button stays where it is
 constexpr float kFireMargin = FieldPath::kClearance;  // grass this near fire is left alone
 constexpr float kVillagerReach = 9.0f;                // a villager nearer than this is worth the detour
+constexpr float kAnywhere = 1e18f;
+constexpr float kFireFront = 1.5f;    // grass this much beyond the margin burns next
+constexpr float kFrontBonus = 16.0f;  // and is worth a detour of 4 units
 constexpr int kSeats = 6;
 constexpr int kVillagerCash = 15;  // what a dropped villager pays, as the drop-off shows
 constexpr float kArrived = 0.35f;  // close enough to a zone's middle to stand
@@ -54,13 +58,15 @@ std::string_view Autoplayer::goalName() const {
 
 void Autoplayer::drive(Engine& engine) {
     Input& input = engine.input();
-    const float dt = 1.0f / 60;  // the headless and the window frame alike ask once a frame
+    // The last frame's real length: the window's varies, the headless one is 1/60 s.
+    const float last = engine.services().time.unscaledDeltaTime;
+    const float dt = last > 0 ? last : 1.0f / 60;
     tapPause_ = std::max(0.0f, tapPause_ - dt);
     Scene* scene = engine.scene();
     if (pointerDown_) {
         input.setPointer(false, input.pointerPosition());
         pointerDown_ = false;
-        tapPause_ = kTapPause;
+        tapPause_ = pauseAfterTap_;
     }
     if (!scene) return;
     buttons_.follow(*scene);
@@ -84,24 +90,24 @@ void Autoplayer::drive(Engine& engine) {
     if (const SceneObject* car = view_.vehicle.get()) view_.vehicleAt = ground(car->position());
     if (const SceneObject* t = target_.get()) targetAt_ = ground(t->position());
     if (planned) {
-        aimAt_ = path_.plan(view_.vehicleAt, targetAt_, view_.fire);
+        aimAt_ = path_.plan(view_.vehicleAt, targetAt_, view_.fire, view_.solid);
         aimIsTarget_ = aimAt_ == targetAt_;
     }
-    input.setStick(goal_ == Goal::Idle ? Vec2{} : steer(dt));
+    input.setStick(goal_ == Goal::Idle || !view_.stickOn ? Vec2{} : steer(dt));
 }
 
-void Autoplayer::tap(Engine& engine, const SceneObject& button) {
+void Autoplayer::tap(Engine& engine, const SceneObject& button, float pause) {
     engine.input().setPointer(true, tapPoint(button));
     pointerDown_ = true;
+    pauseAfterTap_ = pause;
 }
 
 // True while a screen has the player's attention: a button was tapped, or one will be.
 bool Autoplayer::useScreens(Engine& engine, Scene& scene, bool look) {
-    if (pointerDown_ || tapPause_ > 0) return tapPause_ > 0 && goal_ == Goal::Screens;
-    if (!look) return goal_ == Goal::Screens;
+    if (tapPause_ > 0 || !look) return goal_ == Goal::Screens;
     for (std::string_view op : {"nextlevelbtn", "retrybtn", "resumebtn"})
         if (SceneObject* b = buttons_.shown(scene, op)) {
-            tap(engine, *b);
+            tap(engine, *b, kTapPause);
             return true;
         }
     if (useShop(engine, scene)) return true;
@@ -110,17 +116,18 @@ bool Autoplayer::useScreens(Engine& engine, Scene& scene, bool look) {
         if ((menuFor_ += 0.1f) < 1 && shopWanted(engine)) return true;
         menuFor_ = 0;
         newLevel();
-        tap(engine, *play);
+        tap(engine, *play, kTapPause);
         return true;
     }
     return false;
 }
 
-// In the main menu: open the shop when the gems have grown since it was last left, buy the
-// cheapest step they cover, one tap at a time, and close it when nothing more is in reach.
+// In the main menu: open the shop when the gems have grown since it was last left and cover
+// the cheapest price it showed then, buy the cheapest step they cover, one tap at a time, and
+// close it when nothing more is in reach.
 bool Autoplayer::shopWanted(Engine& engine) const {
     const int gems = stored(engine, keys::Gem);
-    return gems > gemsWhenShopLeft_ && gems > 0;
+    return gems > gemsWhenShopLeft_ && gems > 0 && gems >= cheapestSeen_;
 }
 
 bool Autoplayer::useShop(Engine& engine, Scene& scene) {
@@ -129,7 +136,7 @@ bool Autoplayer::useShop(Engine& engine, Scene& scene) {
         if (!shopWanted(engine)) return false;
         SceneObject* open = buttons_.shown(scene, "upgradebtn");
         if (!open) return false;
-        tap(engine, *open);
+        tap(engine, *open, kTapPause);
         shopOpen_ = true;
         return true;
     }
@@ -141,16 +148,19 @@ bool Autoplayer::useShop(Engine& engine, Scene& scene) {
     if (!resting) return true;
     SceneObject* cheapest = nullptr;
     int lowest = std::numeric_limits<int>::max();
-    for (std::string_view op : kBuyOperations)
-        if (SceneObject* b = buttons_.shown(scene, op)) {
-            const std::optional<int> price = numberBeside(*b);
-            if (price && *price <= gems && *price < lowest) lowest = *price, cheapest = b;
-        }
+    cheapestSeen_ = std::numeric_limits<int>::max();
+    for (std::string_view op : kBuyOperations) {
+        SceneObject* b = buttons_.shown(scene, op, true);
+        const std::optional<int> price = b ? numberBeside(*b) : std::nullopt;
+        if (!price) continue;
+        cheapestSeen_ = std::min(cheapestSeen_, *price);
+        if (*price <= gems && *price < lowest && buttons_.shown(scene, op)) lowest = *price, cheapest = b;
+    }
     if (cheapest) {
-        tap(engine, *cheapest);
+        tap(engine, *cheapest, kBuyPause);
         return true;
     }
-    tap(engine, *close);
+    tap(engine, *close, kTapPause);
     shopOpen_ = false;
     gemsWhenShopLeft_ = gems;
     return true;
@@ -175,10 +185,11 @@ void Autoplayer::think(Engine& engine) {
     }
     const int cash = stored(engine, keys::Cash);
     const int load = stored(engine, keys::Grass);
-    // Coins wait on the pile from each delivery until the vehicle drives through the sale zone.
-    if (before == Goal::Barn && load < loadBefore_) unsold_ += loadBefore_ - load;
+    // Coins wait on the pile from each delivery (the hay counter going down, also when the
+    // vehicle only passed through the barn's zone) until it drives through the sale zone.
+    if (load < loadBefore_) unsold_ += loadBefore_ - load;
     loadBefore_ = load;
-    if (before == Goal::Sell && view_.sale && squared(*view_.sale - view_.vehicleAt) < 0.6f * 0.6f) unsold_ = 0;
+    if (view_.sale && squared(*view_.sale - view_.vehicleAt) < 0.6f * 0.6f) unsold_ = 0;
 
     const int price = view_.price.value_or(0);
     const bool payable = view_.gate && price > 0;
@@ -198,24 +209,31 @@ void Autoplayer::think(Engine& engine) {
     if (view_.passengers > 0 && (before == Goal::House || view_.passengers >= kSeats || enough) &&
         go(Goal::House, view_.house))
         return;
-    if (view_.passengers < kSeats && chooseTarget(Goal::Villager)) return;
-    if (!view_.full && chooseTarget(Goal::Grass)) return;
-    // Nothing left to cut: bring in what is carried.
+    if (view_.passengers < kSeats && chooseTarget(Goal::Villager, kVillagerReach)) return;
+    if (!view_.full && chooseTarget(Goal::Grass, kAnywhere)) return;
+    // Nothing left to cut: bring in what is carried, fetch the villagers however far they are.
     if (load > 0 && go(Goal::Barn, view_.barn)) return;
     if (unsold_ > 0 && go(Goal::Sell, view_.sale)) return;
     if (view_.passengers > 0 && go(Goal::House, view_.house)) return;
+    if (view_.passengers < kSeats && chooseTarget(Goal::Villager, kAnywhere)) return;
     goal_ = Goal::Idle;
     target_ = {};
+    // What was given up on may be in reach now: a villager walks, a fire burns out.
+    givenUp_.clear();
 }
 
-// The nearest villager within reach, or the nearest uncut patch or loose piece, away from fire
-// and not given up on.
-bool Autoplayer::chooseTarget(Goal goal) {
+// The nearest villager, or the nearest uncut patch or loose piece, within `reach`, away from
+// fire and not given up on.
+bool Autoplayer::chooseTarget(Goal goal, float reach) {
     const FieldView::Thing* best = nullptr;
-    float bestScore = goal == Goal::Villager ? kVillagerReach * kVillagerReach : std::numeric_limits<float>::max();
+    float bestScore = reach * reach;
     auto consider = [&](const FieldView::Thing& t, float bonus) {
-        const float score = squared(t.at - view_.vehicleAt) - bonus;
-        if (score >= bestScore || view_.fireDistance(t.at) < kFireMargin) return;
+        const float fire = view_.fireDistance(t.at, kFireMargin + kFireFront);
+        if (fire < kFireMargin) return;
+        // Grass the fire will reach next is cut first: it is saved, and stops the fire.
+        const float score =
+            squared(t.at - view_.vehicleAt) - bonus - (fire < kFireMargin + kFireFront ? kFrontBonus : 0);
+        if (score >= bestScore) return;
         if (std::find(givenUp_.begin(), givenUp_.end(), t.object) != givenUp_.end()) return;
         bestScore = score, best = &t;
     };
@@ -236,8 +254,8 @@ bool Autoplayer::chooseTarget(Goal goal) {
     return true;
 }
 
-// Straight at the target, pushed off nearby fire. A zone's middle is stood on; a target that
-// does not come nearer for a while is given up; a vehicle held up backs off sideways.
+// Along the way to the target (round fire and solids). A zone's middle is stood on; a target
+// that does not come nearer for a while is given up; a vehicle held up backs off sideways.
 Vec2 Autoplayer::steer(float dt) {
     const Vec2 at = view_.vehicleAt;
     const Vec2 way = targetAt_ - at;
@@ -262,15 +280,15 @@ Vec2 Autoplayer::steer(float dt) {
         dodgeFor_ -= dt;
         return dodge_;
     }
-    Vec2 push = unit((aimIsTarget_ ? targetAt_ : aimAt_) - at);
+    const Vec2 ahead = unit((aimIsTarget_ ? targetAt_ : aimAt_) - at);
     if (stillFor_ > 0.5f) {
         stillFor_ = 0;
         dodgeFor_ = 0.8f;
-        const Vec2 side = ++dodges_ % 2 ? Vec2{-push.y, push.x} : Vec2{push.y, -push.x};
-        dodge_ = unit(side - push * 0.5f);
+        const Vec2 side = ++dodges_ % 2 ? Vec2{-ahead.y, ahead.x} : Vec2{ahead.y, -ahead.x};
+        dodge_ = unit(side - ahead * 0.5f);
         return dodge_;
     }
-    return push;
+    return ahead;
 }
 
 }  // namespace hr

@@ -1,10 +1,11 @@
 // Plays the current level with a player's own inputs: taps on the buttons the screens show
 // (play, the shop, next level, retry, resume) and the stick axes that steer the "Movement"
 // joystick. It reads only what a player sees (FieldView, the counters) and chooses, a few
-// times a second, what to do next: cut uncut grass away from fire, fetch a villager that is
-// near, unload at the barn once the cargo is full or enough to pay, sell the coins, drop the
-// passengers at the house, and pay at the gate once the cash covers the price shown on it.
-// Between levels it buys whatever upgrade the gems cover, the cheapest first.
+// times a second, what to do next: cut uncut grass (what the fire reaches next first), fetch a
+// villager that is near, unload at the barn once the cargo is full or enough to pay, sell the
+// coins, drop the passengers at the house, and pay at the gate once the cash covers the price
+// shown on it; FieldPath finds the way there round fire and solid things. Between levels it
+// buys whatever upgrade the gems cover, the cheapest first.
 #pragma once
 
 #include <string_view>
@@ -36,10 +37,10 @@ private:
     bool useScreens(Engine& engine, Scene& scene, bool look);
     bool useShop(Engine& engine, Scene& scene);
     bool shopWanted(Engine& engine) const;
-    void tap(Engine& engine, const SceneObject& button);
+    void tap(Engine& engine, const SceneObject& button, float pause);
     void newLevel();
     void think(Engine& engine);
-    bool chooseTarget(Goal goal);
+    bool chooseTarget(Goal goal, float reach);
     Vec2 steer(float dt);
 
     FieldView view_;
@@ -57,8 +58,10 @@ private:
     ScreenButtons buttons_;
     bool pointerDown_ = false;
     float tapPause_ = 0;
+    float pauseAfterTap_ = 0;
     float lookIn_ = 0;
     int gemsWhenShopLeft_ = -1;  // the shop is looked into again once the gems have grown
+    int cheapestSeen_ = 0;       // and cover the cheapest price it showed
     bool shopOpen_ = false;
     Vec2 shopCloseAt_{};
     float menuFor_ = 0;
@@ -67,7 +70,7 @@ private:
     int unsold_ = 0;
     int loadBefore_ = 0;
 
-    // A target that does not come nearer is given up for the level.
+    // A target that does not come nearer is given up on until nothing else is left to do.
     std::vector<ObjectRef> givenUp_;
     float bestDistance_ = 0;
     float sinceCloser_ = 0;

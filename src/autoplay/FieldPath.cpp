@@ -9,9 +9,12 @@ namespace hr {
 
 namespace {
 
-constexpr float kFireCost = 40;     // a step near fire, against 1 for a step on open ground
+constexpr float kFireCost = 40;    // a step near fire, against 1 for a step on open ground
+constexpr float kNearFire = 0.6f;  // and a little beyond, where the vehicle's nose may touch it
+constexpr float kNearFireCost = 4;
+constexpr float kSolidCost = 200;   // a step into something solid
 constexpr float kLookAhead = 1.5f;  // how far along the way the vehicle aims
-constexpr float kMargin = 3;        // the grid reaches this far past the ends of the way
+constexpr float kMargin = 5;        // the grid reaches this far past the ends of the way
 
 float squared(Vec2 v) { return v.x * v.x + v.y * v.y; }
 
@@ -23,11 +26,20 @@ float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     return (p - (a + ab * t)).length();
 }
 
+bool crosses(const Footprint& f, Vec2 from, Vec2 to) {
+    const float length = (to - from).length();
+    const int steps = static_cast<int>(length / (FieldPath::kCell * 0.5f)) + 1;
+    for (int i = 0; i <= steps; ++i)
+        if (f.contains(from + (to - from) * (static_cast<float>(i) / steps), FieldPath::kHalfWidth)) return true;
+    return false;
+}
+
 }  // namespace
 
-Vec2 FieldPath::plan(Vec2 from, Vec2 to, const std::vector<Vec2>& fire) {
+Vec2 FieldPath::plan(Vec2 from, Vec2 to, const std::vector<Vec2>& fire, const std::vector<Footprint>& solid) {
     bool clear = true;
-    for (Vec2 f : fire) clear = clear && segmentDistance(f, from, to) >= kClearance;
+    for (Vec2 f : fire) clear = clear && segmentDistance(f, from, to) >= kClearance + kNearFire;
+    for (const Footprint& s : solid) clear = clear && !crosses(s, from, to);
     if (clear) return to;
 
     const Vec2 low{std::min(from.x, to.x) - kMargin, std::min(from.y, to.y) - kMargin};
@@ -42,15 +54,31 @@ Vec2 FieldPath::plan(Vec2 from, Vec2 to, const std::vector<Vec2>& fire) {
     auto centre = [&](int c) { return Vec2{low.x + (c % w + 0.5f) * kCell, low.y + (c / w + 0.5f) * kCell}; };
 
     cost_.assign(cells, 1);
-    const int reach = static_cast<int>(std::ceil(kClearance / kCell));
+    const float wide = kClearance + kNearFire;
+    const int reach = static_cast<int>(std::ceil(wide / kCell));
     for (Vec2 f : fire) {
-        if (f.x < low.x - kClearance || f.x > high.x + kClearance || f.y < low.y - kClearance ||
-            f.y > high.y + kClearance)
-            continue;
+        if (f.x < low.x - wide || f.x > high.x + wide || f.y < low.y - wide || f.y > high.y + wide) continue;
         const int fc = cellOf(f), fx = fc % w, fy = fc / w;
         for (int y = std::max(0, fy - reach); y <= std::min(h - 1, fy + reach); ++y)
-            for (int x = std::max(0, fx - reach); x <= std::min(w - 1, fx + reach); ++x)
-                if (squared(centre(y * w + x) - f) < kClearance * kClearance) cost_[y * w + x] = kFireCost;
+            for (int x = std::max(0, fx - reach); x <= std::min(w - 1, fx + reach); ++x) {
+                const float d2 = squared(centre(y * w + x) - f);
+                float& cost = cost_[y * w + x];
+                if (d2 < kClearance * kClearance)
+                    cost = kFireCost;
+                else if (d2 < wide * wide)
+                    cost = std::max(cost, kNearFireCost);
+            }
+    }
+
+    for (const Footprint& s : solid) {
+        const float rx = std::abs(s.u.x) * s.half.x + std::abs(s.v.x) * s.half.y + kHalfWidth;
+        const float ry = std::abs(s.u.y) * s.half.x + std::abs(s.v.y) * s.half.y + kHalfWidth;
+        if (s.centre.x + rx < low.x || s.centre.x - rx > high.x || s.centre.y + ry < low.y || s.centre.y - ry > high.y)
+            continue;
+        const int c0 = cellOf(s.centre - Vec2{rx, ry}), c1 = cellOf(s.centre + Vec2{rx, ry});
+        for (int y = c0 / w; y <= c1 / w; ++y)
+            for (int x = c0 % w; x <= c1 % w; ++x)
+                if (s.contains(centre(y * w + x), kHalfWidth)) cost_[y * w + x] = kSolidCost;
     }
 
     // A* over eight neighbours.
@@ -81,11 +109,28 @@ Vec2 FieldPath::plan(Vec2 from, Vec2 to, const std::vector<Vec2>& fire) {
             }
     }
     if (came_[goal] < 0) return to;
-    // Walk back from the goal to the first cell at least kLookAhead from the start.
-    int aim = goal;
-    for (int c = goal; c != start && c >= 0; c = came_[c])
-        if ((centre(c) - from).length() >= kLookAhead) aim = c;
-    return aim == goal ? to : centre(aim);
+    // Aim at the farthest cell of the way, at most kLookAhead along it, that a straight line
+    // reaches over cells no dearer than the one the vehicle stands on.
+    way_.clear();
+    for (int c = goal; c != start && c >= 0; c = came_[c]) way_.push_back(c);
+    std::reverse(way_.begin(), way_.end());
+    const float dearest = cost_[start];
+    auto straight = [&](Vec2 a, Vec2 b) {
+        const int steps = static_cast<int>((b - a).length() / (kCell * 0.5f)) + 1;
+        for (int i = 1; i <= steps; ++i)
+            if (cost_[cellOf(a + (b - a) * (static_cast<float>(i) / steps))] > dearest) return false;
+        return true;
+    };
+    int aim = -1;
+    float along = 0;
+    Vec2 last = from;
+    for (int c : way_) {
+        along += (centre(c) - last).length();
+        last = centre(c);
+        if (aim >= 0 && (along > kLookAhead || !straight(from, centre(c)))) break;
+        aim = c;
+    }
+    return aim < 0 || aim == goal ? to : centre(aim);
 }
 
 }  // namespace hr

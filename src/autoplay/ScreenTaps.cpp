@@ -35,11 +35,11 @@ void ScreenButtons::follow(const Scene& scene) {
         if (o->getComponent<Button>()) buttons_.push_back(o->ref());
 }
 
-SceneObject* ScreenButtons::shown(const Scene& scene, std::string_view operation) const {
+SceneObject* ScreenButtons::shown(const Scene& scene, std::string_view operation, bool greyed) const {
     for (const ObjectRef& ref : buttons_) {
         SceneObject* o = ref.get();
         const Button* b = o ? o->getComponent<Button>() : nullptr;
-        if (!b || !b->interactable || !o->activeInHierarchy() || !does(*b, operation)) continue;
+        if (!b || !(b->interactable || greyed) || !o->activeInHierarchy() || !does(*b, operation)) continue;
         // A panel still popping in or sliding away is not tapped yet.
         const Rect shown = widgetRect(*o), laid = widgetLayoutRect(*o);
         if (shown.size().x < 0.95f * laid.size().x || shown.size().y < 0.95f * laid.size().y) continue;
@@ -68,14 +68,6 @@ std::optional<int> numberBeside(const SceneObject& button) {
             if (auto n = labelNumber(*child)) return n;
     }
     return std::nullopt;
-}
-
-bool labelShown(const Scene& scene, std::string_view text) {
-    std::vector<TextLabel*> labels;
-    scene.findObjectsOfType(labels);
-    for (const TextLabel* label : labels)
-        if (label->text == text && label->sceneObject().activeInHierarchy()) return true;
-    return false;
 }
 
 }  // namespace hr

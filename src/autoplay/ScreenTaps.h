@@ -19,9 +19,10 @@ class ScreenButtons {
 public:
     // Gathers them again when `scene` is another scene than last time.
     void follow(const Scene& scene);
-    // A button that does `operation` (its own or one of its calls), interactable, grown to its
-    // laid-out size, its centre on the screen and on top there; null when none is.
-    SceneObject* shown(const Scene& scene, std::string_view operation) const;
+    // A button that does `operation` (its own or one of its calls), interactable (or greyed
+    // too, with `greyed`), grown to its laid-out size, its centre on the screen and on top
+    // there; null when none is.
+    SceneObject* shown(const Scene& scene, std::string_view operation, bool greyed = false) const;
 
 private:
     SlotId first_;  // the scene's first object, which tells one scene load from the next
@@ -36,8 +37,5 @@ std::optional<int> wholeNumber(std::string_view text);
 // The number on a label beside a button (a sibling's or a sibling's child's label), the price
 // a shop row shows next to its buy button.
 std::optional<int> numberBeside(const SceneObject& button);
-
-// Whether a label reading `text` is shown on an active object.
-bool labelShown(const Scene& scene, std::string_view text);
 
 }  // namespace hr

@@ -1,5 +1,6 @@
-// In the window the autoplayer takes over a main menu left alone for 20 s and gives the game
-// back at the player's first touch, key or stick.
+// In the window the autoplayer takes over a main menu left alone for 20 s, plays on a copy of
+// the progress, and gives the game back at the player's first touch, key or stick: their own
+// store, at their level's menu.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -7,6 +8,8 @@
 #include "app/GameSession.h"
 #include "autoplay/AttractMode.h"
 #include "levelflow/GameState.h"
+#include "levelflow/StoredKeys.h"
+#include "platform/store/Store.h"
 
 namespace hr {
 namespace {
@@ -19,9 +22,12 @@ CommandLine levelOne() {
 }
 
 struct AttractRun {
-    AttractRun() {
+    explicit AttractRun(int gems = 0) {
         StartHooks hooks;
-        hooks.progressOpened = [](GameSession& g) { g.engine.services().log.setEcho(false); };
+        hooks.progressOpened = [gems](GameSession& g) {
+            g.engine.services().log.setEcho(false);
+            g.store.store->set(keys::Gem, gems);
+        };
         EXPECT_EQ(startGame(game, cmd, err, std::move(hooks)), 0) << err.str();
     }
     // Frames as the window runs them: the attract mode first, then the game.
@@ -31,9 +37,11 @@ struct AttractRun {
             ASSERT_EQ(game.frame(err), 0) << err.str();
         }
     }
+    Store& own() { return *game.store.store; }
+
     CommandLine cmd = levelOne();
+    AttractMode attract{false};  // its store may be the engine's: it goes after the game
     GameSession game{cmd};
-    AttractMode attract{false};
     std::ostringstream err;
 };
 
@@ -47,7 +55,20 @@ TEST(AttractMode, StartsAfterTheMenuWaitedAndPlaysTheLevel) {
     EXPECT_TRUE(state::LevelStart) << "it pressed play";
 }
 
-TEST(AttractMode, TheFirstTouchKeyOrStickStopsItAndThePlayerHasTheGame) {
+TEST(AttractMode, TheDemoLeavesThePlayersProgressAlone) {
+    AttractRun run(100);
+    run.play(AttractMode::kIdleSeconds + 80);
+    ASSERT_TRUE(run.attract.playing());
+    const Store* demo = run.game.engine.services().store;
+    ASSERT_NE(demo, &run.own());
+    EXPECT_GE(demo->get(keys::Level), 1) << "the demo won level 1";
+    EXPECT_LT(demo->get(keys::Gem), 100) << "and bought upgrades";
+    EXPECT_EQ(run.own().get(keys::Level), 0);
+    EXPECT_EQ(run.own().get(keys::Gem), 100);
+    EXPECT_EQ(run.own().get(keys::Speed) + run.own().get(keys::Capacity) + run.own().get(keys::Power), 0);
+}
+
+TEST(AttractMode, TheFirstTouchKeyOrStickGivesThePlayerTheirGameBack) {
     struct Case {
         const char* what;
         void (*touch)(Input&);
@@ -68,13 +89,16 @@ TEST(AttractMode, TheFirstTouchKeyOrStickStopsItAndThePlayerHasTheGame) {
         AttractRun run;
         run.play(AttractMode::kIdleSeconds + 8);
         ASSERT_TRUE(run.attract.playing());
+        ASSERT_TRUE(state::LevelStart) << "the demo is playing the level";
         c.touch(run.game.engine.input());
         run.play(1.0 / kFrameRate);
         EXPECT_FALSE(run.attract.playing());
-        // The level it started stays the player's: it does not come back while it is played.
+        run.game.engine.input().setPointer(false, {100, 100});
         run.game.engine.input().setKey(Key::Space, false);
-        run.play(AttractMode::kIdleSeconds + 1);
-        EXPECT_FALSE(run.attract.playing());
+        run.play(6);
+        EXPECT_EQ(run.game.engine.services().store, &run.own());
+        EXPECT_EQ(run.game.engine.scene()->index(), 1) << "the level the player's progress opens";
+        EXPECT_FALSE(state::LevelStart) << "at its menu";
     }
 }
 

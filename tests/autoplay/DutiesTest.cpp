@@ -24,8 +24,9 @@ CommandLine autoplayMeadow(int price) {
 }
 
 struct AutoplayRun {
-    explicit AutoplayRun(int price, int gems = 0) : cmd(autoplayMeadow(price)) {
+    explicit AutoplayRun(int price, int gems = 0, std::vector<ScriptAction> actions = {}) : cmd(autoplayMeadow(price)) {
         StartHooks hooks;
+        hooks.actions = std::move(actions);
         hooks.progressOpened = [gems](GameSession& g) {
             g.engine.services().log.setEcho(false);
             g.store.store->set(keys::Gem, gems);
@@ -68,6 +69,26 @@ TEST(AutoplayDuties, TheShopBuysTheCheapestStepsTheGemsCover) {
     EXPECT_EQ(run.stored(keys::Gem), 10);
     EXPECT_EQ(run.stored(keys::Speed) + run.stored(keys::Capacity) + run.stored(keys::Power), 5);
     for (std::string_view track : {keys::Speed, keys::Capacity, keys::Power}) EXPECT_GE(run.stored(track), 1) << track;
+}
+
+ScriptAction callAt(double at, const char* what) {
+    ScriptAction a;
+    a.at = at, a.kind = ScriptAction::Kind::Call, a.text = what;
+    return a;
+}
+
+// The level is paused from outside (as when the window loses focus), then lost: the
+// autoplayer resumes, retries and wins the level it lost.
+TEST(AutoplayDuties, APauseIsResumedAndALossRetried) {
+    AutoplayRun run(10, 0, {callAt(8, "UIScript.pausebtn"), callAt(14, "GameManagerScript.levelfailedfunc")});
+    Engine& engine = run.game.engine;
+    ASSERT_TRUE(run.playUntil(9, [&] { return engine.services().time.timeScale == 0; }));
+    ASSERT_TRUE(run.playUntil(5, [&] { return engine.services().time.timeScale == 1; })) << "resumed";
+    ASSERT_TRUE(run.playUntil(10, [] { return state::LevelFailed; }));
+    const Scene* lost = engine.scene();
+    ASSERT_TRUE(run.playUntil(10, [&] { return engine.scene() != lost || !state::LevelFailed; })) << "retried";
+    EXPECT_EQ(engine.scene()->index(), 1);
+    EXPECT_TRUE(run.playUntil(60, [] { return state::LevelDone; }));
 }
 
 }  // namespace
