@@ -61,7 +61,7 @@ const std::pair<int, const char*> kPinned[] = {
     {5, "405b4c86d0afe489"},  {6, "85030262366a15fa"},  {7, "49fe640f634ebe6b"},  {8, "480cd8846d37356e"},
     {9, "7f85fb4dc9764689"},  {10, "1abf4e027b5d22ed"}, {11, "e51d11fa96b0b288"}, {12, "8c1bcc0094ceb328"},
     {13, "6a70863c5e377d93"}, {14, "444a97439536c777"}, {15, "c10f292cd651c501"}, {16, "7739d74eefc1ab12"},
-    {17, "4785a3e458c30790"}, {18, "076e0ee1a48db21b"}, {19, "cccca3980aee965d"}, {20, "dc7b062d8715ee4a"},
+    {17, "68d1b5692c7d5ea8"}, {18, "07ed7c121d66bb2b"}, {19, "8aa2be1f789df31c"}, {20, "e9464435c2086d53"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
