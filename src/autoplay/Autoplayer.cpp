@@ -16,6 +16,7 @@ namespace {
 constexpr float kThinkEvery = 0.2f;                   // seconds between looks at the field
 constexpr float kTapPause = 1.0f;                     // a tapped button's panel takes a moment to go
 constexpr float kBuyPause = 0.2f;                     // a buy button stays where it is
+constexpr float kPlayPause = 0.3f;                    // the menu shrinks away at once: play is not seen twice
 constexpr float kFireMargin = FieldPath::kClearance;  // grass this near fire is left alone
 constexpr float kVillagerReach = 9.0f;                // a villager nearer than this is worth the detour
 constexpr float kAnywhere = 1e18f;
@@ -116,7 +117,7 @@ bool Autoplayer::useScreens(Engine& engine, Scene& scene, bool look) {
         if ((menuFor_ += 0.1f) < 1 && shopWanted(engine)) return true;
         menuFor_ = 0;
         newLevel();
-        tap(engine, *play, kTapPause);
+        tap(engine, *play, kPlayPause);
         return true;
     }
     return false;
