@@ -2,7 +2,8 @@
 // same moment of every lap (the main menu, before play) it samples the process's memory, the
 // scene's objects, the tweens and timed sequences running and the sizes of the store's files;
 // it also keeps each lap's peak of objects. After two warm-up laps, the second half of the run
-// must stay within the first half's figures. One line per lap with --laps, a summary at the end.
+// must stay within the first half's figures, and each lap's objects within those of the first
+// lap on its level. One line per lap with --laps, a summary at the end.
 //
 //   hr_soak [--seconds T] [--data-dir DIR] [--laps]
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -27,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Sample {
+    int scene = 0;
     long rssKb = 0;
     size_t objects = 0, peakObjects = 0, tweens = 0, sequences = 0;
     uintmax_t storeBytes = 0, logBytes = 0;  // the log at its lap's peak
@@ -54,6 +57,17 @@ struct Verdict {
                      std::to_string(static_cast<long>(second));
     }
 };
+
+// Levels differ in size: a lap's objects are held to those of the first lap on the same level.
+template <class F>
+void checkPerLevel(Verdict& v, const char* what, const std::vector<Sample>& laps, size_t from, F field, double share) {
+    std::map<int, double> first;
+    for (size_t i = from; i < laps.size(); ++i) {
+        const double n = static_cast<double>(field(laps[i]));
+        auto [it, fresh] = first.try_emplace(laps[i].scene, n);
+        if (!fresh) v.check(what, it->second, n, share * it->second);
+    }
+}
 
 template <class F>
 double peak(const std::vector<Sample>& s, size_t from, size_t to, F field) {
@@ -128,6 +142,7 @@ int main(int argc, char** argv) {
             if (f % kFrameRate == 0) peakLog = std::max(peakLog, fileSize(dir / "progress.db-wal"));
             if (f % lapFrames != sampleAt) continue;
             Sample s;
+            s.scene = scene->index();
             s.rssKb = residentKb();
             s.objects = scene->objects().size();
             s.peakObjects = peakObjects;
@@ -160,12 +175,11 @@ int main(int argc, char** argv) {
     both(
         "resident memory (KB)", [](const Sample& s) { return s.rssKb; }, 1024 + 0.02 * firstRss);
 #endif
-    both(
-        "objects at the lap's start", [](const Sample& s) { return s.objects; }, 0);
+    checkPerLevel(
+        v, "objects at the lap's start", laps, from, [](const Sample& s) { return s.objects; }, 0);
     // Hay pieces come and go with the physics: a lap's peak varies by a few.
-    both(
-        "objects at the lap's peak", [](const Sample& s) { return s.peakObjects; },
-        0.05 * peak(laps, from, mid, [](const Sample& s) { return s.peakObjects; }));
+    checkPerLevel(
+        v, "objects at the lap's peak", laps, from, [](const Sample& s) { return s.peakObjects; }, 0.05);
     both(
         "tweens", [](const Sample& s) { return s.tweens; }, 0);
     both(
