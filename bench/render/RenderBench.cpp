@@ -1,14 +1,21 @@
-// The renderer on the sample field: 2,500 grass patches, 150 hay pieces, 20 villagers, the
-// tractor, barn, fire and a screen, at 720 x 1280. Draws with whatever GL the machine has;
-// with no display that is Mesa's software renderer, held to two threads (LP_NUM_THREADS=2)
-// unless the environment says otherwise.
+// The renderer on the sample field (2,500 grass patches, 150 hay pieces, 20 villagers, the
+// tractor, barn, fire and a screen) and on the game's own levels as they play, at 720 x 1280.
+// Draws with whatever GL the machine has; with no display that is Mesa's software renderer,
+// held to two threads (LP_NUM_THREADS=2) unless the environment says otherwise.
+//
+//   BM_LevelSubmitFrame/scene:1  main-thread CPU to build and hand over a frame of level 1
+//   BM_LevelFullFrame/scene:1    frames per second of level 1, pixels done
+//   BM_EveryLevelDrawCalls       the most draw calls of any level in play (max_draw_calls, and
+//                                the scene index that has them)
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include "SampleField.h"
+#include "app/GameSession.h"
 #include "platform/backend/GameView.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FrameBuilder.h"
@@ -115,6 +122,93 @@ void BM_FullFrame(benchmark::State& state) {
 // CPU here is the whole process (the renderer's own threads too), steadier than wall time on
 // a busy machine.
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(3.0);
+
+// A level as the game plays it: from its intro through Play to driving into the grass. The
+// benchmarks draw its fifth to ninth seconds, then start it again.
+struct LevelRun {
+    CommandLine cmd;
+    std::unique_ptr<GameSession> session;
+    bool ok = false;
+
+    explicit LevelRun(int scene) {
+        cmd.mode = CommandLine::Mode::Headless;
+        cmd.scene = scene;
+        session = std::make_unique<GameSession>(cmd);
+        session->engine.services().log.setEcho(false);
+        StartHooks hooks;
+        ScriptAction play, drive;  // as the cutting screenshot plays it
+        play.at = 2.5, play.kind = ScriptAction::Kind::Call, play.text = "UIScript.playbtn";
+        drive.at = 3.0, drive.kind = ScriptAction::Kind::Stick, drive.axes = {-0.6f, 0.8f};
+        hooks.actions = {play, drive};
+        ok = startGame(*session, cmd, std::cerr, std::move(hooks)) == 0;
+        for (int i = 0; ok && i < 4 * kFrameRate; ++i) ok = session->frame(std::cerr) == 0;
+    }
+    bool frame(benchmark::State& state) {
+        if (ok && session->framesPlayed >= 9 * kFrameRate) {
+            state.PauseTiming();
+            *this = LevelRun(cmd.scene);
+            state.ResumeTiming();
+        }
+        return ok && session->frame(std::cerr) == 0;
+    }
+    Scene* scene() { return session->engine.scene(); }
+};
+
+void BM_LevelSubmitFrame(benchmark::State& state) {
+    Gpu& g = gpu();
+    if (!g.view) return state.SkipWithError(("no GL context: " + g.error).c_str());
+    LevelRun level(static_cast<int>(state.range(0)));
+    RenderStats stats;
+    for (auto _ : state) {
+        if (!level.frame(state)) return state.SkipWithError("the level stopped");
+        stats = g.view->renderTo(g.target, level.scene());
+        glFlush();
+    }
+    glFinish();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["instances"] = static_cast<double>(stats.instances);
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+}
+BENCHMARK(BM_LevelSubmitFrame)->Arg(1)->ArgName("scene")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_LevelFullFrame(benchmark::State& state) {
+    Gpu& g = gpu();
+    if (!g.view) return state.SkipWithError(("no GL context: " + g.error).c_str());
+    LevelRun level(static_cast<int>(state.range(0)));
+    RenderStats stats;
+    for (auto _ : state) {
+        if (!level.frame(state)) return state.SkipWithError("the level stopped");
+        stats = g.view->renderTo(g.target, level.scene());
+        glFinish();
+    }
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LevelFullFrame)
+    ->Arg(1)
+    ->ArgName("scene")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(3.0);
+
+void BM_EveryLevelDrawCalls(benchmark::State& state) {
+    Gpu& g = gpu();
+    if (!g.view) return state.SkipWithError(("no GL context: " + g.error).c_str());
+    int most = 0, where = 0;
+    for (auto _ : state)
+        for (int scene = 1, count = 2; scene < count; ++scene) {
+            LevelRun level(scene);
+            count = level.session->content.sceneCount();
+            if (!level.ok) return state.SkipWithError("a level did not start");
+            int calls = g.view->renderTo(g.target, level.scene()).drawCalls;
+            if (calls > most) most = calls, where = scene;
+        }
+    glFinish();
+    state.counters["max_draw_calls"] = most;
+    state.counters["scene"] = where;
+}
+BENCHMARK(BM_EveryLevelDrawCalls)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hr

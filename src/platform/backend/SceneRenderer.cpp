@@ -1,5 +1,7 @@
 #include "platform/backend/SceneRenderer.h"
 
+#include <array>
+
 #include "platform/backend/GlApi.h"
 #include "platform/backend/GlMeshSet.h"
 #include "platform/backend/GlProgram.h"
@@ -62,6 +64,17 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(const Font* font, std::stri
 }
 
 namespace {
+// The ground plane goes last, so where grass, vehicles and buildings stand on it the depth test
+// turns its pixels away before they are shaded; the order changes no pixel, only the cost.
+constexpr std::array<Primitive, kPrimitiveCount> kDrawOrder = [] {
+    std::array<Primitive, kPrimitiveCount> order{};
+    int n = 0;
+    for (int i = 0; i < kPrimitiveCount; ++i)
+        if (static_cast<Primitive>(i) != Primitive::Plane) order[n++] = static_cast<Primitive>(i);
+    order[n] = Primitive::Plane;
+    return order;
+}();
+
 void usePicture(PixelRect picture, int targetHeight) {
     int y = targetHeight - picture.y - picture.height;  // GL counts rows from the bottom
     glViewport(picture.x, y, picture.width, picture.height);
@@ -121,18 +134,6 @@ RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (f.hasCamera) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        p.sky.use();
-        p.sky.set("uForward", f.cameraForward);
-        p.sky.set("uUp", f.cameraUp);
-        p.sky.set("uRight", f.cameraRight);
-        p.sky.set("uTan", f.viewTan);
-        p.sky.set("uHorizon", Vec3{f.sky.r, f.sky.g, f.sky.b});
-        p.sky.set("uZenith", Vec3{f.zenith.r, f.zenith.g, f.zenith.b});
-        glBindVertexArray(p.skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
 
@@ -155,9 +156,23 @@ RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int 
         p.mesh.set("uZenith", Vec3{f.zenith.r, f.zenith.g, f.zenith.b});
         p.mesh.set("uCamera", f.cameraPosition);
         p.mesh.set("uFog", Vec2{f.fogStart, f.fogEnd});
-        for (int i = 0; i < kPrimitiveCount; ++i)
-            stats.drawCalls += p.meshes.draw(static_cast<Primitive>(i), 0, f.batches[i].seen());
+        for (Primitive m : kDrawOrder) stats.drawCalls += p.meshes.draw(m, 0, f.batches[static_cast<size_t>(m)].seen());
         glDisable(GL_CULL_FACE);
+
+        // The sky last, at the far plane: only the pixels nothing covers pay for its gradient.
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        p.sky.use();
+        p.sky.set("uForward", f.cameraForward);
+        p.sky.set("uUp", f.cameraUp);
+        p.sky.set("uRight", f.cameraRight);
+        p.sky.set("uTan", f.viewTan);
+        p.sky.set("uHorizon", Vec3{f.sky.r, f.sky.g, f.sky.b});
+        p.sky.set("uZenith", Vec3{f.zenith.r, f.zenith.g, f.zenith.b});
+        glBindVertexArray(p.skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glDepthFunc(GL_LESS);
 
         // See-through things: tested against the meshes, never hiding each other.
         glDepthMask(GL_FALSE);
