@@ -120,9 +120,11 @@ RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int 
             glPolygonOffset(2.0f, 4.0f);
             p.shadow.use();
             p.shadow.set("uLightViewProjection", f.lightViewProjection);
-            for (int i = 0; i < kPrimitiveCount; ++i)
-                stats.drawCalls +=
-                    p.meshes.draw(static_cast<Primitive>(i), f.batches[i].firstCaster(), f.batches[i].casters());
+            for (int i = 0; i < kPrimitiveCount; ++i) {
+                Primitive m = static_cast<Primitive>(i);
+                stats.drawCalls += p.meshes.draw(m, f.batches[i].firstCaster(), f.batches[i].casters());
+                stats.shadowTriangles += f.batches[i].casters() * p.meshes.triangles(m);
+            }
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
         glDisable(GL_CULL_FACE);
