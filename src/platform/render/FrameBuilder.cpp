@@ -258,7 +258,7 @@ void FrameBuilder::buildParticles(Scene& scene, FrameData& out) {
 void FrameBuilder::buildWorldTexts(Scene& scene, FrameData& out) {
     const RenderWorld* world = scene.findSystem<RenderWorld>();
     if (!world || !font_) return;
-    QuadPainter painter(out.worldText, font_);
+    QuadPainter painter(out.worldText, font_, &textScratch_);
     for (const WorldText* t : world->texts()) {
         if (!t->isActiveAndEnabled() || t->text.empty()) continue;
         painter.setPlane(t->sceneObject().transformPoint(t->offset), out.cameraRight, out.cameraUp);
@@ -282,7 +282,7 @@ void FrameBuilder::buildWorldTexts(Scene& scene, FrameData& out) {
 }
 
 void FrameBuilder::buildScreens(Scene& scene, FrameData& out) {
-    QuadPainter painter(out.screen, font_);
+    QuadPainter painter(out.screen, font_, &textScratch_);
     paintWidgets(scene, out.canvas, painter, [&](std::string_view sprite, std::string_view object) {
         std::string key = std::string(object) + "/" + std::string(sprite);
         if (!warned_.insert(key).second) return;
