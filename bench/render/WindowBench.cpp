@@ -21,7 +21,8 @@ namespace {
 void BM_WindowedLevel(benchmark::State& state) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "hayrush-window-bench";
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "play.json") << R"([{"at": 2.5, "call": "UIScript.playbtn"}, {"at": 3.0, "stick": [-0.6, 0.8]}])";
+    std::ofstream(dir / "play.json")
+        << R"([{"at": 2.5, "call": "UIScript.playbtn"}, {"at": 3.0, "stick": [-0.6, 0.8]}])";
     CommandLine cmd;
     cmd.mode = CommandLine::Mode::Window;
     cmd.scene = static_cast<int>(state.range(0));

@@ -223,8 +223,17 @@ void FrameBuilder::buildMeshes(Scene& scene, FrameData& out) {
             unseenCasters_[p].push_back(inst);
         }
     }
+    // Near to far within each run the camera draws: the depth test then turns away the pixels
+    // of grass and props behind nearer ones before they are shaded. Only the cost changes.
+    Vec3 eye = out.cameraPosition, ahead = out.cameraForward;
+    auto nearFirst = [eye, ahead](const InstanceData& a, const InstanceData& b) {
+        return dot(Vec3{a.model.m[12], a.model.m[13], a.model.m[14]} - eye, ahead) <
+               dot(Vec3{b.model.m[12], b.model.m[13], b.model.m[14]} - eye, ahead);
+    };
     for (size_t p = 0; p < out.batches.size(); ++p) {
         MeshBatch& b = out.batches[p];
+        std::sort(b.instances.begin(), b.instances.end(), nearFirst);
+        std::sort(seenCasters_[p].begin(), seenCasters_[p].end(), nearFirst);
         b.seenNonCasters = b.instances.size();
         b.seenCasters = seenCasters_[p].size();
         b.instances.insert(b.instances.end(), seenCasters_[p].begin(), seenCasters_[p].end());
