@@ -66,12 +66,15 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(const Font* font, std::stri
 namespace {
 // The ground plane goes last, so where grass, vehicles and buildings stand on it the depth test
 // turns its pixels away before they are shaded; the order changes no pixel, only the cost.
-constexpr std::array<Primitive, kPrimitiveCount> kDrawOrder = [] {
-    std::array<Primitive, kPrimitiveCount> order{};
-    int n = 0;
-    for (int i = 0; i < kPrimitiveCount; ++i)
-        if (static_cast<Primitive>(i) != Primitive::Plane) order[n++] = static_cast<Primitive>(i);
-    order[n] = Primitive::Plane;
+constexpr size_t kPlaneSlot = static_cast<size_t>(Primitive::Plane);
+constexpr std::array<size_t, kMeshSlotCount> kDrawOrder = [] {
+    std::array<size_t, kMeshSlotCount> order{};
+    size_t n = 0;
+    for (size_t i = 0; i < kPrimitiveCount; ++i)
+        if (i != kPlaneSlot) order[n++] = i;
+    order[n++] = kPlaneSlot;
+    order[n++] = kMediumPlaneSlot;
+    order[n] = kCoarsePlaneSlot;
     return order;
 }();
 
@@ -100,11 +103,11 @@ RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int 
     };
 
     if (f.hasCamera) {
-        for (int i = 0; i < kPrimitiveCount; ++i) {
+        for (size_t i = 0; i < kMeshSlotCount; ++i) {
             const MeshBatch& b = f.batches[i];
-            p.meshes.upload(static_cast<Primitive>(i), b);
+            p.meshes.upload(i, b);
             stats.instances += b.seen();
-            stats.triangles += b.seen() * p.meshes.triangles(static_cast<Primitive>(i));
+            stats.triangles += b.seen() * p.meshes.triangles(i);
         }
         // Shadow pass: casters into the sun's depth map. Only their far sides go in (the
         // faces turned towards the sun are culled), so lit faces never shadow themselves.
@@ -120,10 +123,9 @@ RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int 
             glPolygonOffset(2.0f, 4.0f);
             p.shadow.use();
             p.shadow.set("uLightViewProjection", f.lightViewProjection);
-            for (int i = 0; i < kPrimitiveCount; ++i) {
-                Primitive m = static_cast<Primitive>(i);
-                stats.drawCalls += p.meshes.draw(m, f.batches[i].firstCaster(), f.batches[i].casters());
-                stats.shadowTriangles += f.batches[i].casters() * p.meshes.triangles(m);
+            for (size_t i = 0; i < kMeshSlotCount; ++i) {
+                stats.drawCalls += p.meshes.draw(i, f.batches[i].firstCaster(), f.batches[i].casters());
+                stats.shadowTriangles += f.batches[i].casters() * p.meshes.triangles(i);
             }
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
@@ -158,7 +160,7 @@ RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int 
         p.mesh.set("uZenith", Vec3{f.zenith.r, f.zenith.g, f.zenith.b});
         p.mesh.set("uCamera", f.cameraPosition);
         p.mesh.set("uFog", Vec2{f.fogStart, f.fogEnd});
-        for (Primitive m : kDrawOrder) stats.drawCalls += p.meshes.draw(m, 0, f.batches[static_cast<size_t>(m)].seen());
+        for (size_t slot : kDrawOrder) stats.drawCalls += p.meshes.draw(slot, 0, f.batches[slot].seen());
         glDisable(GL_CULL_FACE);
 
         // The sky last, at the far plane: only the pixels nothing covers pay for its gradient.

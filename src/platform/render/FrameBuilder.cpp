@@ -213,6 +213,10 @@ void FrameBuilder::buildMeshes(Scene& scene, FrameData& out) {
                   std::sqrt(c[8] * c[8] + c[9] * c[9] + c[10] * c[10])};
         Primitive mesh = look ? look->mesh : m->mesh;
         size_t p = static_cast<size_t>(mesh);
+        if (mesh == Primitive::Plane) {  // cells of ten metres or less, as the fine grid's on a big field
+            float across = std::max(axes.x, axes.z);
+            p = across <= 8 ? kCoarsePlaneSlot : across <= 64 ? kMediumPlaneSlot : p;
+        }
         float radius = boundingRadius(mesh, axes);
         bool seen = sphereSeen(frustum_, centre, radius);
         if (!m->castShadows) {

@@ -43,7 +43,7 @@ private:
     const Font* font_ = nullptr;
     ComponentRef<Camera> camera_;
     std::array<Vec4, 6> frustum_;  // planes of the view, normals inwards
-    std::array<std::vector<InstanceData>, kPrimitiveCount> seenCasters_, unseenCasters_;
+    std::array<std::vector<InstanceData>, kMeshSlotCount> seenCasters_, unseenCasters_;
     std::unordered_set<std::string> warned_;  // sprite names already reported
     QuadPainter::Scratch textScratch_;
 };
