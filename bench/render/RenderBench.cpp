@@ -1,14 +1,24 @@
-// The renderer on the sample field: 2,500 grass patches, 150 hay pieces, 20 villagers, the
-// tractor, barn, fire and a screen, at 720 x 1280. Draws with whatever GL the machine has;
-// with no display that is Mesa's software renderer, held to two threads (LP_NUM_THREADS=2)
-// unless the environment says otherwise.
+// The renderer on the sample field (2,500 grass patches, 150 hay pieces, 20 villagers, the
+// tractor, barn, fire and a screen) and on the game's own levels as they play, at 720 x 1280.
+// Draws with whatever GL the machine has; with no display that is Mesa's software renderer,
+// held to two threads (LP_NUM_THREADS=2) unless the environment says otherwise.
+//
+//   BM_LevelSubmitFrame/scene:N  main-thread CPU to build and hand over a frame of level N
+//   BM_LevelFullFrame/scene:N    frames per second of level N, pixels done
+//   BM_EveryLevel                every level briefly: the most draw calls and triangles, and
+//                                their scenes; the heaviest level is the one with most triangles
+//   BM_Heaviest...               the two above on the heaviest level
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <string>
 
+#include "AllocationCounter.h"
 #include "SampleField.h"
+#include "app/GameSession.h"
 #include "platform/backend/GameView.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FrameBuilder.h"
@@ -116,6 +126,143 @@ void BM_FullFrame(benchmark::State& state) {
 // a busy machine.
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(3.0);
 
+// A level as the game plays it: from its intro through Play to driving into the grass. The
+// benchmarks draw its fifth to ninth seconds, then start it again.
+struct LevelRun {
+    CommandLine cmd;
+    std::unique_ptr<GameSession> session;
+    bool ok = false;
+
+    explicit LevelRun(int scene) {
+        cmd.mode = CommandLine::Mode::Headless;
+        cmd.scene = scene;
+        session = std::make_unique<GameSession>(cmd);
+        session->engine.services().log.setEcho(false);
+        StartHooks hooks;
+        ScriptAction play, drive;  // as the cutting screenshot plays it
+        play.at = 2.5, play.kind = ScriptAction::Kind::Call, play.text = "UIScript.playbtn";
+        drive.at = 3.0, drive.kind = ScriptAction::Kind::Stick, drive.axes = {-0.6f, 0.8f};
+        hooks.actions = {play, drive};
+        ok = startGame(*session, cmd, std::cerr, std::move(hooks)) == 0;
+        for (int i = 0; ok && i < 4 * kFrameRate; ++i) ok = session->frame(std::cerr) == 0;
+    }
+    // One game step, outside the timing when `state` is given.
+    bool step(benchmark::State* state) {
+        if (state) state->PauseTiming();
+        if (ok && session->framesPlayed >= 9 * kFrameRate) *this = LevelRun(cmd.scene);
+        ok = ok && session->frame(std::cerr) == 0;
+        if (state) state->ResumeTiming();
+        return ok;
+    }
+    Scene* scene() { return session->engine.scene(); }
+};
+
+// Main-thread CPU to build a level's frame and hand it to GL, the game's step left out; with
+// no wait for the pixels, the renderer's own threads' work is not in it. Heap allocations are
+// the renderer's, per frame.
+void BM_LevelSubmitFrame(benchmark::State& state, int scene) {
+    Gpu& g = gpu();
+    if (!g.view) return state.SkipWithError(("no GL context: " + g.error).c_str());
+    LevelRun level(scene);
+    RenderStats stats;
+    long allocations = 0;
+    for (auto _ : state) {
+        if (!level.step(&state)) return state.SkipWithError("the level stopped");
+        long before = bench::gAllocations.load();
+        stats = g.view->renderTo(g.target, level.scene());
+        glFlush();
+        allocations += bench::gAllocations.load() - before;
+    }
+    glFinish();
+    state.counters["scene"] = scene;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["instances"] = static_cast<double>(stats.instances);
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["shadow_triangles"] = static_cast<double>(stats.shadowTriangles);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+// A whole frame of play, the game's step and the picture until its pixels are done.
+void BM_LevelFullFrame(benchmark::State& state, int scene) {
+    Gpu& g = gpu();
+    if (!g.view) return state.SkipWithError(("no GL context: " + g.error).c_str());
+    LevelRun level(scene);
+    RenderStats stats;
+    for (auto _ : state) {
+        if (!level.step(nullptr)) return state.SkipWithError("the level stopped");
+        stats = g.view->renderTo(g.target, level.scene());
+        glFinish();
+    }
+    state.counters["scene"] = scene;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+int levelCount() {
+    LevelRun first(1);
+    return first.ok ? first.session->content.sceneCount() - 1 : 0;
+}
+
+// Every level a few frames into play: the most draw calls and the most triangles (the camera's
+// and the shadow map's), each with the scene that has them. The heaviest level is the one with
+// the most triangles; the Heaviest benchmarks time it.
+struct LevelCensus {
+    int mostCalls = 0, callsScene = 0, heaviestScene = 0;
+    size_t mostTriangles = 0;
+};
+
+const LevelCensus& census() {
+    static const LevelCensus found = [] {
+        LevelCensus c;
+        for (int scene = 1, count = levelCount(); scene <= count; ++scene) {
+            LevelRun level(scene);
+            for (int i = 0; i < 10 && level.step(nullptr); ++i) {
+                RenderStats s = gpu().view->renderTo(gpu().target, level.scene());
+                if (s.drawCalls > c.mostCalls) c.mostCalls = s.drawCalls, c.callsScene = scene;
+                size_t triangles = s.triangles + s.shadowTriangles;
+                if (triangles > c.mostTriangles) c.mostTriangles = triangles, c.heaviestScene = scene;
+            }
+        }
+        glFinish();
+        return c;
+    }();
+    return found;
+}
+
+void BM_EveryLevel(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(census());
+    state.counters["max_draw_calls"] = census().mostCalls;
+    state.counters["max_draw_calls_scene"] = census().callsScene;
+    state.counters["max_triangles"] = static_cast<double>(census().mostTriangles);
+    state.counters["heaviest_scene"] = census().heaviestScene;
+}
+
+// The level benchmarks by scene index, one each for every level the content has: pick levels
+// with --benchmark_filter, e.g. 'scene:7/'.
+void registerLevels() {
+    for (int scene = 1, count = levelCount(); scene <= count; ++scene) {
+        std::string tail = "/scene:" + std::to_string(scene);
+        benchmark::RegisterBenchmark(("BM_LevelSubmitFrame" + tail).c_str(), BM_LevelSubmitFrame, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(("BM_LevelFullFrame" + tail).c_str(), BM_LevelFullFrame, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MeasureProcessCPUTime()
+            ->MinTime(1.5);
+    }
+    benchmark::RegisterBenchmark("BM_EveryLevel", BM_EveryLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+    auto heaviest = [](auto bench) { return [bench](benchmark::State& s) { bench(s, census().heaviestScene); }; };
+    benchmark::RegisterBenchmark("BM_HeaviestLevelSubmitFrame", heaviest(BM_LevelSubmitFrame))
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_HeaviestLevelFullFrame", heaviest(BM_LevelFullFrame))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime()
+        ->MinTime(3.0);
+}
+
 }  // namespace
 }  // namespace hr
 
@@ -127,6 +274,7 @@ int main(int argc, char** argv) {
     benchmark::AddCustomContext("gl_renderer", g.view ? g.view->window().rendererName() : "none: " + g.error);
     const char* threads = std::getenv("LP_NUM_THREADS");
     benchmark::AddCustomContext("LP_NUM_THREADS", threads ? threads : "");
+    if (g.view) hr::registerLevels();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

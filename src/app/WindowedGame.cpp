@@ -82,6 +82,7 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     options.height = cmd.height;
     options.fullscreen = cmd.fullscreen;
     options.title = "Hay Rush";
+    if (cmd.frames) options.frames = static_cast<int>(*cmd.frames);  // a run of fixed length, to measure
     options.onFocusLost = [&engine] { windowFocusLost(engine); };
     options.onFocusGained = [&engine] { windowFocusGained(engine); };
     // A scripted run or a screenshot plays its script alone; play in the window has the attract mode.

@@ -58,6 +58,27 @@ TEST_F(FrameBuilderTest, GroupsInstancesByPrimitive) {
     EXPECT_EQ(frame.instances(), 8u);
 }
 
+// A plane's grid follows its size on the ground, the object's scale included.
+TEST_F(FrameBuilderTest, PlanesTakeAGridForTheirSize) {
+    struct Case {
+        Vec3 size, scale;
+        size_t slot;
+    };
+    const size_t fine = static_cast<size_t>(Primitive::Plane);
+    for (const Case& c : {Case{{3, 1, 3}, {1, 1, 1}, kCoarsePlaneSlot}, Case{{1, 1, 1}, {8, 1, 2}, kCoarsePlaneSlot},
+                          Case{{2, 1, 2}, {5, 1, 5}, kMediumPlaneSlot}, Case{{44, 1, 62}, {1, 1, 1}, kMediumPlaneSlot},
+                          Case{{160, 1, 180}, {1, 1, 1}, fine}, Case{{20, 1, 20}, {4, 1, 1}, fine}}) {
+        MeshRenderer& plane = mesh(Primitive::Plane, {0, -2, 5});
+        plane.size = c.size;
+        plane.sceneObject().setLocalScale(c.scale);
+        build();
+        for (size_t slot : {fine, kMediumPlaneSlot, kCoarsePlaneSlot})
+            EXPECT_EQ(frame.batches[slot].instances.size(), slot == c.slot ? 1u : 0u)
+                << "size " << c.size.x << " x " << c.size.z << ", scale " << c.scale.x << " x " << c.scale.z;
+        plane.sceneObject().setActive(false);
+    }
+}
+
 // The camera draws what its view touches; the sun's map also takes what is out of view but
 // throws its shadow into it.
 TEST_F(FrameBuilderTest, CullsToTheViewAndToShadowsFallingIntoIt) {

@@ -9,8 +9,10 @@
 namespace hr {
 
 GlMeshSet::GlMeshSet() {
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-        MeshData data = buildPrimitiveMesh(static_cast<Primitive>(i));
+    for (size_t i = 0; i < kMeshSlotCount; ++i) {
+        MeshData data = i < kPrimitiveCount     ? buildPrimitiveMesh(static_cast<Primitive>(i))
+                        : i == kCoarsePlaneSlot ? buildPlaneGrid(kCoarsePlaneCells)
+                                                : buildPlaneGrid(kMediumPlaneCells);
         Mesh& m = meshes_[i];
         m.indexCount = static_cast<int>(data.indices.size());
         glGenVertexArrays(1, &m.vao);
@@ -65,8 +67,8 @@ void GlMeshSet::pointInstancesAt(size_t first) {
                               reinterpret_cast<void*>(first * sizeof(InstanceData) + sizeof(float) * 4 * a));
 }
 
-void GlMeshSet::upload(Primitive p, const MeshBatch& batch) {
-    Mesh& m = meshes_[static_cast<size_t>(p)];
+void GlMeshSet::upload(size_t slot, const MeshBatch& batch) {
+    Mesh& m = meshes_[slot];
     if (batch.instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, m.instances);
     size_t bytes = batch.instances.size() * sizeof(InstanceData);
@@ -78,9 +80,9 @@ void GlMeshSet::upload(Primitive p, const MeshBatch& batch) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.instances.data());
 }
 
-int GlMeshSet::draw(Primitive p, size_t first, size_t count) {
+int GlMeshSet::draw(size_t slot, size_t first, size_t count) {
     if (count == 0) return 0;
-    Mesh& m = meshes_[static_cast<size_t>(p)];
+    Mesh& m = meshes_[slot];
     glBindVertexArray(m.vao);
     if (first != m.first) {
         glBindBuffer(GL_ARRAY_BUFFER, m.instances);

@@ -17,10 +17,10 @@ public:
     GlMeshSet& operator=(const GlMeshSet&) = delete;
 
     // Copies a batch's instances to the GPU (once per frame, before its draws).
-    void upload(Primitive p, const MeshBatch& batch);
+    void upload(size_t slot, const MeshBatch& batch);
     // Draws `count` uploaded instances from `first` on; returns the draw calls made (0 or 1).
-    int draw(Primitive p, size_t first, size_t count);
-    size_t triangles(Primitive p) const { return meshes_[static_cast<size_t>(p)].indexCount / 3; }
+    int draw(size_t slot, size_t first, size_t count);
+    size_t triangles(size_t slot) const { return static_cast<size_t>(meshes_[slot].indexCount / 3); }
 
 private:
     void pointInstancesAt(size_t first);
@@ -30,7 +30,7 @@ private:
         size_t capacity = 0;  // instances the buffer holds
         size_t first = 0;     // instance the attributes point at
     };
-    std::array<Mesh, kPrimitiveCount> meshes_;
+    std::array<Mesh, kMeshSlotCount> meshes_;  // by FrameData's mesh slot
 };
 
 }  // namespace hr

@@ -56,6 +56,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSetup& setup, std::string& 
 }
 
 GlWindow::~GlWindow() {
+    if (inFlight_) glDeleteSync(static_cast<GLsync>(inFlight_));
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -67,7 +68,14 @@ void GlWindow::setVsync(bool on) {
     if (on && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!on) SDL_GL_SetSwapInterval(0);
 }
-void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+    if (inFlight_) {
+        glClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(static_cast<GLsync>(inFlight_));
+    }
+    inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 std::string GlWindow::rendererName() const {
     const GLubyte* s = glGetString(GL_RENDERER);

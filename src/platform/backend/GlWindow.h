@@ -34,6 +34,8 @@ public:
     void windowSize(int& w, int& h) const;    // in the points that mouse events use
     void drawableSize(int& w, int& h) const;  // in pixels
     void setVsync(bool on);
+    // Shows the frame, then waits until the one before it is drawn: a driver that does not
+    // wait for the screen keeps no more than two frames queued, and their memory.
     void swap();
     SDL_Window* sdlWindow() const { return window_; }
     // "llvmpipe (LLVM 15.0.6, 256 bits)" and the like.
@@ -43,6 +45,7 @@ private:
     GlWindow() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    void* inFlight_ = nullptr;  // the fence after the last frame shown (a GLsync)
 };
 
 }  // namespace hr

@@ -1,5 +1,7 @@
 #include "platform/backend/SceneRenderer.h"
 
+#include <array>
+
 #include "platform/backend/GlApi.h"
 #include "platform/backend/GlMeshSet.h"
 #include "platform/backend/GlProgram.h"
@@ -62,6 +64,20 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(const Font* font, std::stri
 }
 
 namespace {
+// The ground plane goes last, so where grass, vehicles and buildings stand on it the depth test
+// turns its pixels away before they are shaded; the order changes no pixel, only the cost.
+constexpr size_t kPlaneSlot = static_cast<size_t>(Primitive::Plane);
+constexpr std::array<size_t, kMeshSlotCount> kDrawOrder = [] {
+    std::array<size_t, kMeshSlotCount> order{};
+    size_t n = 0;
+    for (size_t i = 0; i < kPrimitiveCount; ++i)
+        if (i != kPlaneSlot) order[n++] = i;
+    order[n++] = kPlaneSlot;
+    order[n++] = kMediumPlaneSlot;
+    order[n] = kCoarsePlaneSlot;
+    return order;
+}();
+
 void usePicture(PixelRect picture, int targetHeight) {
     int y = targetHeight - picture.y - picture.height;  // GL counts rows from the bottom
     glViewport(picture.x, y, picture.width, picture.height);
@@ -87,11 +103,11 @@ RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int 
     };
 
     if (f.hasCamera) {
-        for (int i = 0; i < kPrimitiveCount; ++i) {
+        for (size_t i = 0; i < kMeshSlotCount; ++i) {
             const MeshBatch& b = f.batches[i];
-            p.meshes.upload(static_cast<Primitive>(i), b);
+            p.meshes.upload(i, b);
             stats.instances += b.seen();
-            stats.triangles += b.seen() * p.meshes.triangles(static_cast<Primitive>(i));
+            stats.triangles += b.seen() * p.meshes.triangles(i);
         }
         // Shadow pass: casters into the sun's depth map. Only their far sides go in (the
         // faces turned towards the sun are culled), so lit faces never shadow themselves.
@@ -107,9 +123,10 @@ RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int 
             glPolygonOffset(2.0f, 4.0f);
             p.shadow.use();
             p.shadow.set("uLightViewProjection", f.lightViewProjection);
-            for (int i = 0; i < kPrimitiveCount; ++i)
-                stats.drawCalls +=
-                    p.meshes.draw(static_cast<Primitive>(i), f.batches[i].firstCaster(), f.batches[i].casters());
+            for (size_t i = 0; i < kMeshSlotCount; ++i) {
+                stats.drawCalls += p.meshes.draw(i, f.batches[i].firstCaster(), f.batches[i].casters());
+                stats.shadowTriangles += f.batches[i].casters() * p.meshes.triangles(i);
+            }
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
         glDisable(GL_CULL_FACE);
@@ -121,18 +138,6 @@ RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (f.hasCamera) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        p.sky.use();
-        p.sky.set("uForward", f.cameraForward);
-        p.sky.set("uUp", f.cameraUp);
-        p.sky.set("uRight", f.cameraRight);
-        p.sky.set("uTan", f.viewTan);
-        p.sky.set("uHorizon", Vec3{f.sky.r, f.sky.g, f.sky.b});
-        p.sky.set("uZenith", Vec3{f.zenith.r, f.zenith.g, f.zenith.b});
-        glBindVertexArray(p.skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
 
@@ -155,9 +160,23 @@ RenderStats SceneRenderer::drawWorld(const FrameData& f, PixelRect picture, int 
         p.mesh.set("uZenith", Vec3{f.zenith.r, f.zenith.g, f.zenith.b});
         p.mesh.set("uCamera", f.cameraPosition);
         p.mesh.set("uFog", Vec2{f.fogStart, f.fogEnd});
-        for (int i = 0; i < kPrimitiveCount; ++i)
-            stats.drawCalls += p.meshes.draw(static_cast<Primitive>(i), 0, f.batches[i].seen());
+        for (size_t slot : kDrawOrder) stats.drawCalls += p.meshes.draw(slot, 0, f.batches[slot].seen());
         glDisable(GL_CULL_FACE);
+
+        // The sky last, at the far plane: only the pixels nothing covers pay for its gradient.
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        p.sky.use();
+        p.sky.set("uForward", f.cameraForward);
+        p.sky.set("uUp", f.cameraUp);
+        p.sky.set("uRight", f.cameraRight);
+        p.sky.set("uTan", f.viewTan);
+        p.sky.set("uHorizon", Vec3{f.sky.r, f.sky.g, f.sky.b});
+        p.sky.set("uZenith", Vec3{f.zenith.r, f.zenith.g, f.zenith.b});
+        glBindVertexArray(p.skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glDepthFunc(GL_LESS);
 
         // See-through things: tested against the meshes, never hiding each other.
         glDepthMask(GL_FALSE);

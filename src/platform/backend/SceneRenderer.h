@@ -16,7 +16,8 @@ struct RenderStats {
     int drawCalls = 0;
     size_t instances = 0;
     size_t particles = 0;
-    size_t triangles = 0;
+    size_t triangles = 0;        // of the meshes the camera sees
+    size_t shadowTriangles = 0;  // of the meshes drawn into the shadow map
 };
 
 class SceneRenderer {

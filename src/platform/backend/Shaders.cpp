@@ -26,9 +26,8 @@ uniform vec3 uSky;
 uniform vec3 uZenith;
 uniform vec3 uCamera;
 uniform vec2 uFog;
-out vec3 vAmbient;
+out vec3 vBase;
 out vec3 vDirect;
-out float vFog;
 out vec3 vShadow;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -40,10 +39,13 @@ void main() {
 
     vec3 skyLight = mix(vec3(1.0), uZenith, 0.3);
     vec3 groundLight = vec3(0.78, 0.74, 0.66);
-    vAmbient = albedo * uAmbient * mix(groundLight, skyLight, n.y * 0.5 + 0.5) + iEmission.rgb;
+    vec3 ambient = albedo * uAmbient * mix(groundLight, skyLight, n.y * 0.5 + 0.5) + iEmission.rgb;
     float facing = max(dot(n, -uLightDirection), 0.0);
-    vDirect = albedo * uLightColor * facing;
-    vFog = clamp((distance(world.xyz, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    // The fog is mixed in here, so the pixel only adds the sunlight its shadow lets through:
+    // two colours to carry rather than two and a fog share.
+    float fog = clamp((distance(world.xyz, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    vBase = mix(ambient, uSky, fog);
+    vDirect = albedo * uLightColor * (facing * (1.0 - fog));
 
     // Looked up a little off the surface, and nearer the sun where it grazes the surface,
     // so faces do not shadow themselves.
@@ -55,13 +57,11 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 vAmbient;
+in vec3 vBase;
 in vec3 vDirect;
-in float vFog;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform vec3 uSky;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
@@ -70,7 +70,7 @@ void main() {
     vec3 p = vShadow;
     if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
         sun = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, p));
-    fragColor = vec4(mix(vAmbient + vDirect * sun, uSky, vFog), 1.0);
+    fragColor = vec4(vBase + vDirect * sun, 1.0);
 }
 )";
 

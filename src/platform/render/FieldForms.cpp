@@ -117,13 +117,15 @@ struct Blades {
 
 void blades(Builder& b, const Blades& s, int seed) {
     constexpr int kSides = 8;
+    std::vector<Vec3> top;
     for (int k = 0; k < kSides; ++k) {
         float a0 = 2 * kPi * static_cast<float>(k) / kSides, a1 = 2 * kPi * static_cast<float>(k + 1) / kSides;
         b.facing({around(a0, 0.5f, -0.5f), around(a1, 0.5f, -0.5f), around(a1, 0.5f, s.baseTop),
                   around(a0, 0.5f, s.baseTop)},
                  {0, (s.baseTop - 0.5f) / 2, 0}, 1);
-        b.facing({{0, s.baseTop, 0}, around(a0, 0.5f, s.baseTop), around(a1, 0.5f, s.baseTop)}, {0, -0.5f, 0}, 1);
+        top.push_back(around(a0, 0.5f, s.baseTop));
     }
+    b.facing(top, {0, -0.5f, 0}, 1);  // one flat face: a field of patches shades 8 corners, not 24
     const float room = 0.5f - s.baseTop, reach = 0.48f - std::max(s.width, s.lean);
     for (int i = 0; i < s.count; ++i) {
         float r = reach * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(s.count));

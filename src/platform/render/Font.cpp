@@ -127,6 +127,12 @@ float Font::kerning(uint32_t left, uint32_t right) const {
 
 std::vector<uint32_t> decodeUtf8(std::string_view s) {
     std::vector<uint32_t> out;
+    decodeUtf8(s, out);
+    return out;
+}
+
+void decodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
+    out.clear();
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -146,7 +152,6 @@ std::vector<uint32_t> decodeUtf8(std::string_view s) {
         out.push_back(ok ? cp : 0xFFFD);
         i += ok ? extra + 1 : 1;
     }
-    return out;
 }
 
 }  // namespace hr

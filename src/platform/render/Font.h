@@ -54,7 +54,9 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
-// Decodes UTF-8; a broken byte reads as U+FFFD.
+// Decodes UTF-8; a broken byte reads as U+FFFD. The second form fills `out`, keeping its
+// storage from one text to the next.
 std::vector<uint32_t> decodeUtf8(std::string_view text);
+void decodeUtf8(std::string_view text, std::vector<uint32_t>& out);
 
 }  // namespace hr

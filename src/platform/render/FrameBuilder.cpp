@@ -213,6 +213,10 @@ void FrameBuilder::buildMeshes(Scene& scene, FrameData& out) {
                   std::sqrt(c[8] * c[8] + c[9] * c[9] + c[10] * c[10])};
         Primitive mesh = look ? look->mesh : m->mesh;
         size_t p = static_cast<size_t>(mesh);
+        if (mesh == Primitive::Plane) {  // cells of ten metres or less, as the fine grid's on a big field
+            float across = std::max(axes.x, axes.z);
+            p = across <= 8 ? kCoarsePlaneSlot : across <= 64 ? kMediumPlaneSlot : p;
+        }
         float radius = boundingRadius(mesh, axes);
         bool seen = sphereSeen(frustum_, centre, radius);
         if (!m->castShadows) {
@@ -223,8 +227,17 @@ void FrameBuilder::buildMeshes(Scene& scene, FrameData& out) {
             unseenCasters_[p].push_back(inst);
         }
     }
+    // Near to far within each run the camera draws: the depth test then turns away the pixels
+    // of grass and props behind nearer ones before they are shaded. Only the cost changes.
+    Vec3 eye = out.cameraPosition, ahead = out.cameraForward;
+    auto nearFirst = [eye, ahead](const InstanceData& a, const InstanceData& b) {
+        return dot(Vec3{a.model.m[12], a.model.m[13], a.model.m[14]} - eye, ahead) <
+               dot(Vec3{b.model.m[12], b.model.m[13], b.model.m[14]} - eye, ahead);
+    };
     for (size_t p = 0; p < out.batches.size(); ++p) {
         MeshBatch& b = out.batches[p];
+        std::sort(b.instances.begin(), b.instances.end(), nearFirst);
+        std::sort(seenCasters_[p].begin(), seenCasters_[p].end(), nearFirst);
         b.seenNonCasters = b.instances.size();
         b.seenCasters = seenCasters_[p].size();
         b.instances.insert(b.instances.end(), seenCasters_[p].begin(), seenCasters_[p].end());
@@ -258,7 +271,7 @@ void FrameBuilder::buildParticles(Scene& scene, FrameData& out) {
 void FrameBuilder::buildWorldTexts(Scene& scene, FrameData& out) {
     const RenderWorld* world = scene.findSystem<RenderWorld>();
     if (!world || !font_) return;
-    QuadPainter painter(out.worldText, font_);
+    QuadPainter painter(out.worldText, font_, &textScratch_);
     for (const WorldText* t : world->texts()) {
         if (!t->isActiveAndEnabled() || t->text.empty()) continue;
         painter.setPlane(t->sceneObject().transformPoint(t->offset), out.cameraRight, out.cameraUp);
@@ -282,7 +295,7 @@ void FrameBuilder::buildWorldTexts(Scene& scene, FrameData& out) {
 }
 
 void FrameBuilder::buildScreens(Scene& scene, FrameData& out) {
-    QuadPainter painter(out.screen, font_);
+    QuadPainter painter(out.screen, font_, &textScratch_);
     paintWidgets(scene, out.canvas, painter, [&](std::string_view sprite, std::string_view object) {
         std::string key = std::string(object) + "/" + std::string(sprite);
         if (!warned_.insert(key).second) return;

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/render/FrameData.h"
+#include "platform/render/QuadPainter.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Handle.h"
 
@@ -42,8 +43,9 @@ private:
     const Font* font_ = nullptr;
     ComponentRef<Camera> camera_;
     std::array<Vec4, 6> frustum_;  // planes of the view, normals inwards
-    std::array<std::vector<InstanceData>, kPrimitiveCount> seenCasters_, unseenCasters_;
+    std::array<std::vector<InstanceData>, kMeshSlotCount> seenCasters_, unseenCasters_;
     std::unordered_set<std::string> warned_;  // sprite names already reported
+    QuadPainter::Scratch textScratch_;
 };
 
 }  // namespace hr

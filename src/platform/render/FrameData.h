@@ -51,6 +51,15 @@ struct QuadVertex {
     float params[4] = {0, 0, 0, 0};
 };
 
+// The meshes a frame draws, one slot each: the primitives, then coarser grids of the plane. A
+// plane's grid only carries the fog (its light is the same all over and its shadow lookup is
+// straight across it), so a pad of a few metres needs no more than its corners, and a field
+// no more than a few cells: every vertex and triangle the fine grid would add is work for the
+// software renderer's main thread.
+inline constexpr size_t kCoarsePlaneSlot = kPrimitiveCount, kMediumPlaneSlot = kPrimitiveCount + 1;
+inline constexpr size_t kMeshSlotCount = kPrimitiveCount + 2;
+inline constexpr int kCoarsePlaneCells = 1, kMediumPlaneCells = 4;
+
 struct FrameData {
     bool hasCamera = false;
     Mat4 viewProjection;
@@ -66,10 +75,10 @@ struct FrameData {
     float shadowTexelWorld = 0.05f;  // world size of one shadow map texel
     float fogStart = 45, fogEnd = 140;
 
-    std::array<MeshBatch, kPrimitiveCount> batches;
-    std::vector<ParticleInstance> particles;  // far to near
-    std::vector<QuadVertex> worldText;        // triangles in world space
-    std::vector<QuadVertex> screen;           // triangles in canvas pixels, in drawing order
+    std::array<MeshBatch, kMeshSlotCount> batches;  // by slot
+    std::vector<ParticleInstance> particles;        // far to near
+    std::vector<QuadVertex> worldText;              // triangles in world space
+    std::vector<QuadVertex> screen;                 // triangles in canvas pixels, in drawing order
     Vec2 canvas{720, 1280};
 
     size_t objects = 0;

@@ -95,15 +95,16 @@ void roundBody(Builder& b, float stretch) {
 
 // A grid rather than one quad: light and fog are worked out at the vertices, and a field-sized
 // plane needs them closer together than its corners.
-void plane(Builder& b) {
-    constexpr int kCells = 16;
+void plane(Builder& b, int cells) {
+    const auto n = static_cast<uint32_t>(cells);
+    const float step = 1.0f / static_cast<float>(cells);
     uint32_t first = static_cast<uint32_t>(b.mesh.vertices.size());
-    for (int z = 0; z <= kCells; ++z)
-        for (int x = 0; x <= kCells; ++x)
-            b.vertex({static_cast<float>(x) / kCells - 0.5f, 0, 0.5f - static_cast<float>(z) / kCells}, {0, 1, 0}, 0);
-    for (uint32_t z = 0; z < kCells; ++z)
-        for (uint32_t x = 0; x < kCells; ++x) {
-            uint32_t a = first + z * (kCells + 1) + x, c = a + kCells + 1;
+    for (uint32_t z = 0; z <= n; ++z)
+        for (uint32_t x = 0; x <= n; ++x)
+            b.vertex({static_cast<float>(x) * step - 0.5f, 0, 0.5f - static_cast<float>(z) * step}, {0, 1, 0}, 0);
+    for (uint32_t z = 0; z < n; ++z)
+        for (uint32_t x = 0; x < n; ++x) {
+            uint32_t a = first + z * (n + 1) + x, c = a + n + 1;
             b.triangle(a, a + 1, c + 1);
             b.triangle(a, c + 1, c);
         }
@@ -128,10 +129,16 @@ MeshData buildPrimitiveMesh(Primitive shape) {
         case Primitive::Cone: cone(b); break;
         case Primitive::Sphere: roundBody(b, 0); break;
         case Primitive::Capsule: roundBody(b, 0.5f); break;
-        case Primitive::Plane: plane(b); break;
+        case Primitive::Plane: plane(b, 16); break;
         case Primitive::Roof: roof(b); break;
         default: buildFieldForm(shape, b); break;
     }
+    return std::move(b.mesh);
+}
+
+MeshData buildPlaneGrid(int cells) {
+    Builder b;
+    plane(b, cells);
     return std::move(b.mesh);
 }
 

@@ -23,5 +23,7 @@ struct MeshData {
 };
 
 MeshData buildPrimitiveMesh(Primitive shape);
+// The plane as a grid of cells x cells squares (the plane primitive has 16).
+MeshData buildPlaneGrid(int cells);
 
 }  // namespace hr

@@ -37,9 +37,9 @@ float QuadPainter::advance(const std::vector<uint32_t>& cps, size_t begin, size_
     return w * size;
 }
 
-std::vector<QuadPainter::Line> QuadPainter::breakLines(const std::vector<uint32_t>& cps, float size,
-                                                       float maxWidth) const {
-    std::vector<Line> lines;
+void QuadPainter::breakLines(const std::vector<uint32_t>& cps, float size, float maxWidth,
+                             std::vector<Line>& lines) const {
+    lines.clear();
     size_t begin = 0, lastSpace = SIZE_MAX;
     for (size_t i = 0; i <= cps.size(); ++i) {
         if (i == cps.size() || cps[i] == '\n') {
@@ -56,24 +56,27 @@ std::vector<QuadPainter::Line> QuadPainter::breakLines(const std::vector<uint32_
             i = begin - 1;  // `i` steps to `begin` next
         }
     }
-    return lines;
 }
 
 Vec2 QuadPainter::measure(std::string_view utf8, float size) const {
     if (!font_) return {};
-    auto cps = decodeUtf8(utf8);
+    std::vector<uint32_t>& cps = scratch_.codepoints;
+    std::vector<Line>& lines = scratch_.lines;
+    decodeUtf8(utf8, cps);
     float w = 0;
-    auto lines = breakLines(cps, size, std::numeric_limits<float>::infinity());
+    breakLines(cps, size, std::numeric_limits<float>::infinity(), lines);
     for (const Line& l : lines) w = std::max(w, l.width);
     return {w, static_cast<float>(lines.size()) * font_->lineHeight() * size};
 }
 
 Vec2 QuadPainter::text(std::string_view utf8, Vec2 boxMin, Vec2 boxMax, const TextStyle& style, bool wrap) {
     if (!font_ || utf8.empty() || style.color.a <= 0 || style.size <= 0) return {};
-    auto cps = decodeUtf8(utf8);
+    std::vector<uint32_t>& cps = scratch_.codepoints;
+    std::vector<Line>& lines = scratch_.lines;
+    decodeUtf8(utf8, cps);
     float boxWidth = boxMax.x - boxMin.x;
     float maxWidth = wrap && boxWidth > 0 ? boxWidth : std::numeric_limits<float>::infinity();
-    auto lines = breakLines(cps, style.size, maxWidth);
+    breakLines(cps, style.size, maxWidth, lines);
 
     const float s = style.size, lh = font_->lineHeight() * s;
     const float middle = (boxMin.y + boxMax.y) * 0.5f;

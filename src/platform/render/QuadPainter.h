@@ -2,6 +2,8 @@
 // in canvas pixels (y up) and the world texts on a plane in the world.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +23,21 @@ struct TextStyle {
 
 class QuadPainter {
 public:
-    QuadPainter(std::vector<QuadVertex>& out, const Font* font) : out_(out), font_(font) {}
+    struct Line {
+        size_t begin, end;  // code point range
+        float width;
+    };
+    // Room for laying out one text at a time; a painter given one that outlives it allocates
+    // nothing for texts it has laid out before.
+    struct Scratch {
+        std::vector<uint32_t> codepoints;
+        std::vector<Line> lines;
+    };
+
+    QuadPainter(std::vector<QuadVertex>& out, const Font* font, Scratch* scratch = nullptr)
+        : out_(out), font_(font), scratch_(scratch ? *scratch : own_) {}
+    QuadPainter(const QuadPainter&) = delete;
+    QuadPainter& operator=(const QuadPainter&) = delete;
 
     // Points of the 2D drawing land at origin + x * axisX + y * axisY (by default the
     // canvas itself).
@@ -35,11 +51,7 @@ public:
     Vec2 measure(std::string_view utf8, float size) const;
 
 private:
-    struct Line {
-        size_t begin, end;  // code point range
-        float width;
-    };
-    std::vector<Line> breakLines(const std::vector<uint32_t>& cps, float size, float maxWidth) const;
+    void breakLines(const std::vector<uint32_t>& cps, float size, float maxWidth, std::vector<Line>& lines) const;
     float advance(const std::vector<uint32_t>& cps, size_t begin, size_t end, float size) const;
     void quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, const float params[4]);
     Vec3 place(Vec2 p) const { return origin_ + axisX_ * p.x + axisY_ * p.y; }
@@ -47,6 +59,8 @@ private:
     std::vector<QuadVertex>& out_;
     const Font* font_;
     Vec3 origin_{}, axisX_{1, 0, 0}, axisY_{0, 1, 0};
+    Scratch own_;
+    Scratch& scratch_;
 };
 
 }  // namespace hr

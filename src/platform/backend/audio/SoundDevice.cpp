@@ -9,16 +9,19 @@
 namespace hr {
 
 namespace {
-constexpr int kRate = 44100;
-// 512 frames at 44.1 kHz is under 12 ms, so a pause is heard within a 60 Hz frame.
-constexpr int kBufferFrames = 512;
+// The clips' own rate and single channel: loading them converts nothing, and a converted clip
+// would keep a buffer several times its size (6.6 MB for the set, against 0.4 MB as made).
+constexpr int kRate = kClipSampleRate;
+constexpr int kOutputChannels = 1;
+// 256 frames at 22.05 kHz is under 12 ms, so a pause is heard within a 60 Hz frame.
+constexpr int kBufferFrames = 256;
 constexpr int kChannels = 24;
 }  // namespace
 
 SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& soundsDir) : audio_(audio), log_(log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.write(std::string("sound: no sound device (") + SDL_GetError() + "); playing silently");
-    } else if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    } else if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
         log_.write(std::string("sound: the sound device did not open (") + Mix_GetError() + "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
