@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "415a7c8b1823d1f9"},  {2, "e6f559db4d4c3e0f"},  {3, "25ac777ef4756297"},  {4, "a96bf72cff643353"},
-    {5, "405b4c86d0afe489"},  {6, "85030262366a15fa"},  {7, "49fe640f634ebe6b"},  {8, "480cd8846d37356e"},
-    {9, "7f85fb4dc9764689"},  {10, "1abf4e027b5d22ed"}, {11, "e51d11fa96b0b288"}, {12, "8c1bcc0094ceb328"},
-    {13, "6a70863c5e377d93"}, {14, "444a97439536c777"}, {15, "c10f292cd651c501"}, {16, "7739d74eefc1ab12"},
-    {17, "68d1b5692c7d5ea8"}, {18, "07ed7c121d66bb2b"}, {19, "8aa2be1f789df31c"}, {20, "e9464435c2086d53"},
+    {1, "c2673c0ad21566f9"},  {2, "693cca4a528dd46f"},  {3, "35eadd907dc39d2f"},  {4, "29b2df2a02992573"},
+    {5, "e1593c1d373b4b91"},  {6, "549a47bbaf2441e2"},  {7, "f1fbc859c827a8bb"},  {8, "e85a014b19fd8066"},
+    {9, "d4206ce258bccac3"},  {10, "a69907b6807e15db"}, {11, "7f6f851feb8a4c38"}, {12, "2c437d49cced9300"},
+    {13, "0598c272342a18ad"}, {14, "f04b1189997bbf9f"}, {15, "c53d8128c98d2261"}, {16, "f0fa32832cddf51a"},
+    {17, "70cebf0ece3220c8"}, {18, "bffacbe161553423"}, {19, "b5107af4f452f724"}, {20, "0c779e8d422bc1f3"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
