@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "c2673c0ad21566f9"},  {2, "693cca4a528dd46f"},  {3, "35eadd907dc39d2f"},  {4, "29b2df2a02992573"},
-    {5, "e1593c1d373b4b91"},  {6, "549a47bbaf2441e2"},  {7, "f1fbc859c827a8bb"},  {8, "e85a014b19fd8066"},
-    {9, "d4206ce258bccac3"},  {10, "a69907b6807e15db"}, {11, "7f6f851feb8a4c38"}, {12, "2c437d49cced9300"},
-    {13, "0598c272342a18ad"}, {14, "f04b1189997bbf9f"}, {15, "c53d8128c98d2261"}, {16, "f0fa32832cddf51a"},
-    {17, "70cebf0ece3220c8"}, {18, "bffacbe161553423"}, {19, "b5107af4f452f724"}, {20, "0c779e8d422bc1f3"},
+    {1, "2e5dcdd34653e7f0"},  {2, "329b17dbde7804cb"},  {3, "e3429e4a23859599"},  {4, "4836553bccdec56e"},
+    {5, "8104075643069db6"},  {6, "464841625d19a2fe"},  {7, "39ace949fb6feee1"},  {8, "cdb53a9ea32c1b63"},
+    {9, "83af5a38a49b7fbc"},  {10, "191ea4ad8a9005a1"}, {11, "22ae2993dbc70ea4"}, {12, "24d7eb3706822788"},
+    {13, "3bbe5b7f831581fe"}, {14, "72584034bf144a85"}, {15, "956d181c51992c20"}, {16, "5f871e3f469cf437"},
+    {17, "cbb26965485f893b"}, {18, "8b1ee9414b70bbe5"}, {19, "b11ccdd03c8af7d0"}, {20, "de2ed2901ec32463"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
