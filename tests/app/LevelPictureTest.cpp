@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -119,27 +120,37 @@ protected:
 
 bool isMarked(Color c) { return c.r > c.g + 0.3f && c.b > c.g + 0.3f; }  // the magenta of paint()
 
+// At the first frame of play the rig shows the field ahead: the vehicle low, its trailers
+// small and at least a third of the picture uncut grass, on every level.
 TEST_F(LevelPicture, AtTheStartOfPlayTheVehicleSitsLowTrailersStaySmallAndTheFieldFillsThePicture) {
-    start();
-    playUntil(3.5);
-    SceneObject& tractor = *scene().findWithTag("Player");
-    Vec2 at = worldToScreen(camera(), tractor.position());
-    EXPECT_GT(at.y, 0);
-    EXPECT_LT(at.y, kCanvasSize.y / 2) << "the vehicle in the lower half";
-    EXPECT_GT(at.x, kCanvasSize.x * 0.25f);
-    EXPECT_LT(at.x, kCanvasSize.x * 0.75f);
+    start("", 1);
+    playUntil(0.1);
+    const int levels = session_->content.sceneCount() - 1;
+    for (int level = 1; level <= levels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        if (level > 1) start("", level);
+        playUntil(3.5);
+        SceneObject& tractor = *scene().findWithTag("Player");
+        Vec2 at = worldToScreen(camera(), tractor.position());
+        EXPECT_GT(at.y, 0);
+        EXPECT_LT(at.y, kCanvasSize.y / 2) << "the vehicle in the lower half";
+        EXPECT_GT(at.x, kCanvasSize.x * 0.25f);
+        EXPECT_LT(at.x, kCanvasSize.x * 0.75f);
 
-    const Color magenta{1, 0, 1, 1};
-    paint([](const SceneObject& o) { return o.compareTag("Grass"); }, magenta);
-    render();
-    // Level 1's start clearing and yard leave the field 30 % of the picture; a drop shows here.
-    EXPECT_GE(share(isMarked), 0.28f) << "of the picture, uncut grass";
+        const Color magenta{1, 0, 1, 1};
+        paint([](const SceneObject& o) { return o.compareTag("Grass"); }, magenta);
+        render();
+        const float grass = share(isMarked);
+        EXPECT_GE(grass, 1.0f / 3) << "of the picture, uncut grass";
 
-    paint([](const SceneObject& o) { return o.compareTag("Grass"); }, {0.3f, 0.6f, 0.2f, 1});
-    paint([](const SceneObject& o) { return o.name().rfind("Trailer", 0) == 0; }, magenta);
-    render();
-    EXPECT_GT(share(isMarked), 0.01f) << "the trailers are in the picture";
-    EXPECT_LE(share(isMarked), 0.2f) << "of the picture, the trailers";
+        paint([](const SceneObject& o) { return o.compareTag("Grass"); }, {0.3f, 0.6f, 0.2f, 1});
+        paint([](const SceneObject& o) { return o.name().rfind("Trailer", 0) == 0; }, magenta);
+        render();
+        const float trailers = share(isMarked);
+        EXPECT_GT(trailers, 0.01f) << "the trailers are in the picture";
+        EXPECT_LE(trailers, 0.2f) << "of the picture, the trailers";
+        std::printf("level %2d: uncut grass %.3f, trailers %.3f of the picture\n", level, grass, trailers);
+    }
 }
 
 // Instancing keeps a level to a draw call per mesh shape and pass, however many props it holds.

@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "415a7c8b1823d1f9"},  {2, "e6f559db4d4c3e0f"},  {3, "25ac777ef4756297"},  {4, "a96bf72cff643353"},
-    {5, "405b4c86d0afe489"},  {6, "85030262366a15fa"},  {7, "49fe640f634ebe6b"},  {8, "480cd8846d37356e"},
-    {9, "7f85fb4dc9764689"},  {10, "1abf4e027b5d22ed"}, {11, "e51d11fa96b0b288"}, {12, "8c1bcc0094ceb328"},
-    {13, "6a70863c5e377d93"}, {14, "444a97439536c777"}, {15, "c10f292cd651c501"}, {16, "7739d74eefc1ab12"},
-    {17, "68d1b5692c7d5ea8"}, {18, "07ed7c121d66bb2b"}, {19, "8aa2be1f789df31c"}, {20, "e9464435c2086d53"},
+    {1, "2e5dcdd34653e7f0"},  {2, "329b17dbde7804cb"},  {3, "e3429e4a23859599"},  {4, "4836553bccdec56e"},
+    {5, "8104075643069db6"},  {6, "464841625d19a2fe"},  {7, "39ace949fb6feee1"},  {8, "cdb53a9ea32c1b63"},
+    {9, "83af5a38a49b7fbc"},  {10, "191ea4ad8a9005a1"}, {11, "22ae2993dbc70ea4"}, {12, "24d7eb3706822788"},
+    {13, "3bbe5b7f831581fe"}, {14, "72584034bf144a85"}, {15, "956d181c51992c20"}, {16, "5f871e3f469cf437"},
+    {17, "cbb26965485f893b"}, {18, "8b1ee9414b70bbe5"}, {19, "b11ccdd03c8af7d0"}, {20, "de2ed2901ec32463"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

@@ -38,11 +38,19 @@ const Sample& at(const std::vector<Sample>& s, double t) {
     return s.back();
 }
 
-std::string runLevelOne(const std::string& name) {
+// Level 1 itself, or the meadow played as level 1, whose start lane is open ground where level 1's
+// field starts at the vehicle and slows it.
+std::string runLevelOne(const std::string& name, bool meadow = false) {
     auto trace = test::tempPath(name);
     auto script = std::filesystem::path(HR_SOURCE_DIR) / "tests" / "levelflow" / "data" / "drive-level1.json";
-    auto r = test::run({"--headless", "--scene", "1", "--seconds", "6", "--script", script.string(), "--trace",
-                        trace.string(), "--watch", "tagged:Player", "--watch", "tagged:MainCamera"});
+    std::vector<std::string> args = {"--headless",       "--seconds",    "6",       "--script",      script.string(),
+                                     "--trace",          trace.string(), "--watch", "tagged:Player", "--watch",
+                                     "tagged:MainCamera"};
+    if (meadow)
+        args.insert(args.end(), {"--scene-file", test::meadowFile(), "--as-index", "1"});
+    else
+        args.insert(args.end(), {"--scene", "1"});
+    auto r = test::run(args);
     EXPECT_EQ(r.code, 0) << r.err;
     return test::readAll(trace);
 }
@@ -73,22 +81,26 @@ TEST(LevelOneRun, IntroThenPlayThenADriveForwardAndRight) {
     EXPECT_TRUE(at(s, 2.55).levelStart);
 
     // Before play the stick does nothing; full stick ahead for 1 s at factor 150 and 0.02 s steps
-    // is 3 units, straight on.
-    const Sample& ahead = at(s, 4.0);
-    EXPECT_NEAR(ahead.vehicle.z - menu.vehicle.z, 3, 1e-3f);
+    // is 3 units, straight on, over open ground.
+    auto open = samples(runLevelOne("level1-open.jsonl", true));
+    ASSERT_FALSE(open.empty());
+    const Sample& still = at(open, 2.3);
+    EXPECT_NEAR(still.vehicle.z, -14, 1e-3f);
+    const Sample& ahead = at(open, 4.0);
+    EXPECT_NEAR(ahead.vehicle.z - still.vehicle.z, 3, 1e-3f);
     EXPECT_NEAR(ahead.vehicle.x, 3, 1e-3f);
     EXPECT_NEAR(ahead.vehicleAngles.y, 0, 1e-3f);
 
     // Stick to the right: the vehicle slides along +x at once and turns towards it smoothly.
-    const Sample& right = at(s, 5.0);
+    const Sample& right = at(open, 5.0);
     EXPECT_NEAR(right.vehicle.x - ahead.vehicle.x, 3, 1e-3f);
     EXPECT_NEAR(right.vehicle.z, ahead.vehicle.z, 0.01f);
     EXPECT_GT(right.vehicleAngles.y, 80);
     EXPECT_LT(right.vehicleAngles.y, 90);
 
-    const Sample& stopped = at(s, 5.2);
-    EXPECT_EQ(at(s, 6.0).vehicle, stopped.vehicle) << "released stick: no roll-out";
-    EXPECT_EQ(at(s, 6.0).vehicleAngles, stopped.vehicleAngles);
+    const Sample& stopped = at(open, 5.2);
+    EXPECT_EQ(at(open, 6.0).vehicle, stopped.vehicle) << "released stick: no roll-out";
+    EXPECT_EQ(at(open, 6.0).vehicleAngles, stopped.vehicleAngles);
 
     // The rig holds the scene's offset (0, 9, -10) from the end of the intro on.
     for (const Sample& x : s)
