@@ -79,6 +79,9 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     options.height = cmd.height;
     options.fullscreen = cmd.fullscreen;
     options.title = "Hay Rush";
+    // The atlas the build baked (tools/makefont); a font named by HR_FONT is baked at start.
+    if (const char* own = std::getenv("HR_FONT"); !own || !*own)
+        options.fontFile = GameContent::contentDir() / "fonts" / "bold.font";
     options.onFocusLost = [&engine] { windowFocusLost(engine); };
     options.onFocusGained = [&engine] { windowFocusGained(engine); };
     auto beforeFrame = [&s, &err] {

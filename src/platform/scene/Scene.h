@@ -66,6 +66,7 @@ public:
     void beginLoading() { loading_ = true; }
     void finishLoading();
     void runPendingStarts();
+    void systemsSceneStarted();
     void dispatchPhysicsStep();
     void systemsFixedStep(float dt);
     void dispatchFrame();
