@@ -12,7 +12,7 @@ namespace hr {
 namespace {
 
 // Update this when a change of results is intended; the failure prints the new value.
-constexpr uint64_t kLevelOneTraceHash = 0x5946caa59019c8fc;
+constexpr uint64_t kLevelOneTraceHash = 0x1e81568ac43481a4;
 
 // 64-bit FNV-1a: fixed by its definition, unlike std::hash.
 uint64_t fnv1a(const std::string& bytes) {

@@ -57,8 +57,8 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level (by scene index) as the levels come.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "8cf26d0884506c4e"},
-    {2, "8e65910dfec53c8d"},
+    {1, "57b72cb7aefa3a36"},
+    {2, "3e19a0cb31340fa5"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

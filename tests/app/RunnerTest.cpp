@@ -198,7 +198,7 @@ TEST(Runner, ALevelWithoutAnObjectTheLevelFlowNeedsExitsOneNamingIt) {
     };
     auto named = [](json& objects, const char* name) -> json& {
         for (json& o : objects)
-            if (o["name"] == name) return o;
+            if (o.value("name", "") == name) return o;  // grids have no name of their own
         throw std::runtime_error(std::string("level01.json has no ") + name);
     };
     auto dropComponent = [](json& object, const char* type) {
@@ -212,7 +212,8 @@ TEST(Runner, ALevelWithoutAnObjectTheLevelFlowNeedsExitsOneNamingIt) {
          "object \"Main Camera\": the first object tagged \"MainCamera\" has no Camera component"},
         {"unlock place",
          [&](json& o) {
-             o.erase(std::find_if(o.begin(), o.end(), [](const json& x) { return x["name"] == "UnlockPlace"; }));
+             o.erase(
+                 std::find_if(o.begin(), o.end(), [](const json& x) { return x.value("name", "") == "UnlockPlace"; }));
          },
          "no object is tagged \"UnlockPlace\""},
         {"barn", [&](json& o) { dropComponent(named(o, "Barn"), "BarnScript"); },

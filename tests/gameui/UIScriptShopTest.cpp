@@ -215,6 +215,14 @@ TEST(ShopPurchase, CapacityStepThreeHoldsSixtyPieces) {
     Shop{level}.press(1);
     EXPECT_EQ(level.vehicle().capacity, 40);
     EXPECT_EQ(level.vehicle().capacitymax, 20);
+    // The hay counter says "Full" from the sixtieth piece aboard, not before.
+    TextLabel& hay = *level.object("HUD Hay").getComponent<TextLabel>();
+    for (int i = 0; i < 59; ++i) level.vehicle().Collectibles.push_back(level.object("Tractor").ref());
+    level.frames(1);
+    EXPECT_NE(hay.text, "Full");
+    level.vehicle().Collectibles.push_back(level.object("Tractor").ref());
+    level.frames(1);
+    EXPECT_EQ(hay.text, "Full");
 }
 
 TEST(ShopButtons, GreyWithAWordWhenTheNextStepIsOutOfReach) {

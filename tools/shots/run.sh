@@ -1,17 +1,28 @@
 #!/bin/sh
 # Writes the fixed set of screenshots into one folder: make shots (OUT=build/shots).
+# The win, passenger and lose runs are the level tests' own scripts and this folder's.
 set -e
 game=${1:-build/release/src/app/hayrush}
 out=${2:-build/shots}
 here=$(dirname "$0")
+tests=$here/../../tests
 mkdir -p "$out"
-shot() {  # name, seconds, script
-    "$game" --scene 1 --screenshot "$out/$1.png" --frames $(($2 * 60)) --script "$here/$3.json"
+shot() {  # name, frames at 60 a second, script
+    "$game" --scene 1 --screenshot "$out/$1.png" --frames "$2" --script "$3"
 }
-shot menu 3 menu
-shot driving 4 driving
-shot cutting 6 cutting
-shot fire 9 fire
-shot smoke 12 fire
-shot coinsale 10 coinsale
+win=$tests/levelflow/data/win-level1.json
+shot menu 180 "$here/menu.json"
+shot shop 360 "$here/shop.json"
+shot driving 276 "$win"
+shot cutting 360 "$here/cutting.json"
+shot full-cargo 540 "$win"
+shot unloading 800 "$win"
+shot coin-sale 1014 "$win"
+shot gate-paying 1362 "$win"
+shot level-complete 1854 "$win"
+shot pickup 1062 "$tests/vehicle/data/passengers-level1.json"
+shot fire 756 "$here/lose.json"
+shot smoke 860 "$here/lose.json"
+shot explosion 900 "$here/lose.json"
+shot level-failed 1236 "$here/lose.json"
 echo "screenshots in $out"

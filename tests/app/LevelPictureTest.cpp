@@ -1,0 +1,242 @@
+// Level 1 as a player sees it, measured on offscreen pictures of the real content: where the
+// vehicle stands, how much of the picture is field, that world labels keep off the HUD and that
+// every label reads against what is behind it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "platform/backend/GameView.h"
+#include "platform/backend/GlFramebuffer.h"
+#include "platform/backend/GlWindow.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/WorldText.h"
+#include "platform/scene/Camera.h"
+#include "platform/widgets/Layout.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/Widgets.h"
+
+namespace hr {
+namespace {
+
+constexpr int kWidth = 360, kHeight = 640;  // half the canvas, same shape
+
+// Relative luminance and contrast ratio as the web's accessibility rules define them.
+float channel(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float luminance(Color c) { return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b); }
+float contrast(Color a, Color b) {
+    float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+class LevelPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prepareOffscreenDrivers();
+        std::string error;
+        view_ = GameView::open({kWidth, kHeight, false, true}, error);
+        if (!view_) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+        ASSERT_TRUE(target_.create(kWidth, kHeight, error)) << error;
+    }
+
+    // Level 1 played by a script of the level tests (or only the Play tap).
+    void start(const std::string& scriptFile = "", int level = 1) {
+        cmd_.mode = CommandLine::Mode::Headless;
+        cmd_.scene = level;
+        StartHooks hooks;
+        if (scriptFile.empty()) {
+            ScriptAction play;
+            play.at = 2.5, play.kind = ScriptAction::Kind::Call, play.text = "UIScript.playbtn";
+            hooks.actions = {play};
+        } else {
+            cmd_.script = std::string(HR_SOURCE_DIR) + "/tests/" + scriptFile;
+        }
+        hooks.progressOpened = [](GameSession& g) { g.engine.services().log.setEcho(false); };
+        session_ = std::make_unique<GameSession>(cmd_);
+        std::ostringstream err;
+        ASSERT_EQ(startGame(*session_, cmd_, err, std::move(hooks)), 0) << err.str();
+    }
+    void playUntil(double seconds) {
+        std::ostringstream err;
+        while (session_->framesPlayed < static_cast<long>(seconds * 60))
+            ASSERT_EQ(session_->frame(err), 0) << err.str();
+    }
+    Scene& scene() { return *session_->engine.scene(); }
+    Camera& camera() { return *scene().findWithTag("MainCamera")->getComponent<Camera>(); }
+
+    RenderStats render() {
+        RenderStats stats = view_->renderTo(target_, &scene());
+        pixels_ = target_.readPixels();
+        return stats;
+    }
+    Color pixel(int x, int y) const {
+        const uint8_t* p = &pixels_[(static_cast<size_t>(y) * kWidth + x) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+    // Canvas points (720 x 1280, y up) of the picture's pixels.
+    static Vec2 canvasOf(int x, int y) {
+        return {(static_cast<float>(x) + 0.5f) * kCanvasSize.x / kWidth,
+                (1 - (static_cast<float>(y) + 0.5f) / kHeight) * kCanvasSize.y};
+    }
+    template <class Pred>
+    float share(Pred pred) const {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) n += pred(pixel(x, y)) ? 1 : 0;
+        return static_cast<float>(n) / (kWidth * kHeight);
+    }
+    // Paints the meshes of every object that passes `pick` (and its children) one flat colour.
+    void paint(const std::function<bool(const SceneObject&)>& pick, Color c) {
+        for (SceneObject* o : scene().objects()) {
+            bool picked = false;
+            for (const SceneObject* p = o; p && !picked; p = p->parent()) picked = pick(*p);
+            if (!picked) continue;
+            if (MeshRenderer* m = o->getComponent<MeshRenderer>()) {
+                m->materials = {c, c};
+                m->emission = {0, 0, 0, 1};
+                m->looks.clear();
+            }
+        }
+    }
+
+    CommandLine cmd_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<GameView> view_;
+    GlFramebuffer target_;
+    std::vector<uint8_t> pixels_;
+};
+
+bool isMarked(Color c) { return c.r > c.g + 0.3f && c.b > c.g + 0.3f; }  // the magenta of paint()
+
+TEST_F(LevelPicture, AtTheStartOfPlayTheVehicleSitsLowTrailersStaySmallAndTheFieldFillsThePicture) {
+    start();
+    playUntil(3.5);
+    SceneObject& tractor = *scene().findWithTag("Player");
+    Vec2 at = worldToScreen(camera(), tractor.position());
+    EXPECT_GT(at.y, 0);
+    EXPECT_LT(at.y, kCanvasSize.y / 2) << "the vehicle in the lower half";
+    EXPECT_GT(at.x, kCanvasSize.x * 0.25f);
+    EXPECT_LT(at.x, kCanvasSize.x * 0.75f);
+
+    const Color magenta{1, 0, 1, 1};
+    paint([](const SceneObject& o) { return o.compareTag("Grass"); }, magenta);
+    render();
+    // Level 1's start clearing and yard leave the field 30 % of the picture; a drop shows here.
+    EXPECT_GE(share(isMarked), 0.28f) << "of the picture, uncut grass";
+
+    paint([](const SceneObject& o) { return o.compareTag("Grass"); }, {0.3f, 0.6f, 0.2f, 1});
+    paint([](const SceneObject& o) { return o.name().rfind("Trailer", 0) == 0; }, magenta);
+    render();
+    EXPECT_GT(share(isMarked), 0.01f) << "the trailers are in the picture";
+    EXPECT_LE(share(isMarked), 0.2f) << "of the picture, the trailers";
+}
+
+// Instancing keeps a level to a draw call per mesh shape and pass, however many props it holds.
+TEST_F(LevelPicture, EveryLevelDrawsInFortyDrawCallsOrFewer) {
+    start();
+    playUntil(0.1);
+    const int levels = session_->content.sceneCount() - 1;
+    for (int level = 1; level <= levels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        if (level > 1) start("", level);
+        playUntil(4);
+        RenderStats stats = render();
+        EXPECT_GT(stats.instances, 200u);
+        EXPECT_LE(stats.drawCalls, 40);
+    }
+}
+
+// The HUD's rectangles: the counters' pills and the pause button.
+std::vector<Rect> hudRects(Scene& s) {
+    std::vector<Rect> out;
+    for (const char* name : {"HUD Cash Pill", "HUD Hay Pill", "HUD Gems Pill", "Pause"})
+        if (SceneObject* o = s.find(name)) out.push_back(widgetRect(*o));
+    return out;
+}
+
+// A light screen label gets a dark outline from the painter and reads on anything; any other
+// needs an opaque panel behind it that it stands out from.
+void expectScreenLabelsRead(Scene& s) {
+    for (SceneObject* o : s.objects()) {
+        const TextLabel* label = o->getComponent<TextLabel>();
+        if (!label || label->text.empty() || !label->isActiveAndEnabled()) continue;
+        Rect r = widgetRect(*o);
+        if (r.max.x < 0 || r.min.x > kCanvasSize.x || r.max.y < 0 || r.min.y > kCanvasSize.y) continue;
+        const Color c = label->color;
+        if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f) continue;  // the painter's rule for an outline
+        const Image* panel = nullptr;
+        for (const SceneObject* p = o; p && !panel; p = p->parent()) panel = p->getComponent<Image>();
+        ASSERT_TRUE(panel && panel->color.a >= 0.9f) << "\"" << label->text << "\" on " << o->name() << " has no panel";
+        EXPECT_GE(contrast(c, panel->color), 3.0f) << "\"" << label->text << "\" on " << o->name();
+    }
+}
+
+TEST_F(LevelPicture, WorldLabelsKeepOffTheHudAndEveryLabelReadsAgainstWhatIsBehindIt) {
+    start("levelflow/data/win-level1.json");
+    playUntil(0.1);
+    ASSERT_EQ(hudRects(scene()).size(), 4u);
+    int labelsMeasured = 0;
+    // The menu, driving, unloading, selling, paying at the gate and the complete panel.
+    for (double t = 2; t < 31.5; t += 0.5) {
+        SCOPED_TRACE("at " + std::to_string(t) + " s");
+        playUntil(t);
+        expectScreenLabelsRead(scene());
+        EXPECT_LE(render().drawCalls, 40);
+        const FrameData& frame = view_->lastFrame();
+        // The HUD is open from the tap on Play; while it pops in, its rectangles sweep the picture.
+        if (scene().find("GameUI")->localScale().x != 1) continue;
+        const std::vector<Rect> hud = hudRects(scene());
+        for (const QuadVertex& v : frame.worldText) {
+            Vec4 clip = frame.viewProjection * Vec4{v.position.x, v.position.y, v.position.z, 1};
+            if (clip.w <= 0) continue;
+            Vec2 p{(clip.x / clip.w * 0.5f + 0.5f) * kCanvasSize.x, (clip.y / clip.w * 0.5f + 0.5f) * kCanvasSize.y};
+            for (Rect r : hud)
+                ASSERT_FALSE(contains(r, p))
+                    << "a world label over the HUD at " << p.x << "," << p.y << " of the canvas";
+        }
+
+        // What is behind each label: the same frame drawn without the labels, where the ink was.
+        std::vector<uint8_t> withText = pixels_;
+        std::vector<WorldText*> texts;
+        for (WorldText* w : scene().findSystem<RenderWorld>()->texts())
+            if (w->isActiveAndEnabled() && !w->text.empty()) texts.push_back(w);
+        for (WorldText* w : texts) w->setEnabled(false);
+        render();
+        for (WorldText* w : texts) w->setEnabled(true);
+        for (WorldText* w : texts) {
+            Vec3 anchor = w->sceneObject().transformPoint(w->offset);
+            Vec2 a = worldToScreen(camera(), anchor);
+            double r = 0, g = 0, b = 0;
+            int ink = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    Vec2 c = canvasOf(x, y);
+                    if (std::abs(c.x - a.x) > 200 || std::abs(c.y - a.y) > 60) continue;
+                    size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+                    if (std::abs(withText[i] - pixels_[i]) + std::abs(withText[i + 1] - pixels_[i + 1]) +
+                            std::abs(withText[i + 2] - pixels_[i + 2]) <
+                        60)
+                        continue;
+                    Color behind = pixel(x, y);
+                    r += behind.r, g += behind.g, b += behind.b, ++ink;
+                }
+            if (ink < 40) continue;  // hidden, or too far to read
+            Color behind{static_cast<float>(r / ink), static_cast<float>(g / ink), static_cast<float>(b / ink), 1};
+            EXPECT_GE(contrast(w->color, behind), 3.0f)
+                << "\"" << w->text << "\" on " << behind.r << "," << behind.g << "," << behind.b;
+            ++labelsMeasured;
+        }
+    }
+    EXPECT_GT(labelsMeasured, 40) << "the zones' words and the gate's price were seen";
+}
+
+}  // namespace
+}  // namespace hr
