@@ -34,9 +34,21 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSetup& setup, std::string& 
     attrs.antialias = EM_FALSE;
     attrs.alpha = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // The renderer needs nothing beyond WebGL 2 itself; turning on every extension costs a
+    // noticeable part of the start.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context <= 0) {
         error = "this browser offers no WebGL 2";
+        return nullptr;
+    }
+    // The page opens the canvas's context early (shell.html), and a canvas keeps its first one.
+    EmscriptenWebGLContextAttributes got;
+    emscripten_webgl_get_context_attributes(context, &got);
+    if (got.alpha != attrs.alpha || got.depth != attrs.depth || got.stencil != attrs.stencil ||
+        got.antialias != attrs.antialias) {
+        emscripten_webgl_destroy_context(context);
+        error = "the canvas's WebGL context has other attributes than the game asks for (see web/shell.html)";
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);

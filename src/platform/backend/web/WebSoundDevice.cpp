@@ -11,9 +11,10 @@
 // clips and the looping sources by id.
 // clang-format off
 EM_JS(int, hr_sound_open, (), {
+    // The page may have opened the context already, while the game was downloading.
     const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
-    if (!Context) return 0;
-    const ctx = new Context();
+    if (!Module.hrAudioContext && !Context) return 0;
+    const ctx = Module.hrAudioContext || new Context();
     const master = ctx.createGain();
     master.connect(ctx.destination);
     const s = Module.hrSound = {ctx, master, clips: {}, loops: new Map(), shots: 0, paused: false};
