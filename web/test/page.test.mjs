@@ -59,32 +59,35 @@ async function drag(page, cdp, from, path, holdMs) {
 }
 
 // Milliseconds from navigation to the first picture and to the menu starting to show (after
-// the level's opening camera move). With `tapPlay` the Play button is tapped as soon as it is
-// drawn big enough for a finger, while it still grows, and `interactiveMs` is when that tap
-// reached the page; otherwise `menuShownMs` is when the menu stands at its full size.
+// the level's opening camera move). With `tapPlay`, `interactiveMs` is when the growing Play
+// button is first drawn big enough for a finger, and the button is then tapped while the menu
+// still grows, once it covers the place where it will stand (aiming at a point it keeps
+// covering, whatever the delay of the tap); `tapMs` is when that tap reached the page. Without,
+// `menuShownMs` is when the menu stands at its full size.
 async function shown(page, url, tapPlay = false) {
   await page.goto(url);
   await page.waitForFunction(() => window.hayrush && window.hayrush.state() !== null, null, {timeout: 30000});
   const firstFrameMs = await page.evaluate(() => window.hayrush.shown.then(() => performance.now()));
   assert.equal((await state(page)).flags.LevelStart, false, 'the level waits for Play');
-  // While the menu grows its Play button also moves toward where it will stand: the finger goes
-  // on the part of the button nearest that place, which the button keeps covering longest.
-  const play = (tappable) => page.waitForFunction((t) => {
+  const play = (stage) => page.waitForFunction((stage) => {
     const w = window.hayrush.widget('Play');
-    if (!w || !w.active || w.rect[2] <= 0 || (t && !w.tappable)) return null;
+    if (!w || !w.active || w.rect[2] <= 0 || (stage === 'tappable' && !w.tappable)) return null;
     const [x, y, width, height] = w.rect, [lx, ly, lw, lh] = w.layout;
-    const towards = (from, size, to) => Math.min(Math.max(to, from + size / 4), from + size * 3 / 4);
-    return {x: towards(x, width, lx + lw / 2), y: towards(y, height, ly + lh / 2), at: performance.now()};
-  }, tappable, {polling: 'raf', timeout: 20000}).then((h) => h.jsonValue());
-  const menuAppearsMs = (await play(false)).at;
+    const at = {x: lx + lw / 2, y: ly + lh / 2, at: performance.now(), growing: width < 0.99 * lw};
+    const covers = at.x > x && at.x < x + width && at.y > y && at.y < y + height;
+    return (stage !== 'covers' || covers) && at;
+  }, stage, {polling: 'raf', timeout: 20000}).then((h) => h.jsonValue());
+  const menuAppearsMs = (await play('appears')).at;
   if (!tapPlay) return {firstFrameMs, menuAppearsMs, menuShownMs: (await widgetCentre(page, 'Play')).at};
-  const at = await play(true);
+  const interactiveMs = (await play('tappable')).at;
+  const target = await play('covers');
+  assert.ok(target.growing, 'the Play button is tapped while the menu grows');
   await page.evaluate(() => {
     window.__touched = new Promise((resolve) =>
       document.addEventListener('touchstart', () => resolve(performance.now()), {capture: true, once: true}));
   });
-  await page.touchscreen.tap(at.x, at.y);
-  return {firstFrameMs, menuAppearsMs, interactiveMs: await page.evaluate(() => window.__touched)};
+  await page.touchscreen.tap(target.x, target.y);
+  return {firstFrameMs, menuAppearsMs, interactiveMs, tapMs: await page.evaluate(() => window.__touched)};
 }
 
 async function main() {

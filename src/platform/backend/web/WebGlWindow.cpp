@@ -42,15 +42,6 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSetup& setup, std::string& 
         error = "this browser offers no WebGL 2";
         return nullptr;
     }
-    // The page opens the canvas's context early (shell.html), and a canvas keeps its first one.
-    EmscriptenWebGLContextAttributes got;
-    emscripten_webgl_get_context_attributes(context, &got);
-    if (got.alpha != attrs.alpha || got.depth != attrs.depth || got.stencil != attrs.stencil ||
-        got.antialias != attrs.antialias) {
-        emscripten_webgl_destroy_context(context);
-        error = "the canvas's WebGL context has other attributes than the game asks for (see web/shell.html)";
-        return nullptr;
-    }
     emscripten_webgl_make_context_current(context);
     std::unique_ptr<GlWindow> w(new GlWindow());
     w->context_ = reinterpret_cast<void*>(static_cast<intptr_t>(context));
