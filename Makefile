@@ -59,8 +59,10 @@ web-test: web
 	@cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	@node web/test/page.test.mjs $(BUILD_WEB)/page
 
+# Every benchmark, then the field workload, then one table of the targets beside what was
+# measured (bench/targets.json). CORE=N pins them all to one core.
 bench: build
-	@for b in $(BUILD_RELEASE)/bench/*/*_bench; do echo "== $$b"; $$b; done
+	@CORE=$(CORE) sh bench/run.sh $(BUILD_RELEASE)
 
 # A fixed set of screenshots from scripted runs of level 1, for looking at the picture.
 shots: build-game

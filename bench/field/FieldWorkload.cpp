@@ -38,11 +38,15 @@ public:
     static constexpr std::string_view kTypeName = "FieldPatch";
     FieldState* state = nullptr;
     double litAt = 0;
-    int checks = 0;
+    bool shrinking = false;
 
     void frame() override {
-        // The two flag tests of a grass patch's frame hook.
-        if (state->started && !state->failed) ++checks;
+        // The two flag tests of a grass patch's frame hook; till the field is lost it sleeps.
+        if (!shrinking && state->started && state->failed) {
+            shrinking = true;
+            services().tweens->scale(sceneObject(), {0, 0, 0}, 1.0f);
+        }
+        sleepUntil(state->failed);
     }
 
     void ignite(double parentLitAt) {

@@ -10,9 +10,9 @@
 namespace hr {
 
 const char* usageText() {
-    return "usage: hayrush [--windowed WxH] [--fullscreen] [--data-dir DIR]\n"
+    return "usage: hayrush [--windowed WxH] [--fullscreen] [--data-dir DIR] [--autoplay]\n"
            "       hayrush --headless [--scene N | --scene-file PATH [--as-index N]]\n"
-           "               [--seconds T | --frames N] [--script FILE] [--trace FILE]\n"
+           "               [--seconds T | --frames N] [--script FILE | --autoplay] [--trace FILE]\n"
            "               [--sample-every S] [--watch WHAT]... [--seed N] [--data-dir DIR]\n"
            "       hayrush --screenshot FILE.png --frames N [--script FILE] [--scene N] [...]\n"
            "       hayrush --bench field [patches=N] [tweens=N] [fires=N] [seconds=N] [seed=N]\n"
@@ -97,6 +97,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             headless = true;
         } else if (a == "--fullscreen") {
             c.fullscreen = true;
+        } else if (a == "--autoplay") {
+            c.autoplay = true;
         } else if (a == "--bench") {
             if (!value(c.bench)) return fail("--bench needs a name");
             c.mode = CommandLine::Mode::Bench;
@@ -162,6 +164,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         if (c.mode != CommandLine::Mode::Bench) c.mode = CommandLine::Mode::Headless;
     }
     if (c.seconds && c.frames) return fail("give --seconds or --frames, not both");
+    if (c.autoplay && !c.script.empty()) return fail("give --script or --autoplay, not both");
+    if (c.autoplay && c.mode != CommandLine::Mode::Headless && c.mode != CommandLine::Mode::Window)
+        return fail("--autoplay plays in the window or with --headless");
     if (c.mode == CommandLine::Mode::Screenshot && !c.frames) return fail("--screenshot needs --frames N");
     bool runnerOnly = !c.trace.empty() || !c.watches.empty() || c.sampleFrames > 0;
     if (runnerOnly && c.mode != CommandLine::Mode::Headless)

@@ -34,6 +34,7 @@ struct CommandLine {
     std::string dataDir;
     int width = 720, height = 1280;
     bool fullscreen = false;
+    bool autoplay = false;  // the autoplayer gives the input (in the window: from the start)
     std::string screenshot;
     std::string bench;
     std::vector<std::string> benchArgs;

@@ -2,7 +2,8 @@
 
 namespace hr {
 
-GameSession::GameSession(const CommandLine& cmd) : scriptName(cmd.script), engine(EngineSettings{cmd.seed}) {}
+GameSession::GameSession(const CommandLine& cmd)
+    : scriptName(cmd.script), engine(EngineSettings{cmd.seed}), autoplay(cmd.autoplay) {}
 
 int startGame(GameSession& s, const CommandLine& cmd, std::ostream& err, StartHooks hooks) {
     std::vector<ScriptAction> actions = std::move(hooks.actions);
@@ -29,6 +30,7 @@ int GameSession::frame(std::ostream& err) {
     constexpr float kFrameTime = 1.0f / kFrameRate;
     std::string error;
     // Actions due by the end of this frame apply before it runs.
+    if (autoplay) autoplayer.drive(engine);
     if (!script.apply(engine, static_cast<double>(framesPlayed + 1) * kFrameTime, error)) {
         err << "hayrush: " << scriptName << ": " << error << "\n";
         return 2;

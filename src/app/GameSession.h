@@ -13,6 +13,7 @@
 #include "app/SavedProgress.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "autoplay/Autoplayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
 
@@ -23,7 +24,8 @@ struct GameSession {
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Plays one frame of 1/60 s with no window, the script's actions due by its end first.
+    // Plays one frame of 1/60 s with no window, the script's actions (or the autoplayer's
+    // input) due by its end first.
     // Returns 0, or the exit code after a message on `err`.
     int frame(std::ostream& err);
 
@@ -33,6 +35,8 @@ struct GameSession {
     // The store outlives the engine: its teardown may still write to it.
     GameStore store;
     Engine engine;
+    bool autoplay = false;  // the headless game only; the window has its attract mode
+    Autoplayer autoplayer;
     long framesPlayed = 0;
 };
 

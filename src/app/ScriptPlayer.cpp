@@ -9,11 +9,13 @@ namespace {
 // "Type.operation" on the scene's first behaviour of that type.
 bool call(Scene& scene, const std::string& what, std::string& error) {
     auto dot = what.find('.');
-    std::string type = what.substr(0, dot), op = what.substr(dot + 1);
+    std::string_view type = std::string_view(what).substr(0, dot), op = std::string_view(what).substr(dot + 1);
     switch (callOperation(scene, type, op)) {
         case CallResult::Done: return true;
-        case CallResult::NoTarget: error = "call " + what + ": the scene has no " + type; break;
-        case CallResult::NoOperation: error = "call " + what + ": " + type + " has no operation \"" + op + "\""; break;
+        case CallResult::NoTarget: error = "call " + what + ": the scene has no " + std::string(type); break;
+        case CallResult::NoOperation:
+            error = "call " + what + ": " + std::string(type) + " has no operation \"" + std::string(op) + "\"";
+            break;
         case CallResult::NoArgument: error = "call " + what + ": the operation needs an object"; break;
     }
     return false;

@@ -13,7 +13,10 @@ class Engine;
 class ScriptPlayer {
 public:
     ScriptPlayer() = default;
-    explicit ScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
+    // Room for every key at once, so that pressing one in play asks the heap for nothing.
+    explicit ScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {
+        keysDown_.reserve(kKeyCount);
+    }
 
     // Applies the actions due by `frameEnd` (unscaled seconds) before that frame runs; a key
     // stays down for one frame. False with a message when a call cannot be made.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/GameSession.h"
+#include "autoplay/AttractMode.h"
 #include "platform/backend/WindowRunner.h"
 #include "platform/backend/audio/AudioBackend.h"
 
@@ -40,7 +41,7 @@ bool soundDeviceLikely() {
 // Everything a windowed game holds, in one place on the heap: the browser's frame loop runs on
 // after runWindowed has handed it over, when the caller's stack is gone (WebRunner.cpp).
 struct WindowedSession {
-    explicit WindowedSession(const CommandLine& cmd) : scriptName(cmd.script), game(cmd) {}
+    explicit WindowedSession(const CommandLine& cmd) : scriptName(cmd.script), attract(cmd.autoplay), game(cmd) {}
     ~WindowedSession() {
         game.engine.services().switches.onChange = nullptr;
         audio.reset();  // sound and rumble follow the engine's records: they go first
@@ -49,6 +50,8 @@ struct WindowedSession {
     std::string scriptName;
     long frame = 0;
     bool scriptFailed = false;
+    // The attract mode's store may be the engine's: it goes after the game.
+    AttractMode attract;
     GameSession game;
     std::unique_ptr<AudioBackend> audio;
 };
@@ -84,8 +87,14 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
         options.fontFile = GameContent::contentDir() / "fonts" / "bold.font";
     options.onFocusLost = [&engine] { windowFocusLost(engine); };
     options.onFocusGained = [&engine] { windowFocusGained(engine); };
-    auto beforeFrame = [&s, &err] {
+    // A scripted run or a screenshot plays its script alone; play in the window has the attract mode.
+    const bool attract = cmd.script.empty() && cmd.mode == CommandLine::Mode::Window;
+    auto beforeFrame = [&s, &err, attract] {
         ++s.frame;
+        if (attract) {
+            const float last = s.game.engine.services().time.unscaledDeltaTime;
+            s.attract.beforeFrame(s.game.engine, last > 0 ? last : 1.0f / kFrameRate);
+        }
         if (s.frame % kFrameRate == 0) s.game.store.store->retry();
         std::string problem;
         if (!s.scriptFailed && !s.game.script.apply(s.game.engine, static_cast<double>(s.frame) / 60.0, problem)) {

@@ -41,6 +41,8 @@ void GrassScript::frame() {
         waitforstopgrass();
         levelisfailed = true;
     }
+    // Till the level is lost, a patch that is not waiting to start a fire has nothing to test.
+    if (!ThisisStart || firestarted) sleepUntil(state::LevelFailed);
 }
 
 void GrassScript::burnit() {

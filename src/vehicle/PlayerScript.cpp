@@ -14,7 +14,7 @@ namespace {
 // A copy of the part's material list; empty for a part without a renderer.
 std::vector<Color> materialsOf(const SceneObject* part) {
     const MeshRenderer* renderer = part ? part->getComponent<MeshRenderer>() : nullptr;
-    return renderer ? renderer->materials : std::vector<Color>{};
+    return renderer ? std::vector<Color>(renderer->materials.begin(), renderer->materials.end()) : std::vector<Color>{};
 }
 
 void burn(std::vector<Color>& list, Color burned) {

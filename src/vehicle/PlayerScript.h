@@ -14,6 +14,7 @@
 #include "levelflow/LevelVehicle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Math.h"
+#include "platform/core/Recycler.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/WorldText.h"
@@ -53,7 +54,7 @@ private:
     int32_t maxobs = 0;
 
 public:
-    std::vector<ObjectRef> Collectibles;
+    RecycledVector<ObjectRef> Collectibles;  // the cargo, filled and emptied all through a level
 
 private:
     bool inbarnplace = false;

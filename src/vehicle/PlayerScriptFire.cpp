@@ -17,7 +17,8 @@ void play(const ComponentRef<ParticleEffect>& effect) {
 }
 
 void giveMaterials(SceneObject* part, const std::vector<Color>& materials) {
-    if (MeshRenderer* renderer = part ? part->getComponent<MeshRenderer>() : nullptr) renderer->materials = materials;
+    if (MeshRenderer* renderer = part ? part->getComponent<MeshRenderer>() : nullptr)
+        renderer->materials.assign(materials.begin(), materials.end());
 }
 
 bool hasBehaviour(const SceneObject& o) {

@@ -8,7 +8,7 @@ namespace {
 using test::Driver;
 using test::PhysicsFixture;
 
-using Names = std::vector<std::string>;
+using Names = CategoryNames;
 const Names kEverything{"everything"};
 
 struct Filter {

@@ -58,7 +58,7 @@ TEST_F(ParticleEffectTest, PausedTimeFreezesParticles) {
     ParticleEffect& smoke = effect(ParticleKind::Smoke);
     f.seconds(1);
     f.engine.services().time.timeScale = 0;
-    std::vector<Particle> before = smoke.particles();
+    ParticleEffect::Particles before = smoke.particles();
     f.frames(30);
     ASSERT_EQ(smoke.particles().size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(smoke.particles()[i].position, before[i].position);

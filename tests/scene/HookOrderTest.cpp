@@ -109,6 +109,68 @@ TEST(HookOrder, PhysicsStepsFollowScaledTime) {
     EXPECT_EQ(s.frames, 90) << "frame hooks still run at time scale 0";
 }
 
+// A frame hook that waits on a flag, asleep or awake; what it sees must be the same.
+struct Waiter : Behaviour {
+    static constexpr std::string_view kTypeName = "Waiter";
+    static inline bool flag = false;
+    Recorder* rec = nullptr;
+    std::string who;
+    bool sleeps = true;
+    void frame() override {
+        if (flag) rec->add(who, std::to_string(services().time.frameCount).c_str());
+        if (sleeps) sleepUntil(flag);
+    }
+};
+
+// Raises or lowers the waiters' flag from its own frame hook, in the frames listed.
+struct FlagSetter : Behaviour {
+    static constexpr std::string_view kTypeName = "FlagSetter";
+    std::vector<std::pair<uint64_t, bool>> at;
+    void frame() override {
+        for (auto [frame, value] : at)
+            if (services().time.frameCount == frame) Waiter::flag = value;
+    }
+};
+
+std::vector<std::string> playWaiters(bool sleeps) {
+    SceneFixture f;
+    Recorder rec;
+    Waiter::flag = false;
+    std::vector<Waiter*> waiters;
+    auto addWaiter = [&](const std::string& who) {
+        auto& w = f.scene->create(who).addComponent<Waiter>();
+        w.rec = &rec;
+        w.who = who;
+        w.sleeps = sleeps;
+        waiters.push_back(&w);
+    };
+    addWaiter("w0");
+    f.scene->create("raise").addComponent<FlagSetter>().at = {{3, true}};
+    addWaiter("w1");
+    f.scene->create("lower").addComponent<FlagSetter>().at = {{5, false}, {12, false}};
+    addWaiter("w2");
+    addWaiter("w3");
+    f.frames(6);
+    f.scene->destroy(waiters[3]->sceneObject());  // asleep when it goes
+    waiters[1]->setEnabled(false);
+    f.frames(2);
+    Waiter::flag = true;  // between frames, with one waiter disabled
+    f.frames(2);
+    waiters[1]->setEnabled(true);
+    f.frames(3);
+    Waiter::flag = false;
+    return rec.calls;
+}
+
+TEST(HookOrder, SleepingFrameHooksSeeTheirFlagWhenAnAwakeOneWould) {
+    const std::vector<std::string> awake = playWaiters(false);
+    EXPECT_EQ(playWaiters(true), awake);
+    // Raised in the middle of frame 3: the waiters after the raiser see it in frame 3, the one
+    // before it in frame 4; lowered in the middle of frame 5, raised again between frames.
+    EXPECT_EQ(std::vector<std::string>(awake.begin(), awake.begin() + 8),
+              (std::vector<std::string>{"w1:3", "w2:3", "w3:3", "w0:4", "w1:4", "w2:4", "w3:4", "w0:5"}));
+}
+
 TEST(HookOrder, HookMaskSkipsTypesWithoutAFrameHook) {
     EXPECT_EQ(componentType<Quiet>().hooks & kHookFrame, 0u);
     EXPECT_NE(componentType<Probe>().hooks & kHookFrame, 0u);

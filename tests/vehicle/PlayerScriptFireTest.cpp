@@ -115,15 +115,16 @@ TEST(FireDamage, ThreeContactsSmokeThenSmokeMoreThenExplodeAndLoseTheLevel) {
                                                                        {"Harvester", &a.harmats()},
                                                                        {"Trailer1", &a.trailmats()},
                                                                        {"Trailer2", &a.trail2mats()}};
-    for (auto [part, burned] : parts)
-        EXPECT_EQ(f.level.object(part).getComponent<MeshRenderer>()->materials, *burned) << part;
+    auto colors = [&](const char* part) {
+        const Colors& c = f.level.object(part).getComponent<MeshRenderer>()->materials;
+        return std::vector<Color>(c.begin(), c.end());
+    };
+    for (auto [part, burned] : parts) EXPECT_EQ(colors(part), *burned) << part;
     EXPECT_EQ(f.level.object("Trailer1").getComponent<MeshRenderer>()->materials[2], ps.BurnedGrey);
     // The parts' own pieces burn with them; a load on a trailer keeps its look.
-    EXPECT_EQ(f.level.object("Cab").getComponent<MeshRenderer>()->materials,
-              (std::vector<Color>{ps.BurnedGrey, ps.BurnedGrey}));
-    EXPECT_EQ(f.level.object("Trailer1 Rail").getComponent<MeshRenderer>()->materials,
-              std::vector<Color>{ps.BurnedGrey});
-    EXPECT_EQ(load.getComponent<MeshRenderer>()->materials, std::vector<Color>{kHay});
+    EXPECT_EQ(colors("Cab"), (std::vector<Color>{ps.BurnedGrey, ps.BurnedGrey}));
+    EXPECT_EQ(colors("Trailer1 Rail"), std::vector<Color>{ps.BurnedGrey});
+    EXPECT_EQ(load.getComponent<MeshRenderer>()->materials, Colors{kHay});
     EXPECT_TRUE(f.level.body().isKinematic());
     EXPECT_FALSE(f.level.joystick().enabled());
     EXPECT_FALSE(f.level.object("EngineSound").activeSelf());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationController.h"
+#include "platform/core/Recycler.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 
@@ -51,9 +52,10 @@ private:
         const AnimationTrack* track;
         ObjectRef target;
     };
-    struct StateBindings {
+    // Every cut patch binds its animation once: the blocks are recycled (see Recycler.h).
+    struct StateBindings : RecycledNew {
         const AnimationState* state;
-        std::vector<Binding> bindings;
+        RecycledVector<Binding> bindings;
     };
     struct Layer {
         const AnimationState* state = nullptr;
@@ -75,9 +77,9 @@ private:
     std::shared_ptr<const AnimationController> controller_;
     std::string failedController_;  // the name that failed to load, not tried again
     bool entered_ = false;
-    std::vector<Layer> layers_;
-    std::vector<std::unique_ptr<StateBindings>> bindings_;
-    std::vector<Rest> rests_;
+    RecycledVector<Layer> layers_;
+    RecycledVector<std::unique_ptr<StateBindings>> bindings_;
+    RecycledVector<Rest> rests_;
     std::vector<std::string> reported_;
 };
 

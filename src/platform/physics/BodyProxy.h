@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Recycler.h"
 
 class btCollisionShape;
 class btCompoundShape;
@@ -28,9 +29,9 @@ public:
 
     RigidBody& body;
     SceneObject& object;
-    std::vector<ColliderProxy*> colliders;  // every collider that belongs to it
-    uint64_t stamp = 0;                     // its object's placement stamp when last synced
-    bool dirty = true;                      // settings or solid colliders changed
+    RecycledVector<ColliderProxy*> colliders;  // every collider that belongs to it
+    uint64_t stamp = 0;                        // its object's placement stamp when last synced
+    bool dirty = true;                         // settings or solid colliders changed
 
     bool built() const { return rigid_ != nullptr; }
     // Makes the Bullet body afresh from the settings and the solid colliders' shapes, at its

@@ -29,7 +29,7 @@ FieldProblem Collider::validateCommon() const {
     return {};
 }
 
-void Collider::setMask(std::vector<std::string> categories) {
+void Collider::setMask(CategoryNames categories) {
     mask_ = std::move(categories);
     changed();
 }

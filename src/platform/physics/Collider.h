@@ -27,8 +27,8 @@ public:
     void setTrigger(bool on);
     const std::string& category() const { return category_; }
     void setCategory(std::string name);
-    const std::vector<std::string>& mask() const { return mask_; }
-    void setMask(std::vector<std::string> categories);
+    const CategoryNames& mask() const { return mask_; }
+    void setMask(CategoryNames categories);
 
     // The nearest live body on this object or up its parents; null for a static collider.
     RigidBody* attachedRigidBody() const;
@@ -58,7 +58,7 @@ protected:
         f.template add<Vec3>("center", &Collider::center_);
         f.template add<bool>("isTrigger", &Collider::trigger_);
         f.template add<std::string>("category", &Collider::category_);
-        f.template add<std::vector<std::string>>("mask", &Collider::mask_);
+        f.template add<CategoryNames>("mask", &Collider::mask_);
     }
 
 private:
@@ -66,7 +66,7 @@ private:
     Vec3 center_{};
     bool trigger_ = false;
     std::string category_{CollisionCategories::kDefault};
-    std::vector<std::string> mask_{std::string(CollisionCategories::kEverything)};
+    CategoryNames mask_{std::string(CollisionCategories::kEverything)};
     PhysicsWorld* world_ = nullptr;
     uint32_t serial_ = 0;  // attach order in its scene; orders contact pairs
     int32_t proxy_ = -1;   // index of its proxy in the world while live

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/Recycler.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/ColliderTrees.h"
 #include "platform/physics/CollisionFilter.h"
@@ -20,7 +21,7 @@ class DynamicsWorld;
 class Collider;
 class SceneObject;
 
-class ColliderProxy {
+class ColliderProxy : public RecycledNew {
 public:
     ColliderProxy(Collider& collider, ColliderTrees& trees, DynamicsWorld& dynamics);
     ~ColliderProxy();

@@ -21,9 +21,9 @@ btDbvtVolume volumeOf(const ColliderShape& s) {
 ColliderProxy& proxyOf(const btDbvtNode* n) { return *static_cast<ColliderProxy*>(n->data); }
 
 struct OverlapQuery : btDbvt::ICollide {
-    OverlapQuery(ColliderProxy& s, std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& o) : self(s), out(o) {}
+    OverlapQuery(ColliderProxy& s, ColliderTrees::Overlaps& o) : self(s), out(o) {}
     ColliderProxy& self;
-    std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& out;
+    ColliderTrees::Overlaps& out;
     using btDbvt::ICollide::Process;
     void Process(const btDbvtNode* n) override {
         ColliderProxy& other = proxyOf(n);
@@ -73,7 +73,7 @@ void ColliderTrees::settle(ColliderProxy& p, Leaf& leaf) {
 
 void ColliderTrees::remove(const Leaf& leaf) { (leaf.moving ? *moving_ : *resting_).remove(leaf.node); }
 
-void ColliderTrees::overlapsOf(ColliderProxy& p, std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& out) {
+void ColliderTrees::overlapsOf(ColliderProxy& p, Overlaps& out) {
     OverlapQuery q(p, out);
     btDbvtVolume v = volumeOf(p.shape);
     resting_->collideTVNoStackAlloc(resting_->m_root, v, stack_->nodes, q);

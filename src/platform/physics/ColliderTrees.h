@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Recycler.h"
 
 struct btDbvt;
 struct btDbvtNode;
@@ -44,7 +45,8 @@ public:
 
     // Colliders that could touch p (ColliderProxy::canTouch) and whose shapes overlap its
     // shape; a pair may come twice.
-    void overlapsOf(ColliderProxy& p, std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& out);
+    using Overlaps = RecycledVector<std::pair<ColliderProxy*, ColliderProxy*>>;
+    void overlapsOf(ColliderProxy& p, Overlaps& out);
     // Every collider whose padded box the segment crosses.
     void rayCandidates(Vec3 from, Vec3 to, const std::function<void(ColliderProxy&)>& visit);
 

@@ -13,7 +13,7 @@ uint32_t CollisionCategories::bit(const std::string& name) {
     return 1u << static_cast<unsigned>(it - names_.begin());
 }
 
-CollisionFilter CollisionCategories::filter(const std::string& category, const std::vector<std::string>& mask,
+CollisionFilter CollisionCategories::filter(const std::string& category, const CategoryNames& mask,
                                             std::string& problem) {
     auto tooMany = [&](const std::string& name) {
         problem = "more than 32 collision categories in the scene; \"" + name + "\" is read as \"default\"";

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Recycler.h"
+
 namespace hr {
 
 struct CollisionFilter {
@@ -19,6 +21,9 @@ struct CollisionFilter {
     bool meets(CollisionFilter o) const { return (category & o.mask) != 0 && (o.category & mask) != 0; }
 };
 
+// A mask's names; every hay piece copies its own, so the room is recycled.
+using CategoryNames = RecycledVector<std::string>;
+
 class CollisionCategories {
 public:
     static constexpr std::string_view kDefault = "default";        // of a collider that names none
@@ -26,7 +31,7 @@ public:
 
     // The filter for a collider's names. A name past the 32 a scene can have, or "everything"
     // as a category, is reported in `problem` and read as "default".
-    CollisionFilter filter(const std::string& category, const std::vector<std::string>& mask, std::string& problem);
+    CollisionFilter filter(const std::string& category, const CategoryNames& mask, std::string& problem);
 
 private:
     // The bit of a name, given on first use; 0 when every bit is taken.

@@ -32,7 +32,7 @@ void tell(Collider& self, const ObjectRef& bodyObject, Collider& other, Hook hoo
 
 }  // namespace
 
-void ContactTracker::update(std::vector<ContactPair>& current) {
+void ContactTracker::update(ContactPairs& current) {
     auto byKey = [](const ContactPair& l, const ContactPair& r) { return l.key() < r.key(); };
     std::sort(current.begin(), current.end(), byKey);
     current.erase(std::unique(current.begin(), current.end(),

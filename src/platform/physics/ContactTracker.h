@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Recycler.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Handle.h"
 
@@ -20,10 +21,13 @@ struct ContactPair {
     uint64_t key() const { return (uint64_t(first) << 32) | second; }
 };
 
+// The lists of contacts grow as the cargo fills: their room is recycled.
+using ContactPairs = RecycledVector<ContactPair>;
+
 class ContactTracker {
 public:
     // This step's overlapping pairs, in any order and possibly repeated; runs the hooks.
-    void update(std::vector<ContactPair>& current);
+    void update(ContactPairs& current);
     // Ends the contacts of a collider that leaves the world. Its exit hooks run at once, or
     // after the hook that is running; none while a scene unloads (hooks == false).
     void removeCollider(const Collider& c, bool hooks);
@@ -40,9 +44,9 @@ private:
     void fire(const Event& e);
     ContactPair* find(uint64_t key);
 
-    std::vector<ContactPair> touching_;  // sorted by key
-    std::vector<ContactPair> next_;
-    std::vector<Event> events_, enters_, stays_;
+    ContactPairs touching_;  // sorted by key
+    ContactPairs next_;
+    RecycledVector<Event> events_, enters_, stays_;
     bool dispatching_ = false;
 };
 

@@ -41,7 +41,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::addCollider(Collider& c) {
     c.proxy_ = static_cast<int32_t>(colliders_.size());
     colliders_.push_back(std::make_unique<ColliderProxy>(c, *trees_, *dynamics_));
-    watch_.push_back({&c.sceneObject()});
+    watch_.push_back({c.sceneObject().id().index});
     pending_.push_back(colliders_.back().get());
 }
 
@@ -176,7 +176,7 @@ void PhysicsWorld::fixedStep(float dt) {
     buildPending();
     for (size_t i = 0, n = watch_.size(); i < n; ++i) {
         Watch& w = watch_[i];
-        uint64_t stamp = w.object->placementStamp();
+        uint64_t stamp = SceneObject::placementStampAt(w.slot);
         if (stamp != w.stamp) {
             place(*colliders_[i]);
         } else if (w.still >= 0 && ++w.still > kSettleSteps) {

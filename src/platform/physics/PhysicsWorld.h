@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Recycler.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/scene/SceneSystem.h"
@@ -90,17 +91,17 @@ private:
     // What the per-step check reads, one entry per proxy at the same index, packed so that a
     // resting field costs one look at each object.
     struct Watch {
-        const SceneObject* object;
+        uint32_t slot;       // the object's, for its placement stamp
         uint64_t stamp = 0;  // the object's placement stamp when the collider was last placed
         int still = -1;      // steps a collider without a body has not moved; -1 when resting
     };
     std::vector<Watch> watch_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
-    std::vector<ColliderProxy*> pending_;  // dirty ones, built before a ray query
+    RecycledVector<ColliderProxy*> pending_;  // dirty ones, built before a ray query
     ContactTracker contacts_;
     CollisionCategories categories_;
-    std::vector<std::pair<ColliderProxy*, ColliderProxy*>> overlaps_;
-    std::vector<ContactPair> pairs_;
+    RecycledVector<std::pair<ColliderProxy*, ColliderProxy*>> overlaps_;  // ColliderTrees::Overlaps
+    ContactPairs pairs_;
     uint32_t serials_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Recycler.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/OperationCall.h"
@@ -38,7 +39,7 @@ private:
         ObjectRef object;
         int colliders = 0;
     };
-    std::vector<Inside> inside_;
+    RecycledVector<Inside> inside_;  // a zone that steady play enters and leaves again and again
 };
 
 }  // namespace hr

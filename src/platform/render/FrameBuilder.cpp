@@ -202,7 +202,7 @@ void FrameBuilder::buildMeshes(Scene& scene, FrameData& out) {
             m->cachedStamp_ = stamp;
         }
         const MeshLook* look = m->lookFor(o);
-        const std::vector<Color>& colors = look && !look->materials.empty() ? look->materials : m->materials;
+        const Colors& colors = look && !look->materials.empty() ? look->materials : m->materials;
         InstanceData inst{m->cachedWorld_ * localMatrix(*m, look),
                           tinted(MeshRenderer::pick(colors, 0), m->cachedTint_),
                           tinted(MeshRenderer::pick(colors, 1), m->cachedTint_), look ? look->emission : m->emission};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Recycler.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/Primitive.h"
 #include "platform/render/RenderComponent.h"
@@ -19,11 +20,14 @@
 
 namespace hr {
 
+// Every hay piece copies its colours from the template: their room is recycled.
+using Colors = RecycledVector<Color>;
+
 struct MeshLook {
     std::string tag;
     Primitive mesh = Primitive::Box;
     Vec3 size{1, 1, 1};
-    std::vector<Color> materials;  // empty: the renderer's own
+    Colors materials;  // empty: the renderer's own
     Color emission{0, 0, 0, 1};
 };
 
@@ -39,14 +43,14 @@ struct FieldCodec<MeshLook> {
         FieldCodec<std::string>::read(v.tag, j["tag"], ctx);
         if (j.contains("mesh")) FieldCodec<Primitive>::read(v.mesh, j["mesh"], ctx);
         if (j.contains("size")) FieldCodec<Vec3>::read(v.size, j["size"], ctx);
-        if (j.contains("materials")) FieldCodec<std::vector<Color>>::read(v.materials, j["materials"], ctx);
+        if (j.contains("materials")) FieldCodec<Colors>::read(v.materials, j["materials"], ctx);
         if (j.contains("emission")) FieldCodec<Color>::read(v.emission, j["emission"], ctx);
     }
     static Json write(const MeshLook& v) {
         return Json{{"tag", v.tag},
                     {"mesh", FieldCodec<Primitive>::write(v.mesh)},
                     {"size", FieldCodec<Vec3>::write(v.size)},
-                    {"materials", FieldCodec<std::vector<Color>>::write(v.materials)},
+                    {"materials", FieldCodec<Colors>::write(v.materials)},
                     {"emission", FieldCodec<Color>::write(v.emission)}};
     }
     static void remap(MeshLook&, const RefMapper&, const RefMapper&) {}
@@ -59,7 +63,7 @@ public:
     Vec3 size{1, 1, 1};
     Vec3 offset{};
     Vec3 rotation{};
-    std::vector<Color> materials{Color{1, 1, 1, 1}};
+    Colors materials{Color{1, 1, 1, 1}};
     Color emission{0, 0, 0, 1};  // added light, black for none
     bool castShadows = true;
     std::vector<MeshLook> looks;
@@ -87,7 +91,7 @@ public:
         return nullptr;
     }
 
-    static Color pick(const std::vector<Color>& list, size_t part) {
+    static Color pick(const Colors& list, size_t part) {
         if (list.empty()) return {1, 1, 1, 1};
         return list[part < list.size() ? part : 0];
     }

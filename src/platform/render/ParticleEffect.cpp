@@ -23,7 +23,7 @@ void ParticleEffect::onLiveChanged(bool live) {
         if (playOnStart) play();
     } else {
         stop();
-        particles_.clear();
+        Particles().swap(particles_);  // its room back to the recycler
     }
 }
 
@@ -38,7 +38,11 @@ void ParticleEffect::step(float dt, Vec3 origin, Random& random) {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
 
-    if (!emitting_) return;
+    if (!emitting_) {
+        // A fire that has died gives its room back for the next patch to burn.
+        if (particles_.empty() && particles_.capacity() > 0) Particles().swap(particles_);
+        return;
+    }
     if (burstPending_) {
         if (s.burst > 0) emit(s.burst, origin, random);
         burstPending_ = false;
@@ -55,6 +59,8 @@ void ParticleEffect::step(float dt, Vec3 origin, Random& random) {
 void ParticleEffect::emit(int count, Vec3 origin, Random& random) {
     const ParticleStyle& mine = particleStyle(kind);
     count = std::min(count, mine.maxParticles - static_cast<int>(particles_.size()));
+    // All the room at once: one recycled block a fire, handed on when it dies.
+    if (count > 0 && particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(mine.maxParticles));
     for (int i = 0; i < count; ++i) {
         ParticleKind k =
             mine.companionShare > 0 && random.range(0.0f, 1.0f) < mine.companionShare ? mine.companion : kind;

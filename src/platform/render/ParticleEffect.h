@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Recycler.h"
 #include "platform/render/ParticleStyle.h"
 #include "platform/render/RenderComponent.h"
 #include "platform/scene/Fields.h"
@@ -46,7 +47,8 @@ public:
     // Emitting, or particles still alive.
     bool isPlaying() const { return emitting_ || !particles_.empty(); }
     bool isEmitting() const { return emitting_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    using Particles = RecycledVector<Particle>;  // a fire on every burning patch comes and goes
+    const Particles& particles() const { return particles_; }
 
     // Moves the particles by dt seconds and emits new ones at `origin`.
     void step(float dt, Vec3 origin, Random& random);
@@ -59,7 +61,7 @@ private:
     bool emitting_ = false;
     bool burstPending_ = false;
     float emitCarry_ = 0;
-    std::vector<Particle> particles_;
+    Particles particles_;
 };
 
 }  // namespace hr

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/core/Recycler.h"
 #include "platform/scene/Handle.h"
 
 namespace hr {
@@ -14,7 +15,7 @@ class Collider;
 struct ComponentType;
 struct Services;
 
-class Component {
+class Component : public RecycledNew {
 public:
     Component() = default;
     Component(const Component&) {}  // identity (owner, id) is never copied
@@ -86,11 +87,21 @@ public:
 
     bool started() const { return started_; }
 
+protected:
+    // From the frame hook: no more frame hooks until `flag` reads true. The flag is looked at
+    // before the frame hooks and after each one that runs, so the first frame hook that would
+    // have seen it true still runs, in its place; a behaviour waiting on a flag costs nothing
+    // meanwhile. Does nothing while the flag is already true.
+    void sleepUntil(const bool& flag);
+
 private:
     friend class Scene;
     bool started_ = false;
     bool dormant_ = false;  // waiting to become live before its start hook
     bool dead_ = false;
+    bool inFrameList_ = false;
+    const bool* sleepsOn_ = nullptr;  // the flag that wakes its frame hook
+    uint64_t frameOrder_ = 0;         // its place among the frame hooks
 };
 
 // Which hooks a behaviour type overrides; a type without a frame hook costs nothing per frame.

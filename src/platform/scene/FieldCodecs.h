@@ -141,20 +141,20 @@ struct FieldCodec<ComponentRef<T>> {
     }
 };
 
-template <class V>
-struct FieldCodec<std::vector<V>> {
+template <class V, class A>
+struct FieldCodec<std::vector<V, A>> {
     static std::string typeName() { return std::string("list of ") + FieldCodec<V>::typeName(); }
-    static void read(std::vector<V>& v, const Json& j, const FieldContext& ctx) {
+    static void read(std::vector<V, A>& v, const Json& j, const FieldContext& ctx) {
         detail::expect(j.is_array(), "a list", j);
         v.assign(j.size(), V{});
         for (size_t i = 0; i < j.size(); ++i) FieldCodec<V>::read(v[i], j[i], ctx);
     }
-    static Json write(const std::vector<V>& v) {
+    static Json write(const std::vector<V, A>& v) {
         Json out = Json::array();
         for (const V& e : v) out.push_back(FieldCodec<V>::write(e));
         return out;
     }
-    static void remap(std::vector<V>& v, const RefMapper& objects, const RefMapper& components) {
+    static void remap(std::vector<V, A>& v, const RefMapper& objects, const RefMapper& components) {
         for (V& e : v) FieldCodec<V>::remap(e, objects, components);
     }
 };

@@ -18,30 +18,36 @@ std::string readName(const Json& j, const char* key) {
     return it->get<std::string>();
 }
 
-}  // namespace
-
-CallResult callOperation(Scene& scene, const OperationCall& call) {
+// By names as they are, so that a call copies no text.
+CallResult callNamed(Scene& scene, std::string_view typeName, std::string_view operation, const ObjectRef& onRef,
+                     const ObjectRef& withRef) {
     Component* target = nullptr;
-    if (!call.on.id()) {
-        target = scene.findComponentOfType(call.target);
-    } else if (SceneObject* on = call.on.get(); on && !on->isDestroying()) {
-        target = componentOn(*on, call.target);
+    if (!onRef.id()) {
+        target = scene.findComponentOfType(typeName);
+    } else if (SceneObject* on = onRef.get(); on && !on->isDestroying()) {
+        target = componentOn(*on, typeName);
     }
     if (!target) return CallResult::NoTarget;
-    const OperationInfo* op = target->type().operation(call.operation);
+    const OperationInfo* op = target->type().operation(operation);
     if (!op) return CallResult::NoOperation;
     if (!op->takesObject()) {
         op->call(*target);
         return CallResult::Done;
     }
-    SceneObject* with = call.with.get();
+    SceneObject* with = withRef.get();
     if (!with || with->isDestroying()) return CallResult::NoArgument;
     op->callWith(*target, *with);
     return CallResult::Done;
 }
 
+}  // namespace
+
+CallResult callOperation(Scene& scene, const OperationCall& call) {
+    return callNamed(scene, call.target, call.operation, call.on, call.with);
+}
+
 CallResult callOperation(Scene& scene, std::string_view typeName, std::string_view operation) {
-    return callOperation(scene, OperationCall{std::string(typeName), std::string(operation), {}, {}});
+    return callNamed(scene, typeName, operation, {}, {});
 }
 
 std::string checkOperationCall(const OperationCall& call, const ComponentRegistry& registry) {

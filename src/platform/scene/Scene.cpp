@@ -76,7 +76,13 @@ void Scene::attach(Component& c) {
 
 void Scene::flushDeferred() {
     // Every component exists and has its fields before any load hook runs.
-    std::vector<Component*> batch;
+    // A load hook may build another tree and flush it: each depth takes a spare list, so the
+    // lists keep their room from one copy to the next.
+    RecycledVector<Component*> batch;
+    if (!spareBatches_.empty()) {
+        batch = std::move(spareBatches_.back());
+        spareBatches_.pop_back();
+    }
     batch.swap(deferred_);
     for (Component* c : batch) {
         c->attached_ = true;
@@ -88,6 +94,8 @@ void Scene::flushDeferred() {
             b->load();
             if (!b->dormant_ && !b->started_) pendingStart_.push_back(b);
         }
+    batch.clear();
+    spareBatches_.push_back(std::move(batch));
 }
 
 void Scene::finishLoading() {
@@ -117,7 +125,11 @@ void Scene::runPendingStarts() {
             b->start();
             uint32_t hooks = b->type().hooks;
             if (hooks & kHookPhysicsStep) physicsList_.push_back(b);
-            if (hooks & kHookFrame) frameList_.push_back(b);
+            if (hooks & kHookFrame) {
+                b->frameOrder_ = frameOrders_++;
+                b->inFrameList_ = true;
+                frameList_.push_back(b);
+            }
             if (hooks & kHookLateFrame) lateList_.push_back(b);
         }
         startsNow_.clear();
@@ -150,7 +162,68 @@ void Scene::systemsFixedStep(float dt) {
 }
 
 void Scene::dispatchFrame() {
-    dispatch(frameList_, [](Behaviour* b) { b->frame(); });
+    wakeRaised();
+    auto byOrder = [](const Behaviour* l, uint64_t order) { return l->frameOrder_ < order; };
+    // Entries added meanwhile wait for the next dispatch; sleepers woken meanwhile are merged in
+    // at their places, and those after the running hook run in this one.
+    for (size_t i = 0, n = frameList_.size(); i < n; ++i) {
+        Behaviour* b = frameList_[i];
+        if (b->sleepsOn_ || !b->isActiveAndEnabled()) continue;
+        b->frame();
+        if (sleepers_.empty()) continue;
+        if (size_t woken = wakeRaised()) {
+            n += woken;
+            i = static_cast<size_t>(std::lower_bound(frameList_.begin(), frameList_.end(), b->frameOrder_, byOrder) -
+                                    frameList_.begin());
+        }
+    }
+    if (!fellAsleep_) return;
+    fellAsleep_ = false;
+    std::erase_if(frameList_, [](Behaviour* b) {
+        if (!b->sleepsOn_) return false;
+        b->inFrameList_ = false;
+        return true;
+    });
+}
+
+void Behaviour::sleepUntil(const bool& flag) { scene().sleepFrames(*this, flag); }
+
+void Scene::sleepFrames(Behaviour& b, const bool& flag) {
+    if (flag || b.sleepsOn_ || !b.inFrameList_) return;
+    b.sleepsOn_ = &flag;
+    fellAsleep_ = true;
+    for (Sleepers& s : sleepers_)
+        if (s.flag == &flag) {
+            s.behaviours.push_back(&b);
+            return;
+        }
+    sleepers_.push_back({&flag, {&b}});
+}
+
+// Puts the sleepers whose flag is up back among the frame hooks; returns how many went back.
+size_t Scene::wakeRaised() {
+    size_t added = 0;
+    for (size_t g = 0; g < sleepers_.size();) {
+        if (!*sleepers_[g].flag) {
+            ++g;
+            continue;
+        }
+        for (Behaviour* b : sleepers_[g].behaviours) {
+            b->sleepsOn_ = nullptr;
+            if (b->inFrameList_) continue;  // fell asleep in this dispatch, still listed
+            b->inFrameList_ = true;
+            frameList_.push_back(b);
+            ++added;
+        }
+        sleepers_.erase(sleepers_.begin() + static_cast<std::ptrdiff_t>(g));
+    }
+    if (added) {
+        auto byOrder = [](const Behaviour* l, const Behaviour* r) { return l->frameOrder_ < r->frameOrder_; };
+        auto mid = frameList_.end() - static_cast<std::ptrdiff_t>(added);
+        std::sort(mid, frameList_.end(), byOrder);
+        std::inplace_merge(frameList_.begin(), mid, frameList_.end(), byOrder);
+    }
+    return added;
 }
 
 void Scene::systemsFrame(float dt) {
@@ -169,9 +242,7 @@ void Scene::dispatchLateFrame() {
 
 // Instantiation --------------------------------------------------------------------------
 
-SceneObject& Scene::copyTree(const SceneObject& src, SceneObject* parent,
-                             std::vector<std::pair<SlotId, SlotId>>& objects,
-                             std::vector<std::pair<SlotId, SlotId>>& components) {
+SceneObject& Scene::copyTree(const SceneObject& src, SceneObject* parent, CopiedIds& objects, CopiedIds& components) {
     auto* o = new SceneObject(*this, src.name_);
     objects_.push_back(o);
     objects.emplace_back(src.id_, o->id_);
@@ -182,6 +253,7 @@ SceneObject& Scene::copyTree(const SceneObject& src, SceneObject* parent,
     o->localScale_ = src.localScale_;
     if (parent) {
         o->parent_ = parent;
+        o->linkParentStamp();
         parent->children_.push_back(o);
     }
     o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
@@ -196,7 +268,11 @@ SceneObject& Scene::copyTree(const SceneObject& src, SceneObject* parent,
 
 SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
     ++deferDepth_;
-    std::vector<std::pair<SlotId, SlotId>> objects, components;
+    // Nothing in the copy or the remapping runs a hook, so one pair of tables serves every copy.
+    auto& objects = copiedObjects_;
+    auto& components = copiedComponents_;
+    objects.clear();
+    components.clear();
     SceneObject& root = copyTree(original, nullptr, objects, components);
     // Sorted, so that a copy of a large template maps each reference in log time.
     auto byFrom = [](const std::pair<SlotId, SlotId>& a, const std::pair<SlotId, SlotId>& b) {
@@ -204,7 +280,7 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
     };
     std::sort(objects.begin(), objects.end(), byFrom);
     std::sort(components.begin(), components.end(), byFrom);
-    auto mapper = [byFrom](const std::vector<std::pair<SlotId, SlotId>>& table) {
+    auto mapper = [byFrom](const CopiedIds& table) {
         return [&table, byFrom](SlotId id) {
             auto it = std::lower_bound(table.begin(), table.end(), std::pair(id, SlotId{}), byFrom);
             return it != table.end() && it->first == id ? it->second : id;
@@ -338,6 +414,7 @@ void Scene::compactLists() {
     std::erase_if(physicsList_, dead);
     std::erase_if(frameList_, dead);
     std::erase_if(lateList_, dead);
+    for (Sleepers& s : sleepers_) std::erase_if(s.behaviours, dead);
 }
 
 }  // namespace hr

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/Recycler.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneSystem.h"
@@ -78,15 +79,17 @@ public:
     // Engine-internal: the object and component bookkeeping.
     void componentAdded(Component& c);
     void behaviourLiveChanged(Behaviour& b);
+    void sleepFrames(Behaviour& b, const bool& flag);
 
 private:
     void attach(Component& c);
     void flushDeferred();
-    SceneObject& copyTree(const SceneObject& src, SceneObject* parent, std::vector<std::pair<SlotId, SlotId>>& objects,
-                          std::vector<std::pair<SlotId, SlotId>>& components);
+    using CopiedIds = RecycledVector<std::pair<SlotId, SlotId>>;
+    SceneObject& copyTree(const SceneObject& src, SceneObject* parent, CopiedIds& objects, CopiedIds& components);
     void markDoomed(SceneObject& object);
     void destroyComponentNow(Component& c);
     void compactLists();
+    size_t wakeRaised();
 
     Services& services_;
     int index_;
@@ -97,21 +100,32 @@ private:
     std::vector<SceneObject*> objects_;  // live objects in creation order
     std::vector<SceneObject*> templates_;
     std::vector<Behaviour*> pendingLoad_;
-    std::vector<Behaviour*> pendingStart_;
-    std::vector<Behaviour*> startsNow_;
+    RecycledVector<Behaviour*> pendingStart_;
+    RecycledVector<Behaviour*> startsNow_;
     std::vector<Behaviour*> dormant_;
-    std::vector<Component*> deferred_;  // components of a tree being built
+    // What steady play fills and empties all the time keeps its room in recycled blocks.
+    RecycledVector<Component*> deferred_;  // components of a tree being built
+    std::vector<RecycledVector<Component*>> spareBatches_;
+    CopiedIds copiedObjects_, copiedComponents_;  // old id, new id
     int deferDepth_ = 0;
-    std::vector<SceneObject*> graveyard_;
-    std::vector<Behaviour*> physicsList_, frameList_, lateList_;
+    RecycledVector<SceneObject*> graveyard_;
+    std::vector<Behaviour*> physicsList_, lateList_;
+    std::vector<Behaviour*> frameList_;  // by frameOrder_, sleepers taken out
+    uint64_t frameOrders_ = 0;
+    struct Sleepers {
+        const bool* flag;
+        std::vector<Behaviour*> behaviours;
+    };
+    std::vector<Sleepers> sleepers_;
+    bool fellAsleep_ = false;
 
     struct Doomed {
         double due;
         ObjectRef object;
         ComponentRef<Component> component;
     };
-    std::vector<Doomed> doomed_;
-    std::vector<Doomed> dueNow_;
+    RecycledVector<Doomed> doomed_;
+    RecycledVector<Doomed> dueNow_;
 
     SequenceScheduler sequences_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;

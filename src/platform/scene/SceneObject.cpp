@@ -9,6 +9,14 @@ namespace hr {
 namespace {
 uint64_t gPlacementClock = 0;
 
+// Per object slot: its own placement stamp and its parent's slot.
+constexpr uint32_t kNoParent = UINT32_MAX;
+struct Placement {
+    uint64_t stamp = 0;
+    uint32_t parent = kNoParent;
+};
+std::vector<Placement> gPlacements;
+
 float safeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
 }  // namespace
 
@@ -16,7 +24,8 @@ ObjectRef::ObjectRef(const SceneObject* object) : id_(object ? object->id() : Sl
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     id_ = SlotTable<SceneObject>::instance().add(this);
-    stamp_ = ++gPlacementClock;
+    if (gPlacements.size() <= id_.index) gPlacements.resize(id_.index + 1);
+    gPlacements[id_.index] = {++gPlacementClock, kNoParent};
 }
 
 SceneObject::~SceneObject() { SlotTable<SceneObject>::instance().remove(id_); }
@@ -35,7 +44,9 @@ void SceneObject::refreshActive(bool parentActive) {
     for (SceneObject* child : children_) child->refreshActive(now);
 }
 
-void SceneObject::touch() { stamp_ = ++gPlacementClock; }
+void SceneObject::touch() { gPlacements[id_.index].stamp = ++gPlacementClock; }
+
+void SceneObject::linkParentStamp() { gPlacements[id_.index].parent = parent_ ? parent_->id_.index : kNoParent; }
 
 void SceneObject::setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -72,9 +83,9 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     return {safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z)};
 }
 
-uint64_t SceneObject::placementStamp() const {
-    uint64_t s = stamp_;
-    for (const SceneObject* o = parent_; o; o = o->parent_) s = std::max(s, o->stamp_);
+uint64_t SceneObject::placementStampAt(uint32_t slot) {
+    uint64_t s = 0;
+    for (uint32_t i = slot; i != kNoParent; i = gPlacements[i].parent) s = std::max(s, gPlacements[i].stamp);
     return s;
 }
 
@@ -87,6 +98,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     Vec3 worldScale = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
+    linkParentStamp();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};

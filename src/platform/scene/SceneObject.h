@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Recycler.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
@@ -14,7 +15,7 @@ namespace hr {
 
 class Scene;
 
-class SceneObject {
+class SceneObject : public RecycledNew {
 public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
@@ -63,12 +64,17 @@ public:
 
     // Bumped by every change of this object's or an ancestor's placement, so that systems can
     // skip objects that did not move.
-    uint64_t placementStamp() const;
+    uint64_t placementStamp() const { return placementStampAt(id_.index); }
+    // The same by the object's slot index: the stamps live in one packed table, so a system
+    // that checks many objects a step reads no object at all.
+    static uint64_t placementStampAt(uint32_t slot);
 
     SceneObject* parent() const { return parent_; }
     // keepWorld keeps the world placement; otherwise the local values stay as they are.
     void setParent(SceneObject* newParent, bool keepWorld = true);
-    const std::vector<SceneObject*>& children() const { return children_; }
+    using Children = std::vector<SceneObject*, Recycled<SceneObject*>>;
+    using Components = std::vector<std::unique_ptr<Component>, Recycled<std::unique_ptr<Component>>>;
+    const Children& children() const { return children_; }
     SceneObject* findChild(std::string_view name) const;
     // Down the hierarchy by child names joined by '/'; "" is this object itself.
     SceneObject* findDescendant(std::string_view path) const;
@@ -85,29 +91,30 @@ public:
     T* getComponentInChildren() const;
     template <class T>
     T* getComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const Components& components() const { return components_; }
 
 private:
     friend class Scene;
     friend class Component;
     void refreshActive(bool parentActive);
     void touch();
+    void linkParentStamp();
 
+    // What a tween or a placement reads and writes comes first, close together.
     Scene* scene_;
     SlotId id_;
+    SceneObject* parent_ = nullptr;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool template_ = false;
     bool destroying_ = false;
-    Vec3 localPosition_{};
-    Quat localRotation_{};
-    Vec3 localScale_{1, 1, 1};
-    uint64_t stamp_ = 0;
-    SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    Children children_;
+    Components components_;
 };
 
 template <class T>

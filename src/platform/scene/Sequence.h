@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Recycler.h"
 #include "platform/scene/Coroutine.h"
 #include "platform/scene/Handle.h"
 
@@ -27,6 +28,10 @@ public:
         // Sequences are member coroutines of behaviours: the first argument is the behaviour.
         template <class B, class... Args>
         promise_type(B& self, Args&&...) : scheduler(&schedulerOf(self)), owner(ownerOf(self)) {}
+
+        // A fire or a cargo step starts sequences all the time: their frames are recycled.
+        static void* operator new(std::size_t bytes) { return recycledAlloc(bytes); }
+        static void operator delete(void* p, std::size_t bytes) noexcept { recycledFree(p, bytes); }
 
         Sequence get_return_object() { return {}; }
         co::suspend_never initial_suspend() noexcept { return {}; }
@@ -73,8 +78,8 @@ private:
     };
     static bool later(const Entry& a, const Entry& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
 
-    std::vector<Entry> heap_;
-    std::vector<Entry> due_;
+    RecycledVector<Entry> heap_;
+    RecycledVector<Entry> due_;
     double now_ = 0;
     uint64_t frame_ = 0;
     uint64_t nextOrder_ = 0;

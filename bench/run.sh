@@ -1,0 +1,26 @@
+#!/bin/sh
+# make bench: every benchmark program, then the field workload at the sizes the targets name,
+# each result kept as JSON in OUT; last, the table of targets (bench/targets.json) against them.
+# CORE=N pins every run to one core.
+set -e
+build=${1:-build/release}
+out=${2:-$build/bench-results}
+here=$(dirname "$0")
+mkdir -p "$out"
+pin=""
+if [ -n "$CORE" ]; then pin="taskset -c $CORE"; fi
+for b in "$build"/bench/*/*_bench; do
+    name=$(basename "$b" _bench)
+    echo "== $b"
+    $pin "$b" --benchmark_out="$out/$name.json" --benchmark_out_format=json
+done
+field() {  # result name, settings
+    name=$1
+    shift
+    echo "== field $*"
+    $pin "$build/src/app/hayrush" --bench field "$@" | tee "$out/$name.json"
+}
+field field-10000-tweens patches=10000 tweens=5000
+field field-10000 patches=10000 tweens=0
+field field-40000-tweens patches=40000 tweens=5000
+sh "$here/table.sh" "$here/targets.json" "$out"

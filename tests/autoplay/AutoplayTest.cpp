@@ -1,0 +1,94 @@
+// The autoplayer wins every level of the scene list in order, from an empty store, within the
+// time the table gives each; a level that cannot be won makes the run fail.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "LevelRun.h"
+
+namespace hr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::kScenes;
+
+// Game seconds to win each level, from its first load: generous bounds over the measured times.
+const std::map<int, double> kLimits = {
+    {1, 90},  {2, 90},  {3, 90},  {4, 90},  {5, 90},  {6, 90},  {7, 90},  {8, 90},  {9, 90},  {10, 90},
+    {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 90}, {17, 90}, {18, 90}, {19, 90}, {20, 90},
+};
+
+int levelCount() {
+    std::ifstream in(kScenes / "scenes.json");
+    return static_cast<int>(nlohmann::json::parse(in)["scenes"].size()) - 1;  // index 0 is the loading scene
+}
+
+CommandLine fromScene(int scene) {
+    CommandLine cmd;
+    cmd.scene = scene;
+    return cmd;
+}
+
+std::string describe(const std::vector<test::LevelResult>& results) {
+    std::string s;
+    for (const test::LevelResult& r : results)
+        s += "level " + std::to_string(r.level) + ": " +
+             (r.wonAfter ? "won after " + std::to_string(*r.wonAfter) + " s" : std::string("not won")) +
+             (r.losses ? ", " + std::to_string(r.losses) + " lost" : "") + "\n";
+    return s;
+}
+
+TEST(Autoplay, WinsEveryLevelInOrderWithinItsTime) {
+    const int levels = levelCount();
+    ASSERT_EQ(static_cast<int>(kLimits.size()), levels) << "a time limit for every level of the scene list";
+    std::string error;
+    const auto results = test::playLevels(
+        fromScene(1), levels, [](int level) { return kLimits.at(level); }, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_EQ(static_cast<int>(results.size()), levels) << describe(results);
+    for (const test::LevelResult& r : results) {
+        SCOPED_TRACE("level " + std::to_string(r.level));
+        EXPECT_TRUE(r.wonAfter) << describe(results);
+    }
+    std::cout << describe(results);
+}
+
+TEST(Autoplay, ALevelOutOfReachIsReportedNotWon) {
+    CommandLine cmd;
+    cmd.sceneFile = test::levelAtPrice("level01.json", 99999).string();
+    cmd.asIndex = 1;
+    std::string error;
+    const auto results = test::playLevels(
+        cmd, 1, [](int) { return 90.0; }, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].wonAfter) << describe(results);
+}
+
+TEST(Autoplay, CommandLineTakesItForHeadlessAndWindowOnly) {
+    struct Case {
+        std::vector<std::string> args;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"--headless", "--autoplay"}, true},
+        {{"--autoplay"}, true},
+        {{"--headless", "--autoplay", "--script", "s.json"}, false},
+        {{"--screenshot", "f.png", "--frames", "1", "--autoplay"}, false},
+        {{"--bench", "field", "--autoplay"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto cmd = parseCommandLine(c.args, error);
+        EXPECT_EQ(cmd.has_value(), c.accepted) << c.args.back() << ": " << error;
+        if (cmd) {
+            EXPECT_TRUE(cmd->autoplay);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hr
