@@ -64,7 +64,7 @@ web-test: web
 bench: build
 	@CORE=$(CORE) sh bench/run.sh $(BUILD_RELEASE)
 
-# A fixed set of screenshots from scripted runs of level 1, for looking at the picture.
+# A fixed set of screenshots from scripted runs and of every level at the start of play.
 shots: build-game
 	@sh tools/shots/run.sh $(BUILD_RELEASE)/src/app/hayrush build/shots
 

@@ -1,4 +1,4 @@
-// Level 1 as the game loads it, with its villagers made up to N from the Villager template,
+// Level 11 (the meadow) as the game loads it, with its villagers made up to N from the Villager template,
 // while the fire spreads from the level's starting patches and every patch it reaches carves
 // the navigation mesh. Each iteration is one 1/60 s frame of the whole engine; the level starts
 // again after 60 s of play.
@@ -37,7 +37,7 @@ struct Level {
         engine.setStore(store.get());
         std::string error;
         auto scene =
-            content.loadFile(GameContent::contentDir() / "scenes" / "level01.json", 1, engine.services(), error);
+            content.loadFile(GameContent::contentDir() / "scenes" / "level11.json", 11, engine.services(), error);
         if (!scene) throw std::runtime_error(error);
 
         std::vector<PeopleScript*> people;
@@ -101,7 +101,7 @@ void VillagerCrowd(benchmark::State& state) {
     state.counters["burning"] = burning / frames;
 }
 
-// Two minutes of play: the fire's whole run through level 1, twice.
+// Two minutes of play: the fire's whole run through the meadow, twice.
 BENCHMARK(VillagerCrowd)
     ->Arg(0)
     ->Arg(30)

@@ -1,6 +1,7 @@
-// Level 1 as a player sees it, measured on offscreen pictures of the real content: where the
-// vehicle stands, how much of the picture is field, that world labels keep off the HUD and that
-// every label reads against what is behind it.
+// The levels as a player sees them, measured on offscreen pictures of the real content: where
+// the vehicle stands, how much of the picture is field (on the wide meadow the level tests'
+// scripts drive), that world labels keep off the HUD and that every label reads against what
+// is behind it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,10 +48,12 @@ protected:
         ASSERT_TRUE(target_.create(kWidth, kHeight, error)) << error;
     }
 
-    // Level 1 played by a script of the level tests (or only the Play tap).
-    void start(const std::string& scriptFile = "", int level = 1) {
+    // A level played by a script of the level tests (or only the Play tap); level 0 is the
+    // meadow those scripts were written for, played as level 1.
+    void start(const std::string& scriptFile = "", int level = 0) {
         cmd_.mode = CommandLine::Mode::Headless;
-        cmd_.scene = level;
+        cmd_.scene = std::max(level, 1);
+        cmd_.sceneFile = level == 0 ? std::string(HR_SOURCE_DIR) + "/tests/data/meadow.json" : "";
         StartHooks hooks;
         if (scriptFile.empty()) {
             ScriptAction play;
@@ -141,7 +144,7 @@ TEST_F(LevelPicture, AtTheStartOfPlayTheVehicleSitsLowTrailersStaySmallAndTheFie
 
 // Instancing keeps a level to a draw call per mesh shape and pass, however many props it holds.
 TEST_F(LevelPicture, EveryLevelDrawsInFortyDrawCallsOrFewer) {
-    start();
+    start("", 1);
     playUntil(0.1);
     const int levels = session_->content.sceneCount() - 1;
     for (int level = 1; level <= levels; ++level) {

@@ -12,7 +12,7 @@ namespace hr {
 namespace {
 
 // Update this when a change of results is intended; the failure prints the new value.
-constexpr uint64_t kLevelOneTraceHash = 0x1e81568ac43481a4;
+constexpr uint64_t kLevelOneTraceHash = 0xb2f66f3db0030872;
 
 // 64-bit FNV-1a: fixed by its definition, unlike std::hash.
 uint64_t fnv1a(const std::string& bytes) {
@@ -29,10 +29,13 @@ std::string hex(uint64_t v) {
 
 TEST(PinnedTrace, LevelOneWithAFixedScriptGivesThePinnedTrace) {
     auto trace = test::tempPath("level1-pinned.jsonl");
-    auto r = test::run({"--headless", "--scene", "1", "--seconds", "20", "--script",
-                        test::dataFile("level1-pinned.json").string(), "--trace", trace.string(), "--watch",
-                        "tagged:Player", "--watch", "tagged:MainCamera", "--watch", "tag:CollectedGrass", "--watch",
-                        "tag:BurningGrass", "--watch", "tag:RedHay"});
+    const std::string script = test::dataFile("level1-pinned.json").string();
+    std::vector<std::string> args = {"--headless",  "--scene-file", test::meadowFile(), "--as-index", "1",
+                                     "--seconds",   "20",           "--script",         script,       "--trace",
+                                     trace.string()};
+    for (const char* w : {"tagged:Player", "tagged:MainCamera", "tag:CollectedGrass", "tag:BurningGrass", "tag:RedHay"})
+        args.insert(args.end(), {"--watch", w});
+    auto r = test::run(args);
     ASSERT_EQ(r.code, 0) << r.err;
     const uint64_t hash = fnv1a(test::readAll(trace));
     EXPECT_EQ(hash, kLevelOneTraceHash)

@@ -55,13 +55,17 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 }
 
 // Play changes these: when a change of the game means to change play, check the new play and
-// write down the new hash. One entry per level (by scene index) as the levels come.
+// write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "57b72cb7aefa3a36"},
-    {2, "3e19a0cb31340fa5"},
+    {1, "415a7c8b1823d1f9"},  {2, "e6f559db4d4c3e0f"},  {3, "25ac777ef4756297"},  {4, "a96bf72cff643353"},
+    {5, "405b4c86d0afe489"},  {6, "85030262366a15fa"},  {7, "49fe640f634ebe6b"},  {8, "480cd8846d37356e"},
+    {9, "7f85fb4dc9764689"},  {10, "1abf4e027b5d22ed"}, {11, "e51d11fa96b0b288"}, {12, "8c1bcc0094ceb328"},
+    {13, "6a70863c5e377d93"}, {14, "444a97439536c777"}, {15, "c10f292cd651c501"}, {16, "7739d74eefc1ab12"},
+    {17, "68d1b5692c7d5ea8"}, {18, "07ed7c121d66bb2b"}, {19, "8aa2be1f789df31c"}, {20, "e9464435c2086d53"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
+    EXPECT_EQ(std::size(kPinned), levelScenes().size()) << "a pinned hash for every level";
     for (auto [scene, hash] : kPinned) {
         test::RunResult r = play(scene, tempPath("pinned.jsonl"));
         ASSERT_EQ(r.code, 0) << r.err;

@@ -43,6 +43,13 @@ inline std::filesystem::path dataFile(const std::string& name) {
     return std::filesystem::path(HR_SOURCE_DIR) / "tests" / "app" / "data" / name;
 }
 
+// The wide meadow of level 11 (with the crate puzzle and the gold pieces: level 12) at the gate
+// price of 10 that the scripted runs were written for (played --as-index 1, and 2).
+inline std::string meadowFile(bool puzzle = false) {
+    return (std::filesystem::path(HR_SOURCE_DIR) / "tests" / "data" / (puzzle ? "meadow-puzzle.json" : "meadow.json"))
+        .string();
+}
+
 inline std::string readAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream ss;

@@ -199,7 +199,7 @@ TEST(Runner, ALevelWithoutAnObjectTheLevelFlowNeedsExitsOneNamingIt) {
     auto named = [](json& objects, const char* name) -> json& {
         for (json& o : objects)
             if (o.value("name", "") == name) return o;  // grids have no name of their own
-        throw std::runtime_error(std::string("level01.json has no ") + name);
+        throw std::runtime_error(std::string("base.json has no ") + name);
     };
     auto dropComponent = [](json& object, const char* type) {
         json& list = object["components"];
@@ -224,9 +224,10 @@ TEST(Runner, ALevelWithoutAnObjectTheLevelFlowNeedsExitsOneNamingIt) {
         const fs::path copy = tempPath("content-without-" + std::to_string(&c - cases));
         fs::remove_all(copy);
         fs::copy(content, copy, fs::copy_options::recursive);
-        json level = json::parse(readAll(content / "scenes" / "level01.json"));
+        // Every level extends the base, so the level file is named as the one lacking it.
+        json level = json::parse(readAll(content / "scenes" / "base.json"));
         c.edit(level["objects"]);
-        std::ofstream(copy / "scenes" / "level01.json") << level.dump(1);
+        std::ofstream(copy / "scenes" / "base.json") << level.dump(1);
         setenv("HR_CONTENT_DIR", copy.c_str(), 1);
         auto r = run({"--headless", "--scene", "1", "--frames", "3"});
         unsetenv("HR_CONTENT_DIR");
@@ -238,10 +239,10 @@ TEST(Runner, ALevelWithoutAnObjectTheLevelFlowNeedsExitsOneNamingIt) {
 }
 
 // The gate's price lives in its label's text, so a label that is not a whole number would
-// break the payment at play time; the loader refuses level 1 with such a label instead.
+// break the payment at play time; the loader refuses the level base with such a label instead.
 TEST(Runner, AGatePriceThatIsNotAWholeNumberIsRefusedAtLoad) {
     using nlohmann::json;
-    const auto level = std::filesystem::path(HR_SOURCE_DIR) / "content" / "scenes" / "level01.json";
+    const auto level = std::filesystem::path(HR_SOURCE_DIR) / "content" / "scenes" / "base.json";
     std::function<json*(json&)> priceLabel = [&](json& objects) -> json* {
         for (json& o : objects) {
             if (o.value("name", "") == "GatePrice") return &o["components"][0];
@@ -255,7 +256,7 @@ TEST(Runner, AGatePriceThatIsNotAWholeNumberIsRefusedAtLoad) {
         SCOPED_TRACE(price);
         json scene = json::parse(readAll(level));
         json* label = priceLabel(scene["objects"]);
-        ASSERT_NE(label, nullptr) << "level01.json has no GatePrice";
+        ASSERT_NE(label, nullptr) << "base.json has no GatePrice";
         (*label)["text"] = price;
         auto file = tempPath("gate-scene.json");
         std::ofstream(file) << scene.dump(1);

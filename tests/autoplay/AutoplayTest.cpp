@@ -15,10 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 using test::kScenes;
 
-// Game seconds to win each level, from its first load: generous bounds over the measured times.
+// Game seconds to win each level, from its first load: the limits of docs/levels.md (twice the
+// measured run, plus 30 s).
 const std::map<int, double> kLimits = {
-    {1, 90},  {2, 90},  {3, 90},  {4, 90},  {5, 90},  {6, 90},  {7, 90},  {8, 90},  {9, 90},  {10, 90},
-    {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 90}, {17, 90}, {18, 90}, {19, 90}, {20, 90},
+    {1, 70},   {2, 100},  {3, 70},   {4, 90},   {5, 90},   {6, 100},  {7, 100},  {8, 130},  {9, 140},  {10, 110},
+    {11, 110}, {12, 100}, {13, 110}, {14, 150}, {15, 160}, {16, 120}, {17, 140}, {18, 120}, {19, 160}, {20, 160},
 };
 
 int levelCount() {

@@ -1,5 +1,5 @@
 // What the autoplayer does within a level and between levels, seen from outside: every duty of
-// a player in level 1, and the shop spending gems on the cheapest steps first.
+// a player on the wide meadow, and the shop spending gems on the cheapest steps first.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,18 +13,18 @@
 namespace hr {
 namespace {
 
-CommandLine autoplayLevelOne(int price) {
+// The wide meadow with its villagers (level 11, the field level 1 used to have).
+CommandLine autoplayMeadow(int price) {
     CommandLine cmd;
     cmd.mode = CommandLine::Mode::Headless;
     cmd.autoplay = true;
-    cmd.sceneFile = test::levelAtPrice("level01.json", price).string();
+    cmd.sceneFile = test::levelAtPrice("level11.json", price).string();
     cmd.asIndex = 1;
     return cmd;
 }
 
 struct AutoplayRun {
-    explicit AutoplayRun(int price, int gems = 0, std::vector<ScriptAction> actions = {})
-        : cmd(autoplayLevelOne(price)) {
+    explicit AutoplayRun(int price, int gems = 0, std::vector<ScriptAction> actions = {}) : cmd(autoplayMeadow(price)) {
         StartHooks hooks;
         hooks.actions = std::move(actions);
         hooks.progressOpened = [gems](GameSession& g) {

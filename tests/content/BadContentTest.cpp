@@ -174,7 +174,7 @@ const BadCase kBadCases[] = {
      "bad.json: grid \"P\": row 1 has 2 cells but row 0 has 3"},
     {"GridUnknownLegendChar",
      R"({"objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["GX"], "legend": {"G": {}}}}]})",
-     "bad.json: grid \"P\": row 0, column 1: 'X' is not in the legend"},
+     "bad.json: grid \"P\": row 0, column 1: 'X' is not in the legend (of the grid or its scene)"},
     {"GridLongLegendKey",
      R"({"objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["G"], "legend": {"GG": {}}}}]})",
      "grid \"P\": legend \"GG\": legend keys are single characters"},

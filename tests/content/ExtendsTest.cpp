@@ -37,6 +37,44 @@ TEST_F(ExtendsFiles, TheBaseObjectsComeFirstAndBothFilesShareNames) {
     EXPECT_EQ(s.find("Barn")->getComponent<Mower>()->target.get(), s.find("Crate")) << "and the other way";
 }
 
+// A level states only what makes it itself: its parts change the base's objects by name, and a
+// field left out keeps the base's value.
+TEST_F(ExtendsFiles, PartsChangeTheBaseObjectsByName) {
+    dir.write("scenes/base.json",
+              R"({"objects": [{"name": "Field", "children": [{"name": "Shed", "position": [1, 0, 0]}]},
+        {"name": "Barn", "parent": "Field", "position": [2, 0, 0], "components": [{"type": "Mower", "laps": 3, "target": "Field"}]}]})");
+    LoadResult r = load(R"({"extends": "base.json",
+        "parts": {"Barn": {"tag": "Red", "components": [{"type": "Mower", "laps": 7}]}, "Field/Shed": {"position": [5, 0, 0]}},
+        "objects": [{"name": "Crate"}]})");
+    ASSERT_TRUE(r) << r.error;
+    Scene& s = *r.scene;
+    const Mower* mower = s.find("Barn")->getComponent<Mower>();
+    EXPECT_EQ(mower->laps, 7);
+    EXPECT_EQ(mower->target.get(), s.find("Field")) << "a field the part leaves out keeps the base's value";
+    EXPECT_EQ(s.find("Barn")->tag(), "Red");
+    EXPECT_EQ(s.find("Barn")->localPosition(), (Vec3{2, 0, 0}));
+    EXPECT_EQ(s.find("Shed")->localPosition(), (Vec3{5, 0, 0}));
+    std::vector<Mower*> mowers;
+    s.find("Barn")->getComponents(mowers);
+    EXPECT_EQ(mowers.size(), 1u) << "the part sets the base's component, it adds none";
+}
+
+// The base's legend serves the grids of every level that extends it; a level's legend and a
+// grid's own go over it, character by character.
+TEST_F(ExtendsFiles, GridsUseTheLegendOfTheBaseWithTheLevelsAndTheirOwnOverIt) {
+    dir.write("scenes/base.json", R"({"legend": {"G": {"tag": "Grass"}, "F": {"tag": "Fire"}, "R": {"tag": "Rock"}},
+        "objects": [{"grid": {"name": "B", "spacing": [1, 1], "rows": ["GR"]}}]})");
+    LoadResult r = load(R"({"extends": "base.json", "legend": {"R": {"tag": "Stone"}},
+        "objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["GFR", "G.R"], "legend": {"F": {"tag": "Ash"}}}}]})");
+    ASSERT_TRUE(r) << r.error;
+    Scene& s = *r.scene;
+    EXPECT_EQ(s.find("B_0_1")->tag(), "Rock") << "the base's grids keep the base's legend";
+    EXPECT_EQ(s.find("P_0_0")->tag(), "Grass");
+    EXPECT_EQ(s.find("P_0_1")->tag(), "Ash") << "the grid's own entry first";
+    EXPECT_EQ(s.find("P_0_2")->tag(), "Stone") << "then the level's";
+    EXPECT_EQ(s.find("P_1_1"), nullptr);
+}
+
 TEST_F(ExtendsFiles, BadExtensionsAreRefusedNamingTheFileAtFault) {
     dir.write("scenes/base.json", R"({"objects": [{"name": "Barn", "components": [{"type": "Mower", "laps": "x"}]}]})");
     dir.write("scenes/loop.json", R"({"extends": "level.json", "objects": []})");
@@ -55,6 +93,17 @@ TEST_F(ExtendsFiles, BadExtensionsAreRefusedNamingTheFileAtFault) {
          "object \"Barn\": component Mower: field \"laps\": expected a 32-bit integer"},
         {R"({"extends": "named.json", "objects": [{"name": "Barn"}]})", "level.json",
          "object \"Barn\": duplicate object name"},
+        {R"({"parts": {"Barn": {}}, "objects": []})", "level.json", "and it extends none"},
+        {R"({"extends": "named.json", "parts": {"Crate": {}}, "objects": [{"name": "Crate"}]})", "level.json",
+         "part \"Crate\": no object of that name"},
+        {R"({"extends": "named.json", "parts": {"Barn/Door": {}}, "objects": []})", "level.json",
+         "part \"Barn/Door\": no object of that name"},
+        {R"({"extends": "named.json", "parts": {"Barn": {"name": "Shed"}}, "objects": []})", "level.json",
+         "part \"Barn\""},
+        {R"({"extends": "named.json", "legend": {"GG": {}}, "objects": []})", "level.json",
+         "legend \"GG\": legend keys are single characters"},
+        {R"({"extends": "named.json", "legend": {"G": {}}, "objects": [{"grid": {"name": "P", "spacing": [1, 1], "rows": ["GX"]}}]})",
+         "level.json", "'X' is not in the legend (of the grid or its scene)"},
     };
     for (const Case& c : cases) {
         LoadResult r = load(c.scene);

@@ -22,7 +22,9 @@ std::map<int, nlohmann::json> playLevelTwo(const std::string& script, const char
     const auto trace = test::tempPath(script + "l");
     std::vector<std::string> args = {
         "--headless",
-        "--scene",
+        "--scene-file",
+        test::meadowFile(true),
+        "--as-index",
         "2",
         "--seconds",
         seconds,

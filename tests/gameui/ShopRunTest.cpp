@@ -21,10 +21,13 @@ TEST(ShopRun, BuyASpeedStepFromTheMenuThenDriveWithIt) {
     }
     const auto trace = test::tempPath("shop-run.jsonl");
     const auto script = std::filesystem::path(HR_SOURCE_DIR) / "tests" / "gameui" / "data" / "shop-level1.json";
-    auto r =
-        test::run({"--headless", "--scene", "1", "--seconds", "9", "--data-dir", dataDir.string(), "--script",
-                   script.string(), "--trace", trace.string(), "--watch", "field:PlayerScript.movespeed", "--watch",
-                   "field:PlayerScript.inirotatespeed", "--watch", "tagged:Player", "--watch", "object:UpgradeMenu"});
+    std::vector<std::string> args = {
+        "--headless", "--scene-file",   test::meadowFile(), "--as-index",    "1",       "--seconds",   "9",
+        "--data-dir", dataDir.string(), "--script",         script.string(), "--trace", trace.string()};
+    for (const char* w :
+         {"field:PlayerScript.movespeed", "field:PlayerScript.inirotatespeed", "tagged:Player", "object:UpgradeMenu"})
+        args.insert(args.end(), {"--watch", w});
+    auto r = test::run(args);
     ASSERT_EQ(r.code, 0) << r.err;
 
     nlohmann::json atOpen, atStart, atEnd, last;

@@ -42,8 +42,9 @@ struct Trace {
 Trace play(const std::string& script, double seconds, const std::vector<std::string>& watches) {
     auto trace = test::tempPath(script + ".jsonl");
     auto path = std::filesystem::path(HR_SOURCE_DIR) / "tests" / "levelflow" / "data" / script;
-    std::vector<std::string> args = {"--headless", "--scene",     "1",       "--seconds",   std::to_string(seconds),
-                                     "--script",   path.string(), "--trace", trace.string()};
+    std::vector<std::string> args = {"--headless",  "--scene-file", test::meadowFile(),      "--as-index",
+                                     "1",           "--seconds",    std::to_string(seconds), "--script",
+                                     path.string(), "--trace",      trace.string()};
     for (const std::string& w : watches) args.insert(args.end(), {"--watch", w});
     auto r = test::run(args);
     EXPECT_EQ(r.code, 0) << r.err;

@@ -176,5 +176,29 @@ TEST(NavObstacle, ObstacleWiderThanATileIsReported) {
     EXPECT_TRUE(f.logged("NavObstacle on object \"BarnFire\": wider than a mesh tile"));
 }
 
+// An obstacle over no tile of the mesh (a burning patch outside the walkable ground) carves
+// nothing; switched on and off or moved again and again, it must not use up the room for
+// obstacles that do carve.
+TEST(NavObstacle, ObstacleOffTheMeshNeverUsesUpTheRoomForOthers) {
+    NavFixture f;
+    NavSettings small;
+    small.maxObstacles = 4;
+    f.world().configure(small);
+    f.field();
+    NavObstacle& away = f.obstacle({100, 0.5f, 100}, "box", "Away");
+    NavObstacle& near = f.obstacle({3, 0.5f, 3}, "box", "Near");
+    f.frames(1);
+    for (int i = 0; i < 20; ++i) {
+        away.setCarving(i % 2 == 0);
+        away.sceneObject().setPosition({100.0f + static_cast<float>(i), 0.5f, 100});
+        f.frames(1);
+    }
+    near.setCarving(true);
+    f.frames(1);
+    EXPECT_TRUE(near.carved());
+    EXPECT_FALSE(f.world().nearestPoint({3, 0, 3}, 0.2f));
+    EXPECT_FALSE(f.logged("carve at once"));
+}
+
 }  // namespace
 }  // namespace hr

@@ -27,8 +27,9 @@ struct Played {
 Played play() {
     auto trace = test::tempPath("passengers-level1.jsonl");
     auto script = std::filesystem::path(HR_SOURCE_DIR) / "tests" / "vehicle" / "data" / "passengers-level1.json";
-    std::vector<std::string> args{"--headless", "--scene",       "1",       "--seconds",   "36",
-                                  "--script",   script.string(), "--trace", trace.string()};
+    std::vector<std::string> args{"--headless",  "--scene-file", test::meadowFile(), "--as-index",    "1",
+                                  "--seconds",   "36",           "--script",         script.string(), "--trace",
+                                  trace.string()};
     for (const char* watch :
          {"field:PlayerScript.peoplecount", "tag:PickedPeople", "tagged:Player", "object:Villager Pink",
           "object:Villager Orange", "object:Seat0", "object:Seat1", "object:Trailer2"})

@@ -1,8 +1,10 @@
-// hr_soak: plays lap after lap across the levels with no window and watches for growth. At the
-// same moment of every lap (the main menu, before play) it samples the process's memory, the
-// scene's objects, the tweens and timed sequences running and the sizes of the store's files;
-// it also keeps each lap's peak of objects. After two warm-up laps, the second half of the run
-// must stay within the first half's figures. One line per lap with --laps, a summary at the end.
+// hr_soak: the autoplayer plays level after level with no window while the soak watches for
+// growth. Each visit of a level is a lap: two seconds after its scene loads (the main menu,
+// before play) it samples the process's memory, the scene's objects, the tweens and timed
+// sequences running and the sizes of the store's files; it also keeps each lap's peak of
+// objects. Every lap's counts must stay within those of the first lap on its level, and the
+// second half of the run's memory and store within the first half's. One line per lap with
+// --laps, a summary at the end.
 //
 //   hr_soak [--seconds T] [--data-dir DIR] [--laps]
 #include <stdlib.h>
@@ -14,10 +16,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
-#include "Laps.h"
 #include "app/GameSession.h"
 #include "platform/core/NumberText.h"
 
@@ -27,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Sample {
+    int scene = 0;
     long rssKb = 0;
     size_t objects = 0, peakObjects = 0, tweens = 0, sequences = 0;
     uintmax_t storeBytes = 0, logBytes = 0;  // the log at its lap's peak
@@ -55,12 +59,26 @@ struct Verdict {
     }
 };
 
+// Levels differ in size: a lap's objects are held to those of the first lap on the same level.
+template <class F>
+void checkPerLevel(Verdict& v, const char* what, const std::vector<Sample>& laps, size_t from, F field, double share) {
+    std::map<int, double> first;
+    for (size_t i = from; i < laps.size(); ++i) {
+        const double n = static_cast<double>(field(laps[i]));
+        auto [it, fresh] = first.try_emplace(laps[i].scene, n);
+        if (!fresh) v.check(what, it->second, n, share * it->second);
+    }
+}
+
 template <class F>
 double peak(const std::vector<Sample>& s, size_t from, size_t to, F field) {
     double m = 0;
     for (size_t i = from; i < to; ++i) m = std::max(m, static_cast<double>(field(s[i])));
     return m;
 }
+
+// Enough for a few levels and a second visit of none: the short run checks what it can.
+constexpr double kMinSeconds = 120;
 
 int usage(const std::string& why) {
     std::cerr << "hr_soak: " << why << "\nusage: hr_soak [--seconds T] [--data-dir DIR] [--laps]\n";
@@ -84,7 +102,7 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usage(a + " needs a value");
         const std::string v = argv[++i];
         if (a == "--seconds") {
-            if (!parseDecimal(v, kLapSeconds * 6, kMaxRunSeconds, seconds)) return usage("--seconds needs 204 or more");
+            if (!parseDecimal(v, kMinSeconds, kMaxRunSeconds, seconds)) return usage("--seconds needs 120 or more");
         } else if (a == "--data-dir") {
             dir = v;
         } else {
@@ -101,22 +119,32 @@ int main(int argc, char** argv) {
     CommandLine cmd;
     cmd.mode = CommandLine::Mode::Headless;
     cmd.dataDir = dir.string();
+    cmd.autoplay = true;
     std::ostringstream err;
     std::vector<Sample> laps;
     const auto began = std::chrono::steady_clock::now();
     {
         GameSession game(cmd);
         StartHooks hooks;
-        hooks.actions = playLaps(seconds);
         hooks.progressOpened = [](GameSession& g) { g.engine.services().log.setEcho(false); };
         if (startGame(game, cmd, err, std::move(hooks)) != 0) {
             std::cerr << err.str();
             return 1;
         }
-        const long frames = std::lround(seconds * kFrameRate);
-        const long lapFrames = std::lround(kLapSeconds * kFrameRate), sampleAt = 2 * kFrameRate;
+        const long frames = std::lround(seconds * kFrameRate), sampleAfter = 2 * kFrameRate;
+        uint64_t lapScene = ~uint64_t{0};
+        long lapStart = 0;
+        bool sampled = false;
         size_t peakObjects = 0;
         uintmax_t peakLog = 0;
+        auto printLap = [&](const Sample& s) {
+            if (printLaps)
+                std::printf(
+                    "lap %zu (level %d): rss %ld KB, objects %zu (peak %zu), tweens %zu, sequences %zu, store %ju + "
+                    "log (peak) %ju bytes\n",
+                    laps.size(), s.scene, s.rssKb, s.objects, s.peakObjects, s.tweens, s.sequences, s.storeBytes,
+                    s.logBytes);
+        };
         for (long f = 1; f <= frames; ++f) {
             if (game.frame(err) != 0) {
                 std::cerr << err.str();
@@ -124,34 +152,57 @@ int main(int argc, char** argv) {
             }
             Scene* scene = game.engine.scene();
             if (!scene) continue;
+            if (game.engine.sceneLoadedAt() != lapScene) {
+                // The lap that ends keeps its peaks.
+                if (sampled) {
+                    laps.back().peakObjects = peakObjects;
+                    laps.back().logBytes = peakLog;
+                    printLap(laps.back());
+                }
+                lapScene = game.engine.sceneLoadedAt();
+                lapStart = f;
+                sampled = false;
+                peakObjects = 0;
+                peakLog = 0;
+            }
             peakObjects = std::max(peakObjects, scene->objects().size());
             if (f % kFrameRate == 0) peakLog = std::max(peakLog, fileSize(dir / "progress.db-wal"));
-            if (f % lapFrames != sampleAt) continue;
+            if (sampled || f - lapStart != sampleAfter) continue;
             Sample s;
+            s.scene = scene->index();
             s.rssKb = residentKb();
             s.objects = scene->objects().size();
-            s.peakObjects = peakObjects;
             s.tweens = game.engine.tweens().running();
             s.sequences = scene->sequences().waiting();
             s.storeBytes = fileSize(dir / "progress.db");
-            s.logBytes = peakLog;
-            peakObjects = 0;
-            peakLog = 0;
             laps.push_back(s);
-            if (printLaps)
-                std::printf(
-                    "lap %zu: rss %ld KB, objects %zu (peak %zu), tweens %zu, sequences %zu, store %ju + log "
-                    "(peak) %ju bytes\n",
-                    laps.size(), s.rssKb, s.objects, s.peakObjects, s.tweens, s.sequences, s.storeBytes, s.logBytes);
+            sampled = true;
+        }
+        // The lap under way when time ran out has seen only part of its peaks.
+        if (sampled) {
+            laps.back().peakObjects = peakObjects;
+            laps.back().logBytes = peakLog;
+            printLap(laps.back());
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
-    // Lap 1's peak counts the loading scene's start; two laps warm the caches up.
-    const size_t from = 2, mid = from + (laps.size() - from) / 2, to = laps.size();
+    if (laps.size() < 2) {
+        std::cerr << "hr_soak: no level was played in " << seconds << " s\n";
+        return 1;
+    }
+    // The first lap warms the caches up; its peak also counts the loading scene.
+    const size_t from = 1, mid = from + (laps.size() - from) / 2, to = laps.size();
     Verdict v;
+    // Levels differ in size, so the halves compare only once the first holds every level the
+    // second does: a run of two passes or more through the levels.
+    std::set<int> firstHalf, secondHalf;
+    for (size_t i = from; i < mid; ++i) firstHalf.insert(laps[i].scene);
+    for (size_t i = mid; i < to; ++i) secondHalf.insert(laps[i].scene);
+    const bool halvesComparable =
+        std::includes(firstHalf.begin(), firstHalf.end(), secondHalf.begin(), secondHalf.end());
     auto both = [&](const char* what, auto field, double allowance) {
-        v.check(what, peak(laps, from, mid, field), peak(laps, mid, to, field), allowance);
+        if (halvesComparable) v.check(what, peak(laps, from, mid, field), peak(laps, mid, to, field), allowance);
     };
 #ifndef __SANITIZE_ADDRESS__
     // AddressSanitizer holds freed memory back, so only a plain build's memory tells; its leak
@@ -160,16 +211,15 @@ int main(int argc, char** argv) {
     both(
         "resident memory (KB)", [](const Sample& s) { return s.rssKb; }, 1024 + 0.02 * firstRss);
 #endif
-    both(
-        "objects at the lap's start", [](const Sample& s) { return s.objects; }, 0);
+    checkPerLevel(
+        v, "objects at the lap's start", laps, from, [](const Sample& s) { return s.objects; }, 0);
     // Hay pieces come and go with the physics: a lap's peak varies by a few.
-    both(
-        "objects at the lap's peak", [](const Sample& s) { return s.peakObjects; },
-        0.05 * peak(laps, from, mid, [](const Sample& s) { return s.peakObjects; }));
-    both(
-        "tweens", [](const Sample& s) { return s.tweens; }, 0);
-    both(
-        "timed sequences", [](const Sample& s) { return s.sequences; }, 0);
+    checkPerLevel(
+        v, "objects at the lap's peak", laps, from, [](const Sample& s) { return s.peakObjects; }, 0.05);
+    checkPerLevel(
+        v, "tweens", laps, from, [](const Sample& s) { return s.tweens; }, 0);
+    checkPerLevel(
+        v, "timed sequences", laps, from, [](const Sample& s) { return s.sequences; }, 0);
     both(
         "store file (bytes)", [](const Sample& s) { return s.storeBytes; }, 0);
     // The log is reset at each checkpoint (every 1000 pages); it must not grow past that.
@@ -179,10 +229,11 @@ int main(int argc, char** argv) {
     const Sample& last = laps.back();
     std::printf(
         "soak: %.0f s of play in %.1f s, %zu laps; resident %ld KB (lap %zu: %ld KB), objects %zu (peak %.0f), "
-        "tweens %zu, sequences %zu, store %ju + log %ju bytes (log peak %.0f); %s\n",
+        "tweens %zu, sequences %zu, store %ju + log %ju bytes (log peak %.0f)%s; %s\n",
         seconds, wall, laps.size(), last.rssKb, from + 1, laps[from].rssKb, last.objects,
         peak(laps, from, to, [](const Sample& s) { return s.peakObjects; }), last.tweens, last.sequences,
         last.storeBytes, last.logBytes, peak(laps, from, to, [](const Sample& s) { return s.logBytes; }),
+        halvesComparable ? "" : " (shorter than two passes: memory and store not compared by halves)",
         v.growth.empty() ? "flat" : ("GROWTH: " + v.growth).c_str());
     std::error_code ec;
     if (ownDir) fs::remove_all(dir, ec);

@@ -7,8 +7,10 @@ out=${2:-build/shots}
 here=$(dirname "$0")
 tests=$here/../../tests
 mkdir -p "$out"
+# The scripted shots drive over the wide meadow the level tests' scripts were written for.
+meadow=$tests/data/meadow.json
 shot() {  # name, frames at 60 a second, script
-    "$game" --scene 1 --screenshot "$out/$1.png" --frames "$2" --script "$3"
+    "$game" --scene-file "$meadow" --as-index 1 --screenshot "$out/$1.png" --frames "$2" --script "$3"
 }
 win=$tests/levelflow/data/win-level1.json
 shot menu 180 "$here/menu.json"
@@ -25,4 +27,8 @@ shot fire 756 "$here/lose.json"
 shot smoke 860 "$here/lose.json"
 shot explosion 900 "$here/lose.json"
 shot level-failed 1236 "$here/lose.json"
+# Every level's first frame of play, just after Play.
+for n in $(seq 1 20); do
+    "$game" --scene "$n" --screenshot "$out/level$(printf %02d "$n").png" --frames 200 --script "$here/play.json"
+done
 echo "screenshots in $out"

@@ -35,8 +35,23 @@ const std::string* readString(const Json& grid, const char* key, const std::file
 
 }  // namespace
 
-void expandGrid(const Json& grid, const std::filesystem::path& file, std::string_view label, size_t maxCells,
-                const std::function<void(Json cell, size_t bytes)>& each) {
+void readLegend(const Json& value, const std::filesystem::path& file, std::string_view where, Legend& legend) {
+    if (!value.is_object())
+        failContent(file, where, "\"legend\": expected an object mapping characters to object entries");
+    for (const auto& [key, entry] : value.items()) {
+        const std::string entryWhere = std::string(where) + (where.empty() ? "" : ": ") + "legend " + inQuotes(key);
+        if (key.size() != 1 || key == "." || key == " ")
+            failContent(file, entryWhere, "legend keys are single characters other than '.' and ' '");
+        if (!entry.is_object()) failContent(file, entryWhere, "expected an object entry, got " + shortDump(entry));
+        // Name, position and parent come from the grid.
+        checkKeys(entry, {"template", "tag", "active", "rotation", "scale", "components", "children", "parts"}, file,
+                  entryWhere);
+        legend[key[0]] = {&entry, entry.dump().size()};
+    }
+}
+
+void expandGrid(const Json& grid, const Legend& shared, const std::filesystem::path& file, std::string_view label,
+                size_t maxCells, const std::function<void(Json cell, size_t bytes)>& each) {
     std::string where = std::string(label) + ": grid";
     if (!grid.is_object()) failContent(file, where, "expected an object, got " + shortDump(grid));
     checkKeys(grid, {"name", "template", "parent", "origin", "spacing", "rows", "legend"}, file, where);
@@ -59,20 +74,12 @@ void expandGrid(const Json& grid, const std::filesystem::path& file, std::string
         if (!(*rows)[r].is_string())
             failContent(file, where, "row " + std::to_string(r) + ": expected a string, got " + shortDump((*rows)[r]));
 
+    Legend entries = shared;
     auto legend = grid.find("legend");
-    if (legend == grid.end() || !legend->is_object())
+    if (legend != grid.end())
+        readLegend(*legend, file, where, entries);
+    else if (shared.empty())
         failContent(file, where, "\"legend\": expected an object mapping characters to object entries");
-    std::map<char, std::pair<const Json*, size_t>> entries;  // the entry and its size as text
-    for (const auto& [key, value] : legend->items()) {
-        const std::string entryWhere = where + ": legend " + inQuotes(key);
-        if (key.size() != 1 || key == "." || key == " ")
-            failContent(file, entryWhere, "legend keys are single characters other than '.' and ' '");
-        if (!value.is_object()) failContent(file, entryWhere, "expected an object entry, got " + shortDump(value));
-        // Name, position and parent come from the grid.
-        checkKeys(value, {"template", "tag", "active", "rotation", "scale", "components", "children", "parts"}, file,
-                  entryWhere);
-        entries[key[0]] = {&value, value.dump().size()};
-    }
 
     const size_t width = (*rows)[0].get_ref<const std::string&>().size();
     size_t cells = 0;
@@ -96,7 +103,7 @@ void expandGrid(const Json& grid, const std::filesystem::path& file, std::string
             if (entry == entries.end())
                 failContent(file, where,
                             "row " + std::to_string(r) + ", column " + std::to_string(c) + ": '" +
-                                std::string(1, row[c]) + "' is not in the legend");
+                                std::string(1, row[c]) + "' is not in the legend (of the grid or its scene)");
             Json cell = *entry->second.first;
             if (tmpl && !cell.contains("template")) cell["template"] = *tmpl;
             cell["name"] = prefix + "_" + std::to_string(r) + "_" + std::to_string(c);

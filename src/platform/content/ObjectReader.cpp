@@ -74,7 +74,7 @@ SceneObject& ObjectReader::read(const Json& desc, std::string_view label, SceneO
     if (auto it = desc.find("parts"); it != desc.end()) {
         if (tmpl == desc.end())
             fail(where, "\"parts\" changes the children of a template copy, and this entry uses no template");
-        readParts(*it, object, where);
+        readParts(*it, where, &object);
     }
 
     if (auto it = desc.find("children"); it != desc.end()) {
@@ -170,14 +170,29 @@ void ObjectReader::readComponents(const Json& list, SceneObject& object, bool fr
     }
 }
 
-// A template copy's own children, by path: their placement, tag, activation and components,
-// as on the copy itself (a component of a type the child has sets that component's fields).
-void ObjectReader::readParts(const Json& parts, SceneObject& copy, std::string_view where) {
-    if (!parts.is_object()) fail(where, "\"parts\": expected an object of child paths, got " + shortDump(parts));
+void ObjectReader::readParts(const Json& parts, std::string_view where) { readParts(parts, where, nullptr); }
+
+// A template copy's own children by path, or without a copy the objects made so far by name and
+// path: their placement, tag, activation and components, as on the copy itself (a component of
+// a type the child has sets that component's fields).
+void ObjectReader::readParts(const Json& parts, std::string_view where, SceneObject* copy) {
+    const char* whose = copy ? "child paths" : "object names";
+    if (!parts.is_object())
+        fail(where, "\"parts\": expected an object of " + std::string(whose) + ", got " + shortDump(parts));
     for (const auto& [path, entry] : parts.items()) {
-        const std::string label = std::string(where) + ": part \"" + path + "\"";
-        SceneObject* child = path.empty() ? nullptr : copy.findDescendant(path);
-        if (!child) fail(label, "no child of that path in template copy (names joined by '/')");
+        const std::string label = (where.empty() ? "" : std::string(where) + ": ") + "part \"" + path + "\"";
+        SceneObject* child = nullptr;
+        if (copy) {
+            child = path.empty() ? nullptr : copy->findDescendant(path);
+            if (!child) fail(label, "no child of that path in template copy (names joined by '/')");
+        } else {
+            const size_t slash = std::min(path.find('/'), path.size());
+            auto named = names_.find(path.substr(0, slash));
+            if (named != names_.end())
+                child = slash == path.size() ? named->second : named->second->findDescendant(path.substr(slash + 1));
+            if (!child)
+                fail(label, "no object of that name (and path of children below it) in the file this one extends");
+        }
         if (!entry.is_object()) fail(label, "expected an object, got " + shortDump(entry));
         checkKeys(entry, {"tag", "active", "position", "rotation", "scale", "components"}, file_, label);
         readProperties(entry, *child, label);

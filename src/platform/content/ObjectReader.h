@@ -36,6 +36,9 @@ public:
     // messages while its name is not known yet; `defaultName` is used when it has no "name".
     SceneObject& read(const Json& desc, std::string_view label, SceneObject* nestedParent = nullptr,
                       std::string_view defaultName = {});
+    // Changes objects made so far, as a copy's "parts" change its children: a scene that extends
+    // another names the other's objects, each by its name and a path of child names below it.
+    void readParts(const Json& parts, std::string_view where);
     void resolveParents();
     // Sets each component's fields from its entry; once all are set, has each type validate its
     // components.
@@ -55,7 +58,7 @@ private:
                             SceneObject* nestedParent);
     void readProperties(const Json& desc, SceneObject& object, std::string_view where);
     void readComponents(const Json& list, SceneObject& object, bool fromTemplate, std::string_view where);
-    void readParts(const Json& parts, SceneObject& copy, std::string_view where);
+    void readParts(const Json& parts, std::string_view where, SceneObject* copy);
     SceneObject* nextParent(SceneObject* object) const;
     void checkParentChains();
     // The file an object of made_ came from, for messages.

@@ -11,12 +11,13 @@ namespace hr {
 namespace {
 
 // A scene that "extends" another reads that one's objects first, as if they stood at the top
-// of its own list; `chain` holds the files on the way, so a loop is refused.
+// of its own list, then its "parts" change them; its grids use the other's legend with its own
+// over it. `chain` holds the files on the way, so a loop is refused.
 void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file, const ContentLimits& limits,
-                      std::vector<std::filesystem::path> chain = {}) {
+                      Legend& legend, std::vector<std::filesystem::path> chain = {}) {
     const Json& doc = reader.keep(readJsonFile(file, limits.sceneFileBytes));
     if (!doc.is_object()) failContent(file, {}, "expected an object with an \"objects\" list, got " + shortDump(doc));
-    checkKeys(doc, {"extends", "objects"}, file, {});
+    checkKeys(doc, {"extends", "parts", "legend", "objects"}, file, {});
     if (auto base = doc.find("extends"); base != doc.end()) {
         if (!base->is_string() || base->get_ref<const std::string&>().empty())
             failContent(file, {}, "\"extends\": expected a scene file name, got " + shortDump(*base));
@@ -26,9 +27,15 @@ void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file, c
             if (seen == std::filesystem::weakly_canonical(baseFile))
                 failContent(file, {}, "\"extends\": " + baseFile.generic_string() + " extends this file again");
         reader.setFile(baseFile);
-        readSceneObjects(reader, baseFile, limits, chain);
+        readSceneObjects(reader, baseFile, limits, legend, chain);
         reader.setFile(file);
     }
+    if (auto parts = doc.find("parts"); parts != doc.end()) {
+        if (!doc.contains("extends"))
+            failContent(file, {}, "\"parts\" changes objects of the scene this one extends, and it extends none");
+        reader.readParts(*parts, {});
+    }
+    if (auto own = doc.find("legend"); own != doc.end()) readLegend(*own, file, {}, legend);
     auto objects = doc.find("objects");
     if (objects == doc.end() || !objects->is_array()) failContent(file, {}, "\"objects\": expected a list of objects");
     for (size_t i = 0; i < objects->size(); ++i) {
@@ -36,7 +43,7 @@ void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file, c
         const std::string label = "objects[" + std::to_string(i) + "]";
         if (entry.is_object() && entry.contains("grid")) {
             checkKeys(entry, {"grid"}, file, label);
-            expandGrid(entry["grid"], file, label, limits.sceneObjects, [&](Json cell, size_t bytes) {
+            expandGrid(entry["grid"], legend, file, label, limits.sceneObjects, [&](Json cell, size_t bytes) {
                 reader.chargeCopy(bytes, label);
                 reader.read(reader.keep(std::move(cell)), label);
             });
@@ -111,7 +118,8 @@ LoadResult loadScene(const std::filesystem::path& file, int index, Services& ser
         {
             TemplateLibrary templates(*scene, registry, options.templatesDir, options.limits);
             ObjectReader reader(*scene, registry, templates, file, ObjectReader::Kind::SceneFile);
-            readSceneObjects(reader, file, options.limits);
+            Legend legend;
+            readSceneObjects(reader, file, options.limits, legend);
             reader.resolveParents();
             reader.setFields();
             checkContract(*scene, templates, file, options.contract);

@@ -52,6 +52,8 @@ public:
     // False from the moment a scene is put in place until it has run a frame of its own: till
     // then no sequence its start hooks began has passed its first wait (a wait of 0 resumes on
     // the next frame), so it stands as authored, and no picture of it is shown.
+    // The frame the current scene was put in place in: a new value for every load, retries too.
+    uint64_t sceneLoadedAt() const { return sceneSince_; }
     bool sceneReady() const { return !scene_ || services_.time.frameCount > sceneSince_; }
 
     // One frame of `dt` unscaled seconds. Returns false when a scene could not be built;

@@ -378,12 +378,10 @@ void NavMeshTiles::queue(int tiles) {
     queuedTiles_ += tiles;
 }
 
-// Queues an obstacle over the box; true when it reaches more tiles than the cache tracks for
-// one obstacle, so that part of it will not carve.
-bool NavMeshTiles::queueArea(const float* bmin, const float* bmax) {
+int NavMeshTiles::queueArea(const float* bmin, const float* bmax) {
     const int tiles = touchedTiles(bmin, bmax);
-    queue(tiles);
-    return tiles > kMaxTouchedTiles;
+    if (tiles > 0) queue(tiles);
+    return tiles;
 }
 
 uint32_t NavMeshTiles::addObstacle(const NavObstacleShape& o, bool& clipped) {
@@ -392,18 +390,20 @@ uint32_t NavMeshTiles::addObstacle(const NavObstacleShape& o, bool& clipped) {
     const float r = agentRadius_;
     dtObstacleRef ref = 0;
     dtStatus status;
+    int tiles = 0;
+    clipped = false;
     if (o.cylinder) {
         const float pos[3] = {o.center.x, o.center.y - o.height * 0.5f - maxClimb_, o.center.z};
         const float bmin[3] = {pos[0] - o.radius - r, pos[1], pos[2] - o.radius - r};
         const float bmax[3] = {pos[0] + o.radius + r, pos[1] + o.height + maxClimb_, pos[2] + o.radius + r};
-        clipped = queueArea(bmin, bmax);
+        if ((tiles = queueArea(bmin, bmax)) == 0) return kOverNoTile;
         status = cache_->addObstacle(pos, o.radius + r, o.height + maxClimb_, &ref);
     } else if (o.yaw == 0) {
         const float bmin[3] = {o.center.x - o.halfExtents.x - r, o.center.y - o.halfExtents.y - maxClimb_,
                                o.center.z - o.halfExtents.z - r};
         const float bmax[3] = {o.center.x + o.halfExtents.x + r, o.center.y + o.halfExtents.y,
                                o.center.z + o.halfExtents.z + r};
-        clipped = queueArea(bmin, bmax);
+        if ((tiles = queueArea(bmin, bmax)) == 0) return kOverNoTile;
         status = cache_->addBoxObstacle(bmin, bmax, &ref);
     } else {
         const float center[3] = {o.center.x, o.center.y - maxClimb_ * 0.5f, o.center.z};
@@ -411,13 +411,18 @@ uint32_t NavMeshTiles::addObstacle(const NavObstacleShape& o, bool& clipped) {
         const float reach = std::sqrt(half[0] * half[0] + half[2] * half[2]);
         const float bmin[3] = {center[0] - reach, center[1] - half[1], center[2] - reach};
         const float bmax[3] = {center[0] + reach, center[1] + half[1], center[2] + reach};
-        clipped = queueArea(bmin, bmax);
+        if ((tiles = queueArea(bmin, bmax)) == 0) return kOverNoTile;
         status = cache_->addBoxObstacle(center, half, o.yaw, &ref);
     }
+    // Part of an obstacle past the tiles the cache tracks for one will not carve.
+    clipped = tiles > kMaxTouchedTiles;
     return dtStatusFailed(status) ? 0 : ref;
 }
 
 void NavMeshTiles::removeObstacle(uint32_t ref) {
+    // The cache frees a removed obstacle's slot only when a tile it touched is rebuilt, so one
+    // over no tile never entered it.
+    if (ref == kOverNoTile) return;
     const dtTileCacheObstacle* ob = cache_->getObstacleByRef(ref);
     if (!ob) return;
     queue(ob->ntouched);

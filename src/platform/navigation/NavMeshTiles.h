@@ -59,8 +59,10 @@ public:
     std::optional<Vec3> nearest(Vec3 p, Vec3 reach) const;
 
     // Obstacles are widened by the agent radius. Changes wait for flush(), which rebuilds the
-    // tiles they touch. addObstacle returns 0 when the cache holds no more obstacles, and sets
-    // `clipped` when the obstacle spans more tiles than the cache carves for one obstacle.
+    // tiles they touch. addObstacle returns 0 when the cache holds no more obstacles,
+    // kOverNoTile for one that touches no tile (it carves nothing), and sets `clipped` when the
+    // obstacle spans more tiles than the cache carves for one obstacle.
+    static constexpr uint32_t kOverNoTile = 0xffffffffu;
     uint32_t addObstacle(const NavObstacleShape& shape, bool& clipped);
     void removeObstacle(uint32_t ref);
     bool flush();
@@ -69,7 +71,8 @@ private:
     struct Parts;
     NavMeshTiles();
     void queue(int tiles);
-    bool queueArea(const float* bmin, const float* bmax);
+    // The tiles the box touches, after making room for their rebuild.
+    int queueArea(const float* bmin, const float* bmax);
     void rebuildRound();
     int touchedTiles(const float* bmin, const float* bmax) const;
 
