@@ -135,10 +135,10 @@ async function main() {
     assert.equal(sound.clips, 11, 'every clip decoded');
 
     check('a drag steers and cuts grass');
-    // The joystick floats where the finger lands in the lower screen; up and to the left
-    // leaves the track for the grass beside it.
+    // The joystick floats where the finger lands in the lower screen; straight up drives into
+    // the grass ahead of the tractor.
     const from = {x: 180, y: 520};
-    const ahead = (t) => ({x: 180 - 60 * Math.min(1, 4 * t), y: 520 - 80 * Math.min(1, 4 * t)});
+    const ahead = (t) => ({x: 180, y: 520 - 100 * Math.min(1, 4 * t)});
     const frameBefore = (await state(page)).frame;
     const t0 = Date.now();
     for (let tries = 0; tries < 6 && !((await state(page)).stored.Grass > 0); ++tries)
