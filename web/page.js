@@ -67,7 +67,8 @@ Module.preRun.push(() => {
     state: () => ask('hr_page_state'),
     widget: (name) => ask('hr_page_widget', name),
     flush,                      // resolves once the saves are in IndexedDB
-    sound: () => Module.hrSound ? {state: Module.hrSound.ctx.state, clips: Object.keys(Module.hrSound.clips).length}
+    sound: () => Module.hrSound ? {state: Module.hrSound.ctx ? Module.hrSound.ctx.state : 'not made yet',
+                                   clips: Object.keys(Module.hrSound.clips).length}
                                 : null,
     problems,
   };

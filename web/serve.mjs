@@ -1,8 +1,9 @@
 // Serves the built page: `node web/serve.mjs [--host ADDRESS] [--port N] [--root DIR]`.
 // Binds 127.0.0.1 unless told otherwise; --host 0.0.0.0 (or the machine's LAN address) lets a
-// phone on the same network open it. Files go out gzip-compressed when the browser takes it.
+// phone on the same network open it. Files go out gzip-compressed when the browser takes it,
+// compressed before the server listens, so that no first visit waits for it.
 import {createServer} from 'node:http';
-import {readFile} from 'node:fs/promises';
+import {readFile, readdir} from 'node:fs/promises';
 import {gzipSync} from 'node:zlib';
 import {extname, join, normalize, resolve, sep} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -26,6 +27,12 @@ const types = {
 };
 const zipped = new Map();  // path -> gzip of the file as last read
 
+function gzipOf(file, body) {
+  const cached = zipped.get(file);
+  if (!cached || !cached.source.equals(body)) zipped.set(file, {source: body, gz: gzipSync(body, {level: 9})});
+  return zipped.get(file).gz;
+}
+
 const server = createServer(async (req, res) => {
   const path = decodeURIComponent(new URL(req.url, 'http://page').pathname);
   const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
@@ -42,9 +49,7 @@ const server = createServer(async (req, res) => {
   }
   const headers = {'content-type': types[extname(file)] || 'application/octet-stream', 'cache-control': 'no-cache'};
   if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-    const cached = zipped.get(file);
-    if (!cached || !cached.source.equals(body)) zipped.set(file, {source: body, gz: gzipSync(body, {level: 9})});
-    body = zipped.get(file).gz;
+    body = gzipOf(file, body);
     headers['content-encoding'] = 'gzip';
   }
   headers['content-length'] = body.length;
@@ -54,6 +59,11 @@ server.on('error', (e) => {
   console.error(`serve: cannot listen on ${options.host}:${options.port}: ${e.message}`);
   process.exit(1);
 });
+const files = await readdir(root, {recursive: true, withFileTypes: true}).catch(() => []);
+for (const f of files) {
+  const file = join(f.parentPath ?? f.path, f.name);
+  if (f.isFile()) gzipOf(file, await readFile(file));
+}
 server.listen(Number(options.port), options.host, () => {
   const {address, port} = server.address();
   console.log(`serve: ${root} on http://${address}:${port}/`);

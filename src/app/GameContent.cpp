@@ -10,6 +10,7 @@
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/content/CoreComponents.h"
+#include "platform/navigation/NavLayerStore.h"
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/TriggerCalls.h"
@@ -59,6 +60,7 @@ bool GameContent::init(std::string& error, const std::function<void(ComponentReg
     std::filesystem::path dir = contentDir();
     options_.templatesDir = dir / "templates";
     AnimationLibrary::shared().setDirectory(dir / "animations");
+    NavLayerStore::shared().setDirectory(dir / "navmesh");
     // A patch the fire and the vehicle can find must be a patch.
     options_.contract = {{"Grass", "GrassScript"}};
     options_.levelObjects = levelObjects();

@@ -24,6 +24,23 @@ TEST(RigidBody, KinematicBodyIsNotMovedButFollowsItsObjectAndPushes) {
     EXPECT_GT(crate.position().x, 3.4f) << "the crate was pushed by the moving kinematic body";
 }
 
+// Building at load keeps that work out of the level's first frame, and moves nothing.
+TEST(RigidBody, AScenePutInPlaceHasItsBodiesBuiltBeforeItsFirstStep) {
+    PhysicsFixture f;
+    auto scene = std::make_unique<Scene>(f.engine.services(), 2, "next");
+    SceneObject& crate = scene->create("crate");
+    crate.setPosition({1, 2, 3});
+    crate.addComponent<BoxCollider>().setSize({1, 1, 1});
+    RigidBody& b = crate.addComponent<RigidBody>();
+    b.setUseGravity(false);
+    PhysicsWorld& world = scene->system<PhysicsWorld>();
+    EXPECT_EQ(world.builtBody(b), nullptr);
+    f.engine.setScene(std::move(scene));
+    EXPECT_NE(world.builtBody(b), nullptr);
+    f.frames(1);
+    EXPECT_EQ(crate.position(), (Vec3{1, 2, 3})) << "no gravity and no velocity: it stays";
+}
+
 TEST(RigidBody, VelocityMovesTheBodyOnEveryAxis) {
     struct Case {
         const char* name;

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/render/Font.h"
 #include "platform/render/QuadPainter.h"
@@ -67,6 +71,49 @@ TEST(Font, AMissingFileIsNamedInTheMessage) {
     EXPECT_NE(error.find("/nonexistent/Hay.ttf"), std::string::npos) << error;
     EXPECT_FALSE(Font::load("/etc/hostname", error));
     EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+}
+
+// The atlas the build bakes must draw exactly what baking at start drew.
+TEST_F(TextTest, ABakedFontReadsBackAsTheFontItWasBakedFrom) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("hr-font-" + std::to_string(::getpid()) + ".font")).string();
+    std::string error;
+    ASSERT_TRUE(font->save(file, error)) << error;
+    auto baked = Font::load(file, error);
+    ASSERT_TRUE(baked) << error;
+    EXPECT_EQ(baked->atlas(), font->atlas());
+    EXPECT_EQ(baked->atlasWidth(), font->atlasWidth());
+    EXPECT_EQ(baked->atlasHeight(), font->atlasHeight());
+    EXPECT_EQ(baked->lineHeight(), font->lineHeight());
+    EXPECT_EQ(baked->descent(), font->descent());
+    int kerned = 0;
+    for (uint32_t l : decodeUtf8("AVTWYaoe.,\xE2\x82\xAC?\xEF\xBF\xBD\xF0\x9F\x90\x84"))
+        for (uint32_t r : decodeUtf8("AVTWYaoe.,7")) {
+            EXPECT_EQ(baked->kerning(l, r), font->kerning(l, r)) << l << " " << r;
+            kerned += font->kerning(l, r) != 0;
+        }
+    EXPECT_GT(kerned, 0) << "the sample has kerned pairs";
+    for (uint32_t cp = 0; cp < 0x10000; ++cp) {
+        const Glyph &a = baked->glyph(cp), &b = font->glyph(cp);
+        ASSERT_TRUE(a.u0 == b.u0 && a.v1 == b.v1 && a.x0 == b.x0 && a.y1 == b.y1 && a.advance == b.advance) << cp;
+    }
+
+    // A damaged file is refused with its name, whatever part of it is wrong.
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    auto damaged = [&](std::string content) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+        return Font::load(file, error);
+    };
+    std::string hugeCount = bytes;
+    hugeCount[8 + 3 * 4 + 3] = '\x7f';  // the glyph count
+    for (const std::string& broken : {bytes.substr(0, 20), bytes.substr(0, bytes.size() - 1), bytes + "x", hugeCount}) {
+        error.clear();
+        EXPECT_FALSE(damaged(broken)) << broken.size();
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+        EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    }
+    std::filesystem::remove(file);
 }
 
 TEST(Utf8, DecodesAndReplacesBrokenBytes) {

@@ -27,13 +27,12 @@ let step = '';
 const check = (name) => { step = name; console.log(`page: ${name}`); };
 const state = (page) => page.evaluate(() => window.hayrush && window.hayrush.state());
 
-// The centre of a widget in CSS pixels, once it is shown at its full size (its tween is over).
+// The centre of a widget in CSS pixels, once it is shown at its full size: its scale-in is over
+// (a breathing button only grows past its layout).
 async function widgetCentre(page, name) {
   const handle = await page.waitForFunction((n) => {
     const w = window.hayrush && window.hayrush.widget(n);
-    if (!w || !w.active || w.rect[2] < 1) return null;
-    const key = w.rect.join();
-    if (window.__last !== key) { window.__last = key; return null; }  // not moving any more
+    if (!w || !w.active || w.rect[2] < 0.99 * w.layout[2]) return null;
     return {x: w.rect[0] + w.rect[2] / 2, y: w.rect[1] + w.rect[3] / 2, at: performance.now()};
   }, name, {polling: 'raf', timeout: 20000});
   return handle.jsonValue();
@@ -59,18 +58,36 @@ async function drag(page, cdp, from, path, holdMs) {
   await touch('touchEnd', from);
 }
 
-// Milliseconds from navigation to the first picture, to the menu starting to show (after the
-// level's opening camera move), and to the menu fully shown, its Play button taking a tap.
-async function shown(page, url) {
+// Milliseconds from navigation to the first picture and to the menu starting to show (after
+// the level's opening camera move). With `tapPlay`, `interactiveMs` is when the growing Play
+// button is first drawn big enough for a finger, and the button is then tapped while the menu
+// still grows, once it covers the place where it will stand (aiming at a point it keeps
+// covering, whatever the delay of the tap); `tapMs` is when that tap reached the page. Without,
+// `menuShownMs` is when the menu stands at its full size.
+async function shown(page, url, tapPlay = false) {
   await page.goto(url);
   await page.waitForFunction(() => window.hayrush && window.hayrush.state() !== null, null, {timeout: 30000});
   const firstFrameMs = await page.evaluate(() => window.hayrush.shown.then(() => performance.now()));
-  const menuAppearsMs = await (await page.waitForFunction(() => {
+  assert.equal((await state(page)).flags.LevelStart, false, 'the level waits for Play');
+  const play = (stage) => page.waitForFunction((stage) => {
     const w = window.hayrush.widget('Play');
-    return w && w.active && w.rect[2] > 0 && performance.now();
-  }, null, {polling: 'raf', timeout: 20000})).jsonValue();
-  const interactiveMs = (await widgetCentre(page, 'Play')).at;
-  return {firstFrameMs, menuAppearsMs, interactiveMs};
+    if (!w || !w.active || w.rect[2] <= 0 || (stage === 'tappable' && !w.tappable)) return null;
+    const [x, y, width, height] = w.rect, [lx, ly, lw, lh] = w.layout;
+    const at = {x: lx + lw / 2, y: ly + lh / 2, at: performance.now(), growing: width < 0.99 * lw};
+    const covers = at.x > x && at.x < x + width && at.y > y && at.y < y + height;
+    return (stage !== 'covers' || covers) && at;
+  }, stage, {polling: 'raf', timeout: 20000}).then((h) => h.jsonValue());
+  const menuAppearsMs = (await play('appears')).at;
+  if (!tapPlay) return {firstFrameMs, menuAppearsMs, menuShownMs: (await widgetCentre(page, 'Play')).at};
+  const interactiveMs = (await play('tappable')).at;
+  const target = await play('covers');
+  assert.ok(target.growing, 'the Play button is tapped while the menu grows');
+  await page.evaluate(() => {
+    window.__touched = new Promise((resolve) =>
+      document.addEventListener('touchstart', () => resolve(performance.now()), {capture: true, once: true}));
+  });
+  await page.touchscreen.tap(target.x, target.y);
+  return {firstFrameMs, menuAppearsMs, interactiveMs, tapMs: await page.evaluate(() => window.__touched)};
 }
 
 async function main() {
@@ -89,13 +106,19 @@ async function main() {
     const problems = [];
     page.on('pageerror', (e) => problems.push(e.message));
     page.on('console', (m) => { if (m.type() === 'error' || /^hayrush:/.test(m.text())) problems.push(m.text()); });
-    let downloaded = 0;
-    page.on('response', async (r) => { downloaded += Number((await r.allHeaders())['content-length'] || 0); });
     const cdp = await context.newCDPSession(page);
 
-    check('the page loads and the menu shows');
-    for (const [name, ms] of Object.entries(await shown(page, url))) figures[name] = Math.round(ms);
-    figures.downloadBytes = downloaded;
+    check('the page loads and the menu shows, its Play button taking a tap while it scales in');
+    for (const [name, ms] of Object.entries(await shown(page, url, true))) figures[name] = Math.round(ms);
+    // Bytes over the wire as the browser counts them, each file fetched once (the page starts
+    // some fetches early itself).
+    const fetched = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
+      ...performance.getEntriesByType('resource')].map((e) => [new URL(e.name).pathname, e.transferSize]));
+    figures.downloadBytes = fetched.reduce((n, [, bytes]) => n + bytes, 0);
+    const names = fetched.map(([name]) => name);
+    assert.deepEqual(names.filter((n, i) => names.indexOf(n) !== i), [], 'no file is fetched twice');
+    await page.waitForFunction(() => window.hayrush.state().flags.LevelStart === true, null, {timeout: 10000})
+      .catch(() => assert.fail('the tap on the growing Play button did not press it'));
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas'), box = c.getBoundingClientRect();
       return [c.width, c.height, box.width, box.height];
@@ -104,21 +127,18 @@ async function main() {
     let s = await state(page);
     assert.equal(s.persistent, true, 'the store writes to IndexedDB');
     assert.deepEqual(s.switches, {sound: true, vibration: true});
-    assert.equal(s.flags.LevelStart, false);
 
-    check('a tap presses Play (with button feedback on the vibration motor, and sound unlocked)');
-    await tap(page, 'Play');
-    await page.waitForFunction(() => window.hayrush.state().flags.LevelStart === true, null, {timeout: 10000});
+    check('that tap pressed Play (with button feedback on the vibration motor, and sound unlocked)');
     assert.ok((await page.evaluate(() => window.__vibrations.length)) > 0, 'Play asked for a vibration');
     const sound = await page.evaluate(() => window.hayrush.sound());
     assert.equal(sound.state, 'running');
     assert.equal(sound.clips, 11, 'every clip decoded');
 
     check('a drag steers and cuts grass');
-    // The joystick floats where the finger lands in the lower screen; up and to the left
-    // leaves the track for the grass beside it.
+    // The joystick floats where the finger lands in the lower screen; straight up drives into
+    // the grass ahead of the tractor.
     const from = {x: 180, y: 520};
-    const ahead = (t) => ({x: 180 - 60 * Math.min(1, 4 * t), y: 520 - 80 * Math.min(1, 4 * t)});
+    const ahead = (t) => ({x: 180, y: 520 - 100 * Math.min(1, 4 * t)});
     const frameBefore = (await state(page)).frame;
     const t0 = Date.now();
     for (let tries = 0; tries < 6 && !((await state(page)).stored.Grass > 0); ++tries)
@@ -146,7 +166,7 @@ async function main() {
     check('a reload keeps the progress');
     const grass = (await state(page)).stored.Grass;
     assert.equal(await page.evaluate(() => window.hayrush.flush()), true);
-    await shown(page, url);
+    for (const [name, ms] of Object.entries(await shown(page, url))) figures[`reload.${name}`] = Math.round(ms);
     s = await state(page);
     assert.equal(s.storedAtStart.Grass, grass, 'the saved Grass count came back from IndexedDB');
 

@@ -6,11 +6,11 @@
 
 namespace hr {
 
-std::unique_ptr<GameView> GameView::open(const WindowSetup& setup, std::string& error) {
+std::unique_ptr<GameView> GameView::open(const WindowSetup& setup, std::string& error, const std::string& fontFile) {
     std::unique_ptr<GameView> v(new GameView());
     v->window_ = GlWindow::open(setup, error);
     if (!v->window_) return nullptr;
-    v->font_ = Font::load(Font::defaultPath(), v->fontProblem_);
+    v->font_ = Font::load(fontFile.empty() ? Font::defaultPath() : fontFile, v->fontProblem_);
     v->builder_.setFont(v->font_.get());
     v->renderer_ = SceneRenderer::create(v->font_.get(), error);
     if (!v->renderer_) return nullptr;

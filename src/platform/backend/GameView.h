@@ -18,8 +18,10 @@ class Scene;
 
 class GameView {
 public:
-    // A missing font is no failure: texts are left out and fontProblem() says why.
-    static std::unique_ptr<GameView> open(const WindowSetup& setup, std::string& error);
+    // A missing font is no failure: texts are left out and fontProblem() says why. `fontFile`
+    // is a baked font or a TrueType file (Font::load); empty is Font::defaultPath().
+    static std::unique_ptr<GameView> open(const WindowSetup& setup, std::string& error,
+                                          const std::string& fontFile = {});
 
     // Builds the scene's frame and draws it letterboxed into the window (then call
     // window().swap()) or into an offscreen target. `overlay` null: no debug overlay.

@@ -41,7 +41,7 @@ int renderScreenshot(Engine& engine, const WindowOptions& options, const std::fu
     prepareOffscreenDrivers();
     std::string error;
     WindowSetup setup{options.width, options.height, false, true, options.title};
-    auto view = GameView::open(setup, error);
+    auto view = GameView::open(setup, error, options.fontFile);
     GlFramebuffer target;
     if (!view || !target.create(options.width, options.height, error)) {
         std::cerr << "hayrush: cannot render a screenshot: " << error << "\n";
@@ -77,7 +77,8 @@ int runWindowed(Engine& engine, const WindowOptions& options, const std::functio
         return 1;
     }
     std::string error;
-    auto view = GameView::open({options.width, options.height, options.fullscreen, false, options.title}, error);
+    auto view = GameView::open({options.width, options.height, options.fullscreen, false, options.title}, error,
+                               options.fontFile);
     if (!view) {
         std::cerr << "hayrush: " << error << "; run with --headless to play without a window\n";
         return 1;

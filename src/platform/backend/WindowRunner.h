@@ -18,6 +18,7 @@ struct WindowOptions {
     std::string screenshotPath;
     int frames = -1;           // stop after this many frames; -1 runs until the window closes
     bool showOverlay = false;  // start with the F3 debug overlay shown
+    std::string fontFile;      // for GameView::open: empty bakes Font::defaultPath() at start
     // Called once each time the window loses focus or is minimised (the game pauses).
     std::function<void()> onFocusLost;
     // Called when the window has focus again.

@@ -34,6 +34,7 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     // Waits begun in start hooks count from now, and a wait of 0 lasts until the next frame.
     scene_->sequences().setClock(services_.time.time, services_.time.frameCount);
     scene_->runPendingStarts();
+    scene_->systemsSceneStarted();
 }
 
 bool Engine::applySceneRequest() {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/navigation/NavLayerStore.h"
 #include "platform/navigation/NavTileCacheParts.h"
 
 namespace hr {
@@ -92,9 +93,25 @@ struct Grid {
     int walkableHeight = 0, walkableClimb = 0, walkableRadius = 0, border = 0;
 };
 
-// Rasterises the triangles around one tile and adds its layers to the cache.
+// Adds a copy of a layer to the cache, which frees it.
+bool addLayer(dtTileCache& cache, const NavLayer& layer, std::string& error) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(layer.size()), DT_ALLOC_PERM));
+    if (!data) {
+        error = "out of memory for a tile layer";
+        return false;
+    }
+    std::copy(layer.begin(), layer.end(), data);
+    if (dtStatusFailed(cache.addTile(data, static_cast<int>(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+        dtFree(data);
+        error = "the tile cache is full";
+        return false;
+    }
+    return true;
+}
+
+// Rasterises the triangles around one tile and adds its layers to the cache and to `made`.
 bool buildTileLayers(const NavSettings& s, const Grid& grid, const Soup& soup, int tx, int tz, dtTileCache& cache,
-                     dtTileCacheCompressor& comp, std::string& error) {
+                     dtTileCacheCompressor& comp, std::vector<NavLayer>& made, std::string& error) {
     rcContext ctx(false);
     const float tileWorld = static_cast<float>(s.tileCells) * s.cellSize;
     const float borderWorld = static_cast<float>(grid.border) * s.cellSize;
@@ -164,11 +181,9 @@ bool buildTileLayers(const NavSettings& s, const Grid& grid, const Soup& soup, i
             error = "could not store a tile layer";
             return false;
         }
-        if (dtStatusFailed(cache.addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-            dtFree(data);
-            error = "the tile cache is full";
-            return false;
-        }
+        made.emplace_back(data, data + size);
+        dtFree(data);
+        if (!addLayer(cache, made.back(), error)) return false;
     }
     return true;
 }
@@ -191,6 +206,19 @@ NavMeshTiles::~NavMeshTiles() {
     dtFreeNavMeshQuery(query_);
     dtFreeNavMesh(mesh_);
     dtFreeTileCache(cache_);
+}
+
+std::string NavMeshTiles::layerKey(const NavSettings& s, float agentRadius, const NavGeometry& g) {
+    std::string key;
+    auto add = [&key](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
+    const float numbers[] = {s.cellSize, s.cellHeight, s.agentHeight, s.maxClimb, s.maxSlope, agentRadius};
+    const int32_t counts[] = {s.tileCells, kLayersPerTile, static_cast<int32_t>(g.ground.size()),
+                              static_cast<int32_t>(g.blockers.size())};
+    add(numbers, sizeof numbers);
+    add(counts, sizeof counts);
+    for (const auto* list : {&g.ground, &g.blockers})
+        for (const NavBoxCorners& box : *list) add(box.data(), sizeof box);
+    return key;
 }
 
 std::unique_ptr<NavMeshTiles> NavMeshTiles::build(const NavSettings& s, float agentRadius, const NavGeometry& g,
@@ -283,10 +311,18 @@ std::unique_ptr<NavMeshTiles> NavMeshTiles::build(const NavSettings& s, float ag
         return nullptr;
     }
 
-    const Soup soup = makeSoup(g, s.maxSlope);
-    for (int tz = 0; tz < grid.tilesZ; ++tz)
-        for (int tx = 0; tx < grid.tilesX; ++tx)
-            if (!buildTileLayers(s, grid, soup, tx, tz, *t->cache_, *t->parts_->comp, error)) return nullptr;
+    const std::string key = layerKey(s, agentRadius, g);
+    if (const std::vector<NavLayer>* layers = NavLayerStore::shared().find(key)) {
+        for (const NavLayer& layer : *layers)
+            if (!addLayer(*t->cache_, layer, error)) return nullptr;
+    } else {
+        const Soup soup = makeSoup(g, s.maxSlope);
+        std::vector<NavLayer> made;
+        for (int tz = 0; tz < grid.tilesZ; ++tz)
+            for (int tx = 0; tx < grid.tilesX; ++tx)
+                if (!buildTileLayers(s, grid, soup, tx, tz, *t->cache_, *t->parts_->comp, made, error)) return nullptr;
+        NavLayerStore::shared().keep(key, std::move(made));
+    }
     for (int tz = 0; tz < grid.tilesZ; ++tz)
         for (int tx = 0; tx < grid.tilesX; ++tx)
             if (dtStatusFailed(t->cache_->buildNavMeshTilesAt(tx, tz, t->mesh_))) {

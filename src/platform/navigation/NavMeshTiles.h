@@ -41,6 +41,8 @@ public:
     // Null, with `error` saying why, when the geometry gives no mesh.
     static std::unique_ptr<NavMeshTiles> build(const NavSettings& settings, float agentRadius,
                                                const NavGeometry& geometry, std::string& error);
+    // Everything the tile layers are made from, byte for byte: their key in NavLayerStore.
+    static std::string layerKey(const NavSettings& settings, float agentRadius, const NavGeometry& geometry);
     ~NavMeshTiles();
     NavMeshTiles(const NavMeshTiles&) = delete;
     NavMeshTiles& operator=(const NavMeshTiles&) = delete;

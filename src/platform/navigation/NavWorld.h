@@ -1,7 +1,7 @@
 // The scene's navigation: the mesh built from its NavBox components (ground and blockers), the crowd
 // that moves its NavAgents and the holes its NavObstacles carve. Made by the first navigation
-// component that joins a scene; the mesh is built once the scene has loaded (at the first step
-// or frame, at the first query, or by build()) and again after ground or blockers change.
+// component that joins a scene; the mesh is built once the scene has started (sceneStarted, or
+// the first step, frame or query, or build()) and again after ground or blockers change.
 #pragma once
 
 #include <memory>
@@ -44,6 +44,7 @@ public:
     // The mesh point nearest to `point` no farther than maxDistance.
     std::optional<Vec3> nearestPoint(Vec3 point, float maxDistance);
 
+    void sceneStarted() override { ensureBuilt(); }
     void fixedStep(float dt) override;
     void frame(float dt) override;
 

@@ -165,6 +165,13 @@ void PhysicsWorld::buildPending() {
 
 // The step -------------------------------------------------------------------------------
 
+// What the first step would build: every collider in its trees, every body in Bullet.
+void PhysicsWorld::sceneStarted() {
+    buildPending();
+    for (auto& b : bodies_)
+        if (b->dirty) b->build();
+}
+
 void PhysicsWorld::fixedStep(float dt) {
     buildPending();
     for (size_t i = 0, n = watch_.size(); i < n; ++i) {

@@ -1,4 +1,5 @@
-// The physics of one scene, made by the first collider or body that attaches.
+// The physics of one scene, made by the first collider or body that attaches. Colliders and
+// bodies are built once the scene has started (sceneStarted), or else at the first step.
 //
 // Each fixed step, after the physics-step hooks:
 //  1. colliders whose object moved (its placement stamp changed, by code, a tween, a parent or
@@ -49,6 +50,7 @@ public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
 
+    void sceneStarted() override;
     void fixedStep(float dt) override;
 
     // The first collider along the ray within maxDistance, trigger volumes and every category

@@ -1,5 +1,7 @@
-// A TrueType font baked once into a signed-distance atlas, so one small texture draws crisp
-// text at every size. Device-free: the renderer uploads atlas() as a one-channel texture.
+// A TrueType font baked into a signed-distance atlas, so one small texture draws crisp text at
+// every size. The game's font is baked at build time (tools/makefont) and only read at start;
+// a TrueType file is baked when it is loaded. Device-free: the renderer uploads atlas() as a
+// one-channel texture.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +23,11 @@ class Font {
 public:
     // The bold face of fonts-dejavu-core, or the file named by HR_FONT.
     static std::string defaultPath();
-    // Null with a message naming the file when it cannot be read or is no font.
+    // A baked font (save()) or a TrueType file, baked now. Null with a message naming the file
+    // when it cannot be read, is damaged or is no font.
     static std::unique_ptr<Font> load(const std::string& path, std::string& error);
+    // Writes the baked font; false with a message when the file cannot be written.
+    bool save(const std::string& path, std::string& error) const;
 
     // The glyph of a code point, or of '?' when the font has none.
     const Glyph& glyph(uint32_t codepoint) const;
@@ -44,10 +49,11 @@ private:
     static constexpr float kEdge = 160;          // leaves room outside the edge for outlines
     static constexpr float kDistanceScale = 20;  // value per atlas pixel
 
-    std::vector<uint8_t> fontFile_;
-    std::shared_ptr<void> info_;  // stbtt_fontinfo, kept for kerning
-    float scale_ = 1;
+    static std::unique_ptr<Font> bake(const std::vector<uint8_t>& file, const std::string& path, std::string& error);
+    static std::unique_ptr<Font> read(const std::vector<uint8_t>& file, const std::string& path, std::string& error);
+
     std::unordered_map<uint32_t, Glyph> glyphs_;
+    std::unordered_map<uint64_t, float> kerning_;  // (left << 32 | right), pairs of baked glyphs only
     Glyph fallback_;
     float ascent_ = 0.8f, descent_ = -0.2f, lineHeight_ = 1.2f;
     int width_ = 0, height_ = 0;

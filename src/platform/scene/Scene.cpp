@@ -151,6 +151,10 @@ void Scene::dispatchPhysicsStep() {
     dispatch(physicsList_, [](Behaviour* b) { b->physicsStep(); });
 }
 
+void Scene::systemsSceneStarted() {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->sceneStarted();
+}
+
 // By index: a system may be made while another one runs (an object with an Animator made by a
 // button's operation).
 void Scene::systemsFixedStep(float dt) {

@@ -67,6 +67,7 @@ public:
     void beginLoading() { loading_ = true; }
     void finishLoading();
     void runPendingStarts();
+    void systemsSceneStarted();
     void dispatchPhysicsStep();
     void systemsFixedStep(float dt);
     void dispatchFrame();

@@ -9,6 +9,7 @@
 #include "platform/engine/StaticFlags.h"
 #include "platform/store/Store.h"
 #include "platform/widgets/Layout.h"
+#include "platform/widgets/TouchTargets.h"
 
 namespace hr {
 
@@ -78,7 +79,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_page_widget(const char* name) {
     // Canvas pixels (y up) to CSS pixels on the canvas element (y down).
     const PixelRect& p = page().picture;
     float sx = static_cast<float>(p.width) / kCanvasSize.x, sy = static_cast<float>(p.height) / kCanvasSize.y;
-    Rect r = widgetRect(*o);
-    nlohmann::json rect = {p.x + r.min.x * sx, p.y + (kCanvasSize.y - r.max.y) * sy, r.size().x * sx, r.size().y * sy};
-    return reply({{"active", o->activeInHierarchy()}, {"rect", rect}});
+    auto css = [&](const Rect& r) {
+        return nlohmann::json{p.x + r.min.x * sx, p.y + (kCanvasSize.y - r.max.y) * sy, r.size().x * sx,
+                              r.size().y * sy};
+    };
+    // Where it is drawn now, where it stands once any scaling is over, and whether it is drawn
+    // big enough for a finger.
+    Rect drawn = widgetRect(*o);
+    bool tappable = drawn.size().x >= kMinTouchTarget && drawn.size().y >= kMinTouchTarget;
+    return reply({{"active", o->activeInHierarchy()},
+                  {"rect", css(drawn)},
+                  {"layout", css(widgetLayoutRect(*o))},
+                  {"tappable", tappable}});
 }

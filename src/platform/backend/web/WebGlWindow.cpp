@@ -34,6 +34,9 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSetup& setup, std::string& 
     attrs.antialias = EM_FALSE;
     attrs.alpha = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // The renderer needs nothing beyond WebGL 2 itself; turning on every extension costs a
+    // noticeable part of the start.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context <= 0) {
         error = "this browser offers no WebGL 2";

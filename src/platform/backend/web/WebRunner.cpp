@@ -80,7 +80,7 @@ int runWindowed(Engine& engine, const WindowOptions& options, const std::functio
     std::string error;
     // Lives as long as the page does.
     auto* loop = new PageLoop(engine, beforeFrame);
-    loop->view = GameView::open({}, error);
+    loop->view = GameView::open({}, error, options.fontFile);
     if (!loop->view) {
         std::cerr << "hayrush: " << error << "\n";
         delete loop;

@@ -8,25 +8,41 @@
 #include "platform/core/Log.h"
 
 // The page side lives in Module.hrSound: the context, a master gain for muting, the decoded
-// clips and the looping sources by id.
+// clips and the looping sources by id. Making the context is one of the slowest calls of the
+// start, and no sound can start before the player touches the page: it is made just after the
+// first frame, and the clips are decoded then. Until then play, pause and mute are remembered.
 // clang-format off
 EM_JS(int, hr_sound_open, (), {
     const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
     if (!Context) return 0;
-    const ctx = new Context();
-    const master = ctx.createGain();
-    master.connect(ctx.destination);
-    const s = Module.hrSound = {ctx, master, clips: {}, loops: new Map(), shots: 0, paused: false};
+    const s = Module.hrSound = {ctx: null, master: null, clips: {}, undecoded: [], loops: new Map(), shots: 0,
+                                paused: false, muted: false};
+    s.running = () => s.ctx !== null && s.ctx.state === 'running';
     s.startLoop = (id, clip) => {
-        const node = ctx.createBufferSource();
+        const node = s.ctx.createBufferSource();
         node.buffer = s.clips[clip];
         node.loop = true;
-        node.connect(master);
+        node.connect(s.master);
         node.start();
         s.loops.set(id, {clip, node});
     };
+    s.decode = (clip, bytes) => s.ctx.decodeAudioData(bytes).then(buffer => {
+        s.clips[clip] = buffer;
+        // Loops asked for before their clip was ready start now.
+        s.loops.forEach((loop, id) => { if (loop.clip === clip && !loop.node) s.startLoop(id, clip); });
+    }, () => console.warn('sound: cannot decode ' + clip));
+    const open = () => {
+        s.ctx = new Context();
+        s.master = s.ctx.createGain();
+        s.master.gain.value = s.muted ? 0 : 1;
+        s.master.connect(s.ctx.destination);
+        if (s.paused) s.ctx.suspend();
+        s.undecoded.forEach(u => s.decode(u.clip, u.bytes));
+        s.undecoded = null;
+    };
+    requestAnimationFrame(() => setTimeout(open, 0));
     // A tap or a key is the only moment a browser lets sound start.
-    const unlock = () => { if (!s.paused && ctx.state !== 'running') ctx.resume(); };
+    const unlock = () => { if (s.ctx && !s.paused && s.ctx.state !== 'running') s.ctx.resume(); };
     for (const type of ['touchend', 'mousedown', 'keydown']) document.addEventListener(type, unlock, true);
     return 1;
 });
@@ -35,17 +51,14 @@ EM_JS(int, hr_sound_load, (const char* name, const char* path), {
     const s = Module.hrSound, clip = UTF8ToString(name);
     let bytes;
     try { bytes = FS.readFile(UTF8ToString(path)); } catch (e) { return 0; }
-    s.ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length)).then(buffer => {
-        s.clips[clip] = buffer;
-        // Loops asked for before their clip was ready start now.
-        s.loops.forEach((loop, id) => { if (loop.clip === clip && !loop.node) s.startLoop(id, clip); });
-    }, () => console.warn('sound: cannot decode ' + clip));
+    bytes = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length);
+    if (s.ctx) s.decode(clip, bytes); else s.undecoded.push({clip, bytes});
     return 1;
 });
 
 EM_JS(void, hr_sound_play, (const char* name), {
     const s = Module.hrSound, buffer = s.clips[UTF8ToString(name)];
-    if (!buffer || s.ctx.state !== 'running') return;
+    if (!buffer || !s.running()) return;
     const node = s.ctx.createBufferSource();
     node.buffer = buffer;
     node.connect(s.master);
@@ -70,15 +83,20 @@ EM_JS(void, hr_sound_stop, (double id), {
 EM_JS(void, hr_sound_pause, (int paused), {
     const s = Module.hrSound;
     s.paused = !!paused;
+    if (!s.ctx) return;
     if (paused) s.ctx.suspend(); else s.ctx.resume();
 });
 
-EM_JS(void, hr_sound_mute, (int muted), { Module.hrSound.master.gain.value = muted ? 0 : 1; });
+EM_JS(void, hr_sound_mute, (int muted), {
+    const s = Module.hrSound;
+    s.muted = !!muted;
+    if (s.master) s.master.gain.value = muted ? 0 : 1;
+});
 
 EM_JS(int, hr_sound_count, (int pausedOnly), {
     const s = Module.hrSound;
     const sounding = s.shots + s.loops.size;
-    if (pausedOnly) return s.ctx.state === 'running' ? 0 : sounding;
+    if (pausedOnly) return s.running() ? 0 : sounding;
     return sounding;
 });
 // clang-format on
