@@ -49,6 +49,20 @@ protected:
         ASSERT_TRUE(target_.create(kWidth, kHeight, error)) << error;
     }
 
+    // Every level of the scene list from its start, played for `seconds`, then `check`ed.
+    template <class Check>
+    void eachLevel(double seconds, Check check) {
+        start("", 1);
+        playUntil(0.1);
+        const int levels = session_->content.sceneCount() - 1;
+        for (int level = 1; level <= levels; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            if (level > 1) start("", level);
+            playUntil(seconds);
+            check(level);
+        }
+    }
+
     // A level played by a script of the level tests (or only the Play tap); level 0 is the
     // meadow those scripts were written for, played as level 1.
     void start(const std::string& scriptFile = "", int level = 0) {
@@ -123,13 +137,7 @@ bool isMarked(Color c) { return c.r > c.g + 0.3f && c.b > c.g + 0.3f; }  // the 
 // At the first frame of play the rig shows the field ahead: the vehicle low, its trailers
 // small and at least a third of the picture uncut grass, on every level.
 TEST_F(LevelPicture, AtTheStartOfPlayTheVehicleSitsLowTrailersStaySmallAndTheFieldFillsThePicture) {
-    start("", 1);
-    playUntil(0.1);
-    const int levels = session_->content.sceneCount() - 1;
-    for (int level = 1; level <= levels; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        if (level > 1) start("", level);
-        playUntil(3.5);
+    eachLevel(3.5, [&](int level) {
         SceneObject& tractor = *scene().findWithTag("Player");
         Vec2 at = worldToScreen(camera(), tractor.position());
         EXPECT_GT(at.y, 0);
@@ -150,22 +158,16 @@ TEST_F(LevelPicture, AtTheStartOfPlayTheVehicleSitsLowTrailersStaySmallAndTheFie
         EXPECT_GT(trailers, 0.01f) << "the trailers are in the picture";
         EXPECT_LE(trailers, 0.2f) << "of the picture, the trailers";
         std::printf("level %2d: uncut grass %.3f, trailers %.3f of the picture\n", level, grass, trailers);
-    }
+    });
 }
 
 // Instancing keeps a level to a draw call per mesh shape and pass, however many props it holds.
 TEST_F(LevelPicture, EveryLevelDrawsInFortyDrawCallsOrFewer) {
-    start("", 1);
-    playUntil(0.1);
-    const int levels = session_->content.sceneCount() - 1;
-    for (int level = 1; level <= levels; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        if (level > 1) start("", level);
-        playUntil(4);
+    eachLevel(4, [&](int) {
         RenderStats stats = render();
         EXPECT_GT(stats.instances, 200u);
         EXPECT_LE(stats.drawCalls, 40);
-    }
+    });
 }
 
 // The HUD's rectangles: the counters' pills and the pause button.
