@@ -1,7 +1,8 @@
 // The whole tick of a real level, played headless by the laps' script (cut, deliver and sell
 // hay while the fire spreads and the villagers walk): the mean and 99th percentile frame, the
 // heap allocations of steady play, and how much faster than real time the level runs.
-// `tick_bench --scene=N` plays level N (1 by default); with HR_ALLOC_TRACE=1 in the environment
+// `tick_bench --scene=N` plays level N (by default 11, the heaviest: the wide meadow with fire,
+// villagers and the most patches); with HR_ALLOC_TRACE=1 in the environment
 // it writes the call stack of every allocation in the measured frames to stderr.
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@
 namespace hr {
 namespace {
 
-int gScene = 1;
+int gScene = 11;
 
 // Steady play: from just after the play button to the end of the lap's driving, before the
 // level is won and the next one loads.
