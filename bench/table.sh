@@ -17,7 +17,7 @@ jq -r --slurpfile all "$all" '
     $all[0][$row.result // ""] as $r
     | if $r == null then null
       elif $r.benchmarks then
-        $r.benchmarks | map(select((.name | sub("/iterations:[0-9]+$"; "")) == $row.run)) | first | .[$row.value]?
+        $r.benchmarks | map(select((.name | sub("/iterations:[0-9]+"; "")) == $row.run)) | first | .[$row.value]?
       else $r[$row.value] end;
   def goal($row): if $row.at_most != null then "<= \($row.at_most)" else ">= \($row.at_least)" end;
   def verdict($row; $v):
