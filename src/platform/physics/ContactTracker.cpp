@@ -71,6 +71,14 @@ void ContactTracker::removeCollider(const Collider& c, bool hooks) {
     if (hooks) dispatch();
 }
 
+void ContactTracker::reserve(size_t contacts) {
+    touching_.reserve(contacts);
+    next_.reserve(contacts);
+    events_.reserve(contacts);
+    enters_.reserve(contacts);
+    stays_.reserve(contacts);
+}
+
 void ContactTracker::clear() {
     touching_.clear();
     events_.clear();

@@ -33,6 +33,8 @@ public:
     void removeCollider(const Collider& c, bool hooks);
     size_t touching() const { return touching_.size(); }
     void clear();
+    // Room for this many contacts without growing.
+    void reserve(size_t contacts);
 
 private:
     enum class Kind : uint8_t { Enter, Stay, Exit };

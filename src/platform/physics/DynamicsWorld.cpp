@@ -10,6 +10,17 @@ namespace hr {
 
 namespace {
 
+// Its arrays grow to the scene's contacts on the first steps unless given room beforehand.
+struct Solver : btSequentialImpulseConstraintSolver {
+    void reserve(int bodies, int contacts) {
+        m_tmpSolverBodyPool.reserve(bodies);
+        m_tmpSolverContactConstraintPool.reserve(contacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+        m_orderTmpConstraintPool.reserve(contacts);
+        m_orderFrictionConstraintPool.reserve(contacts);
+    }
+};
+
 // Bullet's own groups (static, kinematic) first, then ours.
 struct FilterPairs : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
@@ -30,7 +41,7 @@ DynamicsWorld::DynamicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver_(std::make_unique<Solver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
     world_->setGravity(btVector3(0, -9.81f, 0));
@@ -44,6 +55,11 @@ DynamicsWorld::DynamicsWorld()
 }
 
 DynamicsWorld::~DynamicsWorld() = default;
+
+void DynamicsWorld::prepare() {
+    const int pairs = world_->getPairCache()->getNumOverlappingPairs();
+    static_cast<Solver&>(*solver_).reserve(world_->getNumCollisionObjects() + 1, 4 * pairs + 16);
+}
 
 void DynamicsWorld::step(float dt) { world_->stepSimulation(dt, 1, dt); }
 

@@ -25,6 +25,8 @@ public:
     DynamicsWorld& operator=(const DynamicsWorld&) = delete;
 
     btDiscreteDynamicsWorld& bullet() { return *world_; }
+    // Room for the first steps' contacts, once the scene's bodies are in.
+    void prepare();
     // One step of dt with a fixed timestep of dt.
     void step(float dt);
     Vec3 gravity() const;

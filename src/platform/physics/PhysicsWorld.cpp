@@ -17,6 +17,8 @@ namespace {
 constexpr float kLongestRay = 1e5f;
 // A collider without a body that stood still this many steps rejoins the resting ones.
 constexpr int kSettleSteps = 25;
+// Room made at load for the first steps' contacts, which would otherwise grow their lists.
+constexpr size_t kFirstContacts = 64;
 
 template <class T>
 void swapRemove(std::vector<T>& list, size_t i) {
@@ -170,6 +172,10 @@ void PhysicsWorld::sceneStarted() {
     buildPending();
     for (auto& b : bodies_)
         if (b->dirty) b->build();
+    dynamics_->prepare();
+    overlaps_.reserve(kFirstContacts);
+    pairs_.reserve(kFirstContacts);
+    contacts_.reserve(kFirstContacts);
 }
 
 void PhysicsWorld::fixedStep(float dt) {
