@@ -116,6 +116,21 @@ TEST_F(TextTest, ABakedFontReadsBackAsTheFontItWasBakedFrom) {
     std::filesystem::remove(file);
 }
 
+// Once the window holds the atlas as a texture the font lets its pixels go; a save then would
+// write a font without them, so it is refused and no file is left.
+TEST_F(TextTest, AFontWhoseAtlasWasReleasedKeepsItsGlyphsAndRefusesToSave) {
+    const Glyph before = font->glyph('A');
+    font->releaseAtlas();
+    EXPECT_TRUE(font->atlas().empty());
+    EXPECT_EQ(font->glyph('A').advance, before.advance);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("hr-released-" + std::to_string(::getpid()) + ".font");
+    std::string error;
+    EXPECT_FALSE(font->save(file.string(), error));
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST(Utf8, DecodesAndReplacesBrokenBytes) {
     EXPECT_EQ(decodeUtf8("A\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'A', 0xE9, 0x20AC}));
     EXPECT_EQ(decodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD})) << "cut short";

@@ -14,6 +14,7 @@ std::unique_ptr<GameView> GameView::open(const WindowSetup& setup, std::string& 
     v->builder_.setFont(v->font_.get());
     v->renderer_ = SceneRenderer::create(v->font_.get(), error);
     if (!v->renderer_) return nullptr;
+    if (v->font_) v->font_->releaseAtlas();  // the texture has it now
     return v;
 }
 

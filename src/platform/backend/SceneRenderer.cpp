@@ -13,6 +13,17 @@
 
 namespace hr {
 
+namespace {
+// Every program is built above; the driver may free what it keeps for compiling (a software
+// driver holds its built-in functions, a few megabytes). Another compile brings it back.
+void releaseShaderCompiler() {
+#ifndef __EMSCRIPTEN__
+    if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) return;
+#endif
+    glReleaseShaderCompiler();
+}
+}  // namespace
+
 struct SceneRenderer::Parts {
     GlProgram mesh, shadow, particle, quad, sky;
     GlMeshSet meshes;
@@ -40,6 +51,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(const Font* font, std::stri
         !p.quad.build("quad", shaders::kQuadVertex, shaders::kQuadFragment, error) ||
         !p.sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error))
         return nullptr;
+    releaseShaderCompiler();
     glGenVertexArrays(1, &p.skyVao);
 
     glGenTextures(1, &p.atlas);

@@ -35,10 +35,20 @@ struct FilterPairs : btOverlapFilterCallback {
 // Asked for each part of a body before it is tested against the other side's shape or parts.
 bool partsMeet(const btCollisionShape* a, const btCollisionShape* b) { return filterOf(*a).meets(filterOf(*b)); }
 
+// Bullet fills a pool of 4096 contact manifolds and 4096 pair algorithms up front (4.4 MB,
+// all of it touched). A level has a few bodies among its solids, so a few hundred pairs at
+// most; past the pool Bullet takes more from the heap, so a busier level only allocates.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 DynamicsWorld::DynamicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<Solver>()),

@@ -116,6 +116,10 @@ std::unique_ptr<Font> Font::read(const std::vector<uint8_t>& file, const std::st
 }
 
 bool Font::save(const std::string& path, std::string& error) const {
+    if (pixels_.size() != static_cast<size_t>(width_) * height_) {
+        error = "font " + path + ": not written, its atlas was released once it was drawn with";
+        return false;
+    }
     std::vector<uint8_t> out;
     FileHeader h;
     std::memcpy(h.magic, kMagic, sizeof kMagic);

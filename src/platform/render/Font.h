@@ -39,6 +39,9 @@ public:
     int atlasWidth() const { return width_; }
     int atlasHeight() const { return height_; }
     const std::vector<uint8_t>& atlas() const { return pixels_; }
+    // Frees the atlas's pixels once the renderer holds them as a texture; the glyphs stay.
+    // A font without them cannot be saved.
+    void releaseAtlas() { std::vector<uint8_t>().swap(pixels_); }
     // Atlas value of a glyph's edge, and how much the value drops per em outwards.
     float edgeValue() const { return kEdge / 255.0f; }
     float valuePerEm() const { return kDistanceScale * kBakeSize / 255.0f; }
