@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../render/OffscreenView.h"
 #include "app/GameSession.h"
 #include "platform/backend/GameView.h"
 #include "platform/backend/GlFramebuffer.h"
@@ -29,6 +30,8 @@
 namespace hr {
 namespace {
 
+using test::openOffscreenView;
+
 constexpr int kWidth = 360, kHeight = 640;  // half the canvas, same shape
 
 // Relative luminance and contrast ratio as the web's accessibility rules define them.
@@ -41,13 +44,7 @@ float contrast(Color a, Color b) {
 
 class LevelPicture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        prepareOffscreenDrivers();
-        std::string error;
-        view_ = GameView::open({kWidth, kHeight, false, true}, error);
-        if (!view_) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
-        ASSERT_TRUE(target_.create(kWidth, kHeight, error)) << error;
-    }
+    void SetUp() override { openOffscreenView(view_, target_, kWidth, kHeight); }
 
     // Every level of the scene list from its start, played for `seconds`, then `check`ed.
     template <class Check>

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenView.h"
 #include "SceneFixture.h"
 #include "platform/backend/GameView.h"
 #include "platform/render/CameraMath.h"
@@ -25,13 +26,7 @@ class RenderTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 360, kHeight = 640;  // half the canvas, same shape
 
-    void SetUp() override {
-        prepareOffscreenDrivers();
-        std::string error;
-        view_ = GameView::open({kWidth, kHeight, false, true}, error);
-        if (!view_) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
-        ASSERT_TRUE(target_.create(kWidth, kHeight, error)) << error;
-    }
+    void SetUp() override { openOffscreenView(view_, target_, kWidth, kHeight); }
 
     // Draws the fixture's scene and keeps the picture.
     RenderStats render(GlFramebuffer* target = nullptr) {
