@@ -1,6 +1,7 @@
 #!/bin/sh
 # make bench: every benchmark program, then the field workload at the sizes the targets name,
-# each result kept as JSON in OUT; last, the table of targets (bench/targets.json) against them.
+# then the first frames after a load counted by callgrind, each result kept as JSON in OUT;
+# last, the table of targets (bench/targets.json) against them.
 # CORE=N pins every run to one core.
 set -e
 build=${1:-build/release}
@@ -23,4 +24,5 @@ field() {  # result name, settings
 field field-10000-tweens patches=10000 tweens=5000
 field field-10000 patches=10000 tweens=0
 field field-40000-tweens patches=40000 tweens=5000
+sh "$here/first-frames.sh" "$build" "$out" 1 11
 sh "$here/table.sh" "$here/targets.json" "$out"

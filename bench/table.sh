@@ -24,7 +24,8 @@ jq -r --slurpfile all "$all" '
     if $v == null then (if $row.pending then "not measured: \($row.pending)" else "no result" end)
     elif $row.at_most != null then (if $v <= $row.at_most then "ok" else "MISSED" end)
     else (if $v >= $row.at_least then "ok" else "MISSED" end) end;
-  def num($v): if $v == null then "-" else ($v * 10 | round / 10 | tostring) end;
+  def num($v): if $v == null then "-" elif $v < 10 then ($v * 100 | round / 100 | tostring)
+    else ($v * 10 | round / 10 | tostring) end;
   (["target", "ours", "target", "unit", ""] | @tsv),
   (.rows[] as $row | measured($row) as $v | [$row.target, num($v), goal($row), $row.unit, verdict($row; $v)] | @tsv)
 ' "$targets" | awk -F '\t' '

@@ -10,7 +10,7 @@ packages=(
   libbullet-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-dejavu-core libgl1-mesa-dri
-  xvfb xauth xdotool jq
+  xvfb xauth xdotool jq valgrind
   clang libclang-rt-dev clang-format
 )
 

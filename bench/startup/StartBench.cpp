@@ -7,6 +7,7 @@
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <filesystem>
@@ -223,6 +224,7 @@ double secondsOf(GameSession& s, int count) {
 
 // The three frames after the load frame (each physics step falls on one of them), and the same
 // three frames two seconds later, once the opening has run; `first_over_steady` is their ratio.
+// Both are timed with the caches as they come: the first frames' hold what the load touched.
 void BM_FirstFramesAfterLoad(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     auto s = start(state, headless(level));
@@ -244,6 +246,28 @@ void BM_FirstFramesAfterLoad(benchmark::State& state) {
     state.counters["first_over_steady"] = steady > 0 ? first / steady : 0;
 }
 
+// The same frames' instructions, for bench/first-frames.sh to count under callgrind: work left
+// over from the load shows in a count, where a time mostly shows the caches the load displaced.
+// Each phase is dumped on its own, named "first" or "steady".
+void BM_FirstFramesWork(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    auto s = start(state, headless(level));
+    if (!s || !frames(*s, 2)) return;
+    auto counted = [&](const char* phase) {
+        CALLGRIND_TOGGLE_COLLECT;
+        frames(*s, 3);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(phase);
+    };
+    for (auto _ : state) {
+        s->engine.requestScene(level);
+        frames(*s, 1);
+        counted("first");
+        frames(*s, 2 * kFrameRate - 3);
+        counted("steady");
+    }
+}
+
 // Every level of the scene list, by index.
 int levelCount() {
     GameSession s(headless());
@@ -263,6 +287,11 @@ void registerLevels() {
             ->Arg(level)
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(300);
+        if (RUNNING_ON_VALGRIND)
+            benchmark::RegisterBenchmark("FirstFramesWork", BM_FirstFramesWork)
+                ->ArgName("scene")
+                ->Arg(level)
+                ->Iterations(10);
     }
     benchmark::RegisterBenchmark("LoadLargestLevel", BM_LoadLargestLevel)->Unit(benchmark::kMillisecond);
 }

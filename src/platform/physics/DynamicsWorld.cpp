@@ -67,6 +67,11 @@ DynamicsWorld::DynamicsWorld()
 DynamicsWorld::~DynamicsWorld() = default;
 
 void DynamicsWorld::prepare() {
+    // The broadphase moves proxies that stay put into its fixed tree on its second pass; two
+    // passes here leave that to the load rather than to the first steps.
+    for (int pass = 0; pass < 2; ++pass) broadphase_->calculateOverlappingPairs(dispatcher_.get());
+    // Each tree's pair-finding stack is kept between steps; it is sized now, not on first use.
+    for (btDbvt& tree : broadphase_->m_sets) tree.m_stkStack.reserve(btDbvt::DOUBLE_STACKSIZE);
     const int pairs = world_->getPairCache()->getNumOverlappingPairs();
     static_cast<Solver&>(*solver_).reserve(world_->getNumCollisionObjects() + 1, 4 * pairs + 16);
 }
