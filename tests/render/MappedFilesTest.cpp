@@ -31,7 +31,7 @@ TEST(MappedFiles, ListsTheFileMappingsWithTheirResidentAndWrittenPages) {
         "7f78cb77d000-7f78cbf9b000 r--p 0677c000 fe:00 332525                     /usr/lib/libbig.so.1\n"
         "Rss:                8292 kB\n"
         "Anonymous:          8292 kB\n"
-        "7f78cc000000-7f78cc100000 rw-p 00000000 00:00 0 \n"
+        "7f78cc000000-7f78cc100000 rw-p 00000000 00:00 0\n"
         "Rss:                1024 kB\n"
         "Anonymous:          1024 kB\n"
         "7f78cd000000-7f78cd090000 rw-s 00000000 fe:00 77                         /root/.cache/shader cache/index\n"
@@ -48,7 +48,8 @@ TEST(MappedFiles, ListsTheFileMappingsWithTheirResidentAndWrittenPages) {
     EXPECT_EQ(m[1].perms, "r-xp");
     EXPECT_EQ(m[1].residentKb, 47864u);
     EXPECT_EQ(m[1].writtenKb, 0u);
-    EXPECT_EQ(m[2].writtenKb, 8292u);  // relocated data: the process's own copies
+    EXPECT_EQ(m[2].writtenKb, 8292u);   // relocated data: the process's own copies
+    EXPECT_EQ(m[2].residentKb, 8292u);  // not the anonymous mapping's after it
     EXPECT_EQ(m[3].path, "/root/.cache/shader cache/index");
     EXPECT_EQ(mappedPaths(m),
               (std::set<std::string>{"/usr/bin/game", "/usr/lib/libbig.so.1", "/root/.cache/shader cache/index"}));

@@ -37,7 +37,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSetup& setup, std::string& 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const std::set<std::string> beforeDriver = mappedPaths(fileMappings());
+    const std::set<std::string> beforeDriver = mappedPaths(fileMappings("/proc/self/maps"));
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (setup.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (setup.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -2,26 +2,30 @@
 
 #include <sys/mman.h>
 
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace hr {
 
 namespace {
 
 // "7f78c5000000-7f78cb77c000 r-xp 00000000 fe:00 332525     /usr/lib/libx.so": a mapping's
-// first line; the lines after it are "Name: value" fields.
+// first line; the lines after it (in smaps) are "Name: value" fields, names capitalised.
 bool parseHeader(const std::string& line, FileMapping& m) {
-    std::istringstream in(line);
-    std::string range, offset, device, inode;
-    if (!(in >> range >> m.perms >> offset >> device >> inode)) return false;
-    const size_t dash = range.find('-');
-    if (dash == std::string::npos || range.find_first_not_of("0123456789abcdef-") != std::string::npos) return false;
-    m.begin = std::stoull(range.substr(0, dash), nullptr, 16);
-    m.end = std::stoull(range.substr(dash + 1), nullptr, 16);
-    std::getline(in >> std::ws, m.path);
+    if (line.empty() || !std::isxdigit(static_cast<unsigned char>(line[0])) ||
+        std::isupper(static_cast<unsigned char>(line[0])))
+        return false;
+    unsigned long long begin = 0, end = 0;
+    char perms[5] = {};
+    int pathAt = 0;
+    if (std::sscanf(line.c_str(), "%llx-%llx %4s %*s %*s %*s %n", &begin, &end, perms, &pathAt) < 3) return false;
+    m.begin = static_cast<std::uintptr_t>(begin);
+    m.end = static_cast<std::uintptr_t>(end);
+    m.perms = perms;
+    m.path = pathAt > 0 ? line.substr(static_cast<size_t>(pathAt)) : "";
     return true;
 }
 
@@ -51,9 +55,9 @@ std::vector<FileMapping> parseFileMappings(std::istream& smaps) {
     return out;
 }
 
-std::vector<FileMapping> fileMappings() {
-    std::ifstream smaps("/proc/self/smaps");
-    return smaps ? parseFileMappings(smaps) : std::vector<FileMapping>{};
+std::vector<FileMapping> fileMappings(const char* list) {
+    std::ifstream in(list);
+    return in ? parseFileMappings(in) : std::vector<FileMapping>{};
 }
 
 std::set<std::string> mappedPaths(const std::vector<FileMapping>& mappings) {
@@ -69,7 +73,7 @@ bool pagesReleasable(const FileMapping& m, const std::set<std::string>& kept) {
 
 size_t releaseFilePages(const std::set<std::string>& kept) {
     size_t released = 0;
-    for (const FileMapping& m : fileMappings())
+    for (const FileMapping& m : fileMappings("/proc/self/smaps"))
         if (pagesReleasable(m, kept) && madvise(reinterpret_cast<void*>(m.begin), m.end - m.begin, MADV_DONTNEED) == 0)
             released += m.residentKb;
     return released;

@@ -22,9 +22,10 @@ struct FileMapping {
     std::size_t writtenKb = 0;  // pages that are the process's own copies (smaps' "Anonymous")
 };
 
-// The mappings of files in smaps text; the heap, stacks and anonymous mappings are left out.
+// The mappings of files in smaps (or maps) text; the heap, stacks and anonymous mappings are
+// left out. Only smaps has the pages' counts; maps is quicker to read.
 std::vector<FileMapping> parseFileMappings(std::istream& smaps);
-std::vector<FileMapping> fileMappings();
+std::vector<FileMapping> fileMappings(const char* list = "/proc/self/smaps");
 std::set<std::string> mappedPaths(const std::vector<FileMapping>& mappings);
 
 // A mapping whose resident pages can go with nothing lost: read-only, private, never written
