@@ -26,6 +26,8 @@ inline constexpr Vec3 kBarnAt{10, 0, 0};
 inline constexpr Vec3 kBarnBuyAt{10, 0, -6};
 inline constexpr Vec3 kSaleZoneAt{20, 0, 0};
 inline constexpr Vec3 kMoneyBoxAt{12, 1, 0};
+// Far from the barn and the field, where the vehicle touches nothing.
+inline constexpr Vec3 kFarAway{0, 0, -60};
 
 struct HarvestFixture : GameFixture {
     SceneObject* tractor = nullptr;
