@@ -85,7 +85,7 @@ const Damage kDamages[] = {
          fs::resize_file(f, fs::file_size(f) / 2);
      },
      "is damaged ("},
-    {"FolderInTheWay", [](const fs::path& f) { fs::create_directory(f); }, "cannot be opened ("},
+    {"FolderInTheWay", [](const fs::path& f) { fs::create_directory(f); }, "is not a file (a folder)"},
 };
 
 class StoreDamage : public ::testing::TestWithParam<Damage> {
@@ -102,7 +102,6 @@ TEST_P(StoreDamage, MovesTheFileAsideIntactAndStartsEmpty) {
         if (fs::is_regular_file(plus(file, suffix))) found[suffix] = readBytes(plus(file, suffix));
     }
     const bool wasFolder = fs::is_directory(file);
-    const bool hadIndex = fs::exists(plus(file, "-shm"));  // scratch space: moved, but may change
 
     auto store = Store::open(dir.path, out.log);
     EXPECT_TRUE(store->all().empty());
@@ -122,8 +121,10 @@ TEST_P(StoreDamage, MovesTheFileAsideIntactAndStartsEmpty) {
 
     EXPECT_EQ(out.lines.size(), 1u);
     EXPECT_EQ(fs::is_directory(aside), wasFolder);
-    EXPECT_TRUE(!hadIndex || fs::exists(plus(aside, "-shm")));
     for (auto& [suffix, bytes] : found) EXPECT_EQ(readBytes(plus(aside, suffix)), bytes) << "progress.db" << suffix;
+    // The index is scratch and an empty log holds nothing: neither is left beside the copy.
+    EXPECT_FALSE(fs::exists(plus(aside, "-shm")));
+    EXPECT_TRUE(found.contains("-wal") || !fs::exists(plus(aside, "-wal")));
 }
 
 INSTANTIATE_TEST_SUITE_P(, StoreDamage, ::testing::ValuesIn(kDamages),
@@ -177,11 +178,22 @@ TEST(StoreInUse, FileLockedByAnotherProgramIsNotMistakenForDamage) {
               SQLITE_OK);
 
     auto store = Store::open(dir.path, out.log);
-    expectMemoryOnly(*store, out, "store: " + file.string() + " is in use (");
-    store.reset();
+    EXPECT_EQ(store->get("Level"), 4) << "read while the other program holds it";
+    EXPECT_FALSE(store->persistent());
+    store->set("Gem", 3);
+    store->retry();  // still held
+    EXPECT_TRUE(store->savesFailing());
+    ASSERT_EQ(out.lines.size(), 1u);
+    EXPECT_TRUE(contains(out.lines[0], "store: " + file.string() + " is in use (")) << out.lines[0];
+    EXPECT_TRUE(contains(out.lines[0], "keeping values in memory only and trying again")) << out.lines[0];
+
     sqlite3_close(other);
+    store->retry();
+    EXPECT_TRUE(store->persistent());
+    EXPECT_FALSE(store->savesFailing());
+    store.reset();
     EXPECT_FALSE(fs::exists(plus(file, ".damaged-1")));
-    EXPECT_EQ(Store::open(dir.path, out.log)->get("Level"), 4);
+    EXPECT_EQ(Store::open(dir.path, out.log)->all(), (Entries{{"Gem", 3}, {"Level", 4}}));
 }
 
 TEST(StoreUnwritable, FolderUnderAPlainFileGivesAMemoryOnlyStore) {
