@@ -87,8 +87,9 @@ void UIScript::showSaveTrouble() {
         // Made only when needed, so that a store in good health leaves the scene as it is.
         notice = &scene().create("Save Notice", menu);
         Widget& w = notice->addComponent<Widget>();
-        w.anchorMin = w.anchorMax = w.pivot = {0.5f, 0};
-        w.anchoredPosition = {0, 490};
+        // Under the title, below where the first of the notices from the start shows.
+        w.anchorMin = w.anchorMax = w.pivot = {0.5f, 1};
+        w.anchoredPosition = {0, -420};
         w.size = {680, 80};
         TextLabel& label = notice->addComponent<TextLabel>();
         label.text = kNotSavedNotice;

@@ -78,6 +78,7 @@ TEST(Saves, TroubleIsSaidOnStderrInTheTraceAndOnTheFirstScreens) {
         const char* name;
         std::function<fs::path(const fs::path& root)> saves;
         const char* says;
+        const char* notice;  // a few seconds for a damaged file; the menu's own line while nothing is saved
     };
     const Case cases[] = {
         {"damaged",
@@ -85,20 +86,20 @@ TEST(Saves, TroubleIsSaidOnStderrInTheTraceAndOnTheFirstScreens) {
              std::ofstream(root / "progress.db") << std::string(4096, 'x');
              return root;
          },
-         "is damaged (file is not a database); moved it to "},
+         "is damaged (file is not a database); moved it to ", "object:Notice"},
         {"cannot be written",
          [](const fs::path& root) {
              std::ofstream(root / "plain") << "a file where the folder should be";
              return root / "plain" / "saves";
          },
-         "; keeping values in memory only"},
+         "; keeping values in memory only", "object:Save Notice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::path saves = c.saves(freshFolder("trouble"));
         auto trace = tempPath("trouble.jsonl");
         auto r = run({"--headless", "--data-dir", saves.string(), "--frames", "3", "--trace", trace.string(), "--watch",
-                      "object:Notice"});
+                      c.notice});
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_NE(r.err.find("hayrush: store: "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -112,7 +113,7 @@ TEST(Saves, TroubleIsSaidOnStderrInTheTraceAndOnTheFirstScreens) {
         }
         EXPECT_EQ(logged, 1);
         EXPECT_EQ(last["scene"], 1);
-        EXPECT_TRUE(last["watch"]["object:Notice"].is_object()) << "level 1 shows the notice: " << last.dump();
+        EXPECT_TRUE(last["watch"][c.notice].is_object()) << "level 1 shows the notice: " << last.dump();
     }
 }
 

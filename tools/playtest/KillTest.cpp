@@ -199,7 +199,8 @@ int main(int argc, char** argv) {
             ++failures;
             break;
         }
-        midWrite += std::any_of(std::begin(ledger->pending), std::end(ledger->pending), [](auto& p) { return p.load(); });
+        midWrite +=
+            std::any_of(std::begin(ledger->pending), std::end(ledger->pending), [](auto& p) { return p.load(); });
         if (std::string problem = check(dir, *ledger); !problem.empty()) {
             std::cerr << "hr_killtest: kill " << n << ": " << problem << "\n";
             ++failures;

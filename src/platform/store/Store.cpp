@@ -92,8 +92,7 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, Log& log, std::string_vi
     }
 
     // Proven damaged, or not a file at all: keep it, but out of the way.
-    const std::string found =
-        path.string() + (opened.trouble == T::damaged ? " is damaged" : " is not a file") + why;
+    const std::string found = path.string() + (opened.trouble == T::damaged ? " is damaged" : " is not a file") + why;
     std::string error;
     const fs::path aside = moveAside(path, error);
     if (aside.empty()) {

@@ -199,7 +199,8 @@ std::optional<Fault> upgradeLayout(sqlite3* db, int layout) {
         fault = exec(db, ("PRAGMA application_id=" + std::to_string(identity)).c_str());
     }
     if (!fault) fault = sealOf(db, identity, sum);
-    if (!fault) fault = exec(db, ("INSERT OR REPLACE INTO seal(id, sum) VALUES(1, " + std::to_string(sum) + ")").c_str());
+    if (!fault)
+        fault = exec(db, ("INSERT OR REPLACE INTO seal(id, sum) VALUES(1, " + std::to_string(sum) + ")").c_str());
     if (!fault) fault = exec(db, ("PRAGMA user_version=" + std::to_string(kLayout)).c_str());
     if (!fault) fault = exec(db, "COMMIT");
     if (fault) exec(db, "ROLLBACK");
@@ -253,8 +254,8 @@ bool lookReadOnly(const fs::path& plain, StoredValues& values, std::string& prob
     for (const char* way : ways) {
         sqlite3* db = nullptr;
         const std::string uri = uriOf(plain, way);
-        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+        int rc =
+            sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         std::optional<Fault> fault;
         int64_t layout = 0;
         if (rc != SQLITE_OK) fault = Fault{rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
@@ -368,8 +369,7 @@ StoreFile::~StoreFile() {
     sqlite3_close(db_);
 }
 
-bool StoreFile::commit(const std::vector<std::pair<std::string_view, int32_t>>& values, std::string& error,
-                       int& code) {
+bool StoreFile::commit(const std::vector<std::pair<std::string_view, int32_t>>& values, std::string& error, int& code) {
     std::optional<Fault> fault = exec(db_, "BEGIN IMMEDIATE");
     for (size_t i = 0; !fault && i < values.size(); ++i) {
         const auto& [key, value] = values[i];
