@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "RunnerSupport.h"
@@ -129,6 +131,29 @@ TEST(Saves, ATracePathThatIsTheStoreIsRefusedAndTheStoreKept) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("is the saved file"), std::string::npos) << r.err;
     EXPECT_EQ(snapshot(saves), before);
+}
+
+// The level-end conversion adds a gem per unit: near the largest number it stops there.
+TEST(Saves, GemsNearTheLargestNumberStopThereWhenALevelIsWon) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    fs::path saves = freshFolder("bound");
+    {
+        Log log;
+        Store::open(saves, log)->set("Gem", kMax - 3);
+    }
+    const fs::path script = fs::path(HR_SOURCE_DIR) / "tests" / "levelflow" / "data" / "win-level1.json";
+    auto trace = tempPath("bound.jsonl");
+    auto r = run({"--headless", "--scene-file", test::meadowFile(), "--as-index", "1", "--seconds", "36", "--script",
+                  script.string(), "--data-dir", saves.string(), "--trace", trace.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    int32_t lowest = kMax;
+    for (const nlohmann::json& j : readTrace(trace))
+        if (j.contains("store")) lowest = std::min(lowest, j["store"]["Gem"].get<int32_t>());
+    EXPECT_EQ(lowest, kMax - 3) << "never wrapped below";
+    Log log;
+    auto store = Store::open(saves, log);
+    EXPECT_EQ(store->get("Level"), 1);
+    EXPECT_EQ(store->get("Gem"), kMax);
 }
 
 }  // namespace

@@ -51,16 +51,17 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, Log& log, std::string_vi
     using T = StoreFile::Trouble;
     auto opened = StoreFile::open(path);
     if (opened.trouble == T::foreignLog) {
-        // The file is ours; the log is not: it goes aside and the file is read alone.
+        // The file alone is good; its log is not: the log goes aside and the file is read alone.
         std::string error;
         const fs::path aside = moveAside(path, error, /*logOnly=*/true);
         if (aside.empty()) {
-            say(path.string() + " has a log that belongs to another file and cannot set it aside (" + error + ")" +
-                memoryOnly);
+            say("the log beside " + path.string() + " does not belong to it (" + opened.problem +
+                ") and cannot be set aside (" + error + ")" + memoryOnly);
             store->unread_ = true;
             return store;
         }
-        say("the log beside " + path.string() + " belongs to another file; moved it to " + aside.string());
+        say("the log beside " + path.string() + " does not belong to it (" + opened.problem + "); moved it to " +
+            aside.string());
         opened = StoreFile::open(path);
     }
     if (opened.trouble == T::none) {

@@ -247,10 +247,11 @@ bool hasLogContents(const fs::path& file) {
 
 // The file read without writing a byte anywhere, for when it cannot be opened for writing:
 // through SQLite's read-only ways, the last (which ignores the log) only when there is no log
-// to miss. Fills `values` and returns true when one of them read the whole contents.
-bool lookReadOnly(const fs::path& plain, StoredValues& values, std::string& problem) {
+// to miss, or alone `withoutLog`. Fills `values` and returns true when one of them read the whole contents.
+bool lookReadOnly(const fs::path& plain, StoredValues& values, std::string& problem, bool withoutLog = false) {
     std::vector<const char*> ways = {"mode=ro", "mode=ro&readonly_shm=1"};
-    if (!hasLogContents(plain)) ways.push_back("mode=ro&immutable=1");
+    if (withoutLog) ways.clear();
+    if (withoutLog || !hasLogContents(plain)) ways.push_back("mode=ro&immutable=1");
     for (const char* way : ways) {
         sqlite3* db = nullptr;
         const std::string uri = uriOf(plain, way);
@@ -264,6 +265,8 @@ bool lookReadOnly(const fs::path& plain, StoredValues& values, std::string& prob
             fault = readInt(db, "PRAGMA user_version", layout);
         }
         if (!fault && (layout < 0 || layout > kLayout)) fault = Fault{SQLITE_OK, "layout unknown"};
+        // Only a sealed file alone is proof that the fault lies in its log.
+        if (!fault && withoutLog && layout < 2) fault = Fault{SQLITE_OK, "no seal"};
         StoredValues read;
         if (!fault) fault = load(db, static_cast<int>(layout), read);
         sqlite3_close(db);
@@ -332,8 +335,23 @@ StoreFile::Opened StoreFile::open(const fs::path& path) {
         return fail(Trouble::foreignLog, "its write-ahead log belongs to another file");
     if (auto fault = load(db, static_cast<int>(layout), out.values)) {
         out.values.clear();
-        return fail(readTrouble(fault->code), fault->what);
+        // The file alone may be good and only its log wrong (one from another file, or one
+        // whose pages do not fit): then the log is what goes aside.
+        const Trouble t = readTrouble(fault->code);
+        if (t == Trouble::damaged && hasLogContents(plain)) {
+            file.reset();
+            StoredValues alone;
+            std::string ignored;
+            if (lookReadOnly(plain, alone, ignored, /*withoutLog=*/true))
+                return fail(Trouble::foreignLog, "its write-ahead log does not fit it: " + fault->what);
+        }
+        return fail(t, fault->what);
     }
+    // SQLite writes whole pages: a file that ends inside one has lost some.
+    int64_t pageSize = 0;
+    if (auto fault = readInt(db, "PRAGMA page_size", pageSize)) return fail(readTrouble(fault->code), fault->what);
+    if (const auto size = fs::file_size(plain, ec); !ec && pageSize > 0 && size % static_cast<uint64_t>(pageSize))
+        return fail(Trouble::damaged, "it ends inside a page: " + std::to_string(size) + " bytes");
     out.valuesRead = true;
 
     if (sqlite3_db_readonly(db, "main") == 1) return fail(Trouble::cannotWrite, "the file is read-only");
