@@ -180,6 +180,8 @@ void Store::retry() {
 }
 
 void Store::reopen() {
+    std::error_code ec;
+    fs::create_directories(path_.parent_path(), ec);
     auto opened = StoreFile::open(path_);
     if (opened.trouble != StoreFile::Trouble::none) return;
     db_ = std::move(opened.file);
