@@ -1,7 +1,6 @@
 // What the screens do with the saved progress: a purchase and each unit turned into a gem reach
 // the file in one commit, and the menu says, for as long as it lasts, that nothing is saved.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,24 +8,14 @@
 
 #include "LevelFixture.h"
 #include "levelflow/StoredKeys.h"
+#include "store/StoreTestSupport.h"
 
 namespace hr {
 namespace {
 
 namespace fs = std::filesystem;
 using test::LevelFixture;
-
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "hr-ui-saves-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using Folder = test::TempDir;
 
 // The keys of each commit to the file, in order.
 struct Commits {

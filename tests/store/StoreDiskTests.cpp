@@ -119,23 +119,36 @@ TEST_P(StoreFailingDisk, KeepsPlayingSaysSoOnceAndRetriesWithoutAnotherChange) {
 INSTANTIATE_TEST_SUITE_P(, StoreFailingDisk, ::testing::Values(SQLITE_FULL, SQLITE_IOERR_WRITE),
                          [](const auto& p) { return p.param == SQLITE_FULL ? "Full" : "WriteError"; });
 
-TEST(StoreLayout, AFileFromBeforeTheLayoutsWereNumberedOpensWithNothingLost) {
-    TempDir dir;
-    CapturedLog out;
-    const fs::path file = dir.path / "progress.db";
-    runSql(file,
-           "PRAGMA journal_mode=WAL;"
-           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-           "INSERT INTO entries VALUES('Level', 7), ('Gem', 130), ('Speed', 3);");
-    ASSERT_EQ(layoutOf(file), 0);
+// Layout 0 is a file from before the layouts were numbered, layout 1 one from before the seal.
+TEST(StoreLayout, AFileOfAnEarlierLayoutOpensWithNothingLostAndIsSealedFromThenOn) {
+    for (const char* layout : {"0", "1"}) {
+        SCOPED_TRACE(layout);
+        TempDir dir;
+        CapturedLog out;
+        const fs::path file = dir.path / "progress.db";
+        runSql(file, (std::string("PRAGMA journal_mode=WAL;"
+                                  "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+                                  "WITHOUT ROWID;"
+                                  "INSERT INTO entries VALUES('Level', 7), ('Gem', 130), ('Speed', 3);"
+                                  "PRAGMA user_version=") +
+                      layout)
+                         .c_str());
+        ASSERT_EQ(layoutOf(file), std::stoi(layout));
 
-    auto store = Store::open(dir.path, out.log);
-    EXPECT_EQ(store->all(), (Entries{{"Gem", 130}, {"Level", 7}, {"Speed", 3}}));
-    EXPECT_TRUE(store->persistent());
-    EXPECT_TRUE(out.lines.empty());
-    store.reset();
-    EXPECT_EQ(layoutOf(file), 2);
-    EXPECT_FALSE(fs::exists(dir.path / "progress.db.damaged-1"));
+        auto store = Store::open(dir.path, out.log);
+        EXPECT_EQ(store->all(), (Entries{{"Gem", 130}, {"Level", 7}, {"Speed", 3}}));
+        EXPECT_TRUE(store->persistent());
+        EXPECT_TRUE(out.lines.empty());
+        store.reset();
+        EXPECT_EQ(layoutOf(file), 2);
+        EXPECT_FALSE(fs::exists(dir.path / "progress.db.damaged-1"));
+
+        runSql(file, "UPDATE entries SET value = 8 WHERE key = 'Level'");  // behind the seal's back
+        EXPECT_TRUE(Store::open(dir.path, out.log)->wasReset());
+        ASSERT_EQ(out.lines.size(), 1u);
+        EXPECT_NE(out.lines[0].find("is damaged (its values do not match their seal)"), std::string::npos)
+            << out.lines[0];
+    }
 }
 
 TEST(StoreLayout, ANewFileHasTheCurrentLayout) {

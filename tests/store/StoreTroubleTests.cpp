@@ -147,22 +147,6 @@ TEST(StoreSeal, ALogWrittenForAnotherFileIsSetAsideAndTheFileKept) {
     EXPECT_EQ(readBytes(ours.path / "progress.db.damaged-1-wal"), log);
 }
 
-TEST(StoreSeal, AFileOfTheLayoutBeforeTheSealOpensWithItsValuesAndGetsOne) {
-    TempDir dir;
-    CapturedLog out;
-    const fs::path file = dir.path / "progress.db";
-    runSql(file,
-           "PRAGMA journal_mode=WAL;"
-           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-           "INSERT INTO entries VALUES('Level', 5), ('Gem', 3); PRAGMA user_version=1;");
-    EXPECT_EQ(Store::open(dir.path, out.log)->all(), kGood);
-    runSql(file, "UPDATE entries SET value = 6 WHERE key = 'Level'");  // behind the seal's back
-    auto store = Store::open(dir.path, out.log);
-    EXPECT_TRUE(store->wasReset());
-    ASSERT_EQ(out.lines.size(), 1u);
-    EXPECT_TRUE(contains(out.lines[0], "is damaged (its values do not match their seal)")) << out.lines[0];
-}
-
 TEST(StoreTransaction, WritesMadeTogetherReachTheDiskTogetherOrNotAtAll) {
     TempDir dir;
     DiskModel disk;
