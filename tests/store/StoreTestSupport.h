@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,32 @@ struct TempDir {
     }
 };
 
+// Makes a folder or a file read-only for this process, root included: a read-only bind mount of
+// it onto itself where this process may mount, else its permission bits (which bind all but
+// root). `ok` is false when neither way is open.
+struct ReadOnly {
+    fs::path path;
+    bool mounted = false, ok = false;
+    explicit ReadOnly(const fs::path& p) : path(p) {
+        if (::geteuid() == 0) {
+            mounted = ::mount(p.c_str(), p.c_str(), nullptr, MS_BIND, nullptr) == 0;
+            ok = mounted && ::mount(nullptr, p.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+            return;
+        }
+        fs::permissions(p, fs::is_directory(p) ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_read);
+        ok = true;
+    }
+    ~ReadOnly() {
+        std::error_code ec;
+        if (mounted)
+            ::umount2(path.c_str(), MNT_DETACH);
+        else if (::geteuid() != 0)
+            fs::permissions(path, fs::perms::owner_all, ec);
+    }
+    ReadOnly(const ReadOnly&) = delete;
+    ReadOnly& operator=(const ReadOnly&) = delete;
+};
+
 struct CapturedLog {
     Log log;
     std::vector<std::string> lines;
@@ -46,6 +75,17 @@ inline std::string readBytes(const fs::path& p) {
 }
 
 inline void writeBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// The file's name with `suffix` after it ("progress.db" -> "progress.db-wal").
+inline fs::path plus(fs::path p, const std::string& suffix) {
+    p += suffix;
+    return p;
+}
+
+inline bool contains(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+
+inline constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+inline constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
 // Runs SQL on a file the way another program would. With keepLog, closing leaves the
 // write-ahead log in place, as a crash would.
