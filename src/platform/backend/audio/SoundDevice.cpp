@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include "platform/audio/Clips.h"
 #include "platform/core/Log.h"
 
@@ -18,11 +22,22 @@ constexpr int kBufferFrames = 256;
 constexpr int kChannels = 24;
 }  // namespace
 
-SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& soundsDir) : audio_(audio), log_(log) {
+struct SoundDevice::Device {
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks;
+    std::map<uint64_t, int> loops;  // source id -> mixer channel
+
+    Mix_Chunk* chunk(std::string_view clip) const {
+        auto it = chunks.find(clip);
+        return it == chunks.end() ? nullptr : it->second;
+    }
+};
+
+SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& soundsDir)
+    : audio_(audio), device_(std::make_unique<Device>()) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_.write(std::string("sound: no sound device (") + SDL_GetError() + "); playing silently");
+        log.write(std::string("sound: no sound device (") + SDL_GetError() + "); playing silently");
     } else if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
-        log_.write(std::string("sound: the sound device did not open (") + Mix_GetError() + "); playing silently");
+        log.write(std::string("sound: the sound device did not open (") + Mix_GetError() + "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         open_ = true;
@@ -31,9 +46,9 @@ SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& so
             std::filesystem::path file = soundsDir / (std::string(c.name) + ".wav");
             Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
             if (!chunk)
-                log_.write("sound: cannot load " + file.string() + " (" + Mix_GetError() +
-                           "); build the hr_sounds target to make it");
-            chunks_.emplace(std::string(c.name), chunk);
+                log.write("sound: cannot load " + file.string() + " (" + Mix_GetError() +
+                          "); build the hr_sounds target to make it");
+            device_->chunks.emplace(std::string(c.name), chunk);
         }
     }
     playListener_ = audio_.addListener([this](std::string_view clip, std::string_view) { playOnce(clip); });
@@ -45,15 +60,10 @@ SoundDevice::~SoundDevice() {
     audio_.removeListener(eventListener_);
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_)
+    for (auto& [name, chunk] : device_->chunks)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-Mix_Chunk* SoundDevice::chunk(std::string_view clip) {
-    auto it = chunks_.find(clip);
-    return it == chunks_.end() ? nullptr : it->second;
 }
 
 void SoundDevice::setMuted(bool muted) {
@@ -63,26 +73,27 @@ void SoundDevice::setMuted(bool muted) {
 
 void SoundDevice::playOnce(std::string_view clip) {
     if (!open_ || muted_ || audio_.paused()) return;
-    if (Mix_Chunk* c = chunk(clip)) Mix_PlayChannel(-1, c, 0);
+    if (Mix_Chunk* c = device_->chunk(clip)) Mix_PlayChannel(-1, c, 0);
 }
 
 void SoundDevice::onEvent(const AudioEvent& e) {
     if (!open_) return;
+    std::map<uint64_t, int>& loops = device_->loops;
     switch (e.kind) {
         case AudioEvent::LoopStart: {
-            if (auto it = loops_.find(e.sourceId); it != loops_.end()) Mix_HaltChannel(it->second);
-            loops_.erase(e.sourceId);
-            Mix_Chunk* c = chunk(e.clip);
+            if (auto it = loops.find(e.sourceId); it != loops.end()) Mix_HaltChannel(it->second);
+            loops.erase(e.sourceId);
+            Mix_Chunk* c = device_->chunk(e.clip);
             int channel = c ? Mix_PlayChannel(-1, c, -1) : -1;
             if (channel < 0) return;
-            loops_[e.sourceId] = channel;
+            loops[e.sourceId] = channel;
             if (audio_.paused()) Mix_Pause(channel);
             break;
         }
         case AudioEvent::LoopStop:
-            if (auto it = loops_.find(e.sourceId); it != loops_.end()) {
+            if (auto it = loops.find(e.sourceId); it != loops.end()) {
                 Mix_HaltChannel(it->second);
-                loops_.erase(it);
+                loops.erase(it);
             }
             break;
         case AudioEvent::PauseAll: Mix_Pause(-1); break;

@@ -1,17 +1,16 @@
-// Plays what Audio records on the sound device through SDL2_mixer. Without a device (none
-// there, or SDL_AUDIODRIVER names one that does not open) it stays silent and says so once on
-// the log; the records still reach every other listener.
+// Plays what Audio records on the sound device: through SDL2_mixer on the desktop
+// (SoundDevice.cpp), through Web Audio in the browser (web/WebSoundDevice.cpp); the build picks
+// one. Without a device (none there, SDL_AUDIODRIVER naming one that does not open, a browser
+// without Web Audio) it stays silent and says so once on the log; the records still reach every
+// other listener. A browser starts sound only after the player touches the page, so until the
+// first tap or key one-shots are dropped and loops wait; focus loss suspends all sound at once.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
-#include <map>
-#include <string>
+#include <memory>
 #include <string_view>
 
 #include "platform/audio/Audio.h"
-
-struct Mix_Chunk;
 
 namespace hr {
 
@@ -30,22 +29,22 @@ public:
     void setMuted(bool muted);
     bool muted() const { return muted_; }
 
-    // What the mixer is doing, for checks: channels sounding, and how many of them are paused.
+    // What the device is doing, for checks: sounds playing (loops included), and how many of
+    // them wait out a pause.
     int playingChannels() const;
     int pausedChannels() const;
 
 private:
+    struct Device;  // what the implementation keeps of the device (clips, loop channels)
+
     void playOnce(std::string_view clip);
     void onEvent(const AudioEvent& e);
-    Mix_Chunk* chunk(std::string_view clip);
 
     Audio& audio_;
-    Log& log_;
+    std::unique_ptr<Device> device_;
     int playListener_ = 0, eventListener_ = 0;
     bool open_ = false;
     bool muted_ = false;
-    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
-    std::map<uint64_t, int> loops_;  // source id -> mixer channel
 };
 
 }  // namespace hr

@@ -1,10 +1,9 @@
-#include "platform/backend/web/WebSoundDevice.h"
-
 #include <emscripten.h>
 
 #include <string>
 
 #include "platform/audio/Clips.h"
+#include "platform/backend/audio/SoundDevice.h"
 #include "platform/core/Log.h"
 
 // The page side lives in Module.hrSound: the context, a master gain for muting, the decoded
@@ -103,6 +102,9 @@ EM_JS(int, hr_sound_count, (int pausedOnly), {
 
 namespace hr {
 
+// The page keeps the clips and the loops.
+struct SoundDevice::Device {};
+
 SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& soundsDir) : audio_(audio) {
     open_ = hr_sound_open() != 0;
     if (!open_) {
@@ -114,9 +116,7 @@ SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& so
                 log.write("sound: cannot load " + file.string() + "; build the hr_sounds target to make it");
         }
     }
-    playListener_ = audio_.addListener([this](std::string_view clip, std::string_view) {
-        if (open_ && !muted_ && !audio_.paused()) hr_sound_play(std::string(clip).c_str());
-    });
+    playListener_ = audio_.addListener([this](std::string_view clip, std::string_view) { playOnce(clip); });
     eventListener_ = audio_.addEventListener([this](const AudioEvent& e) { onEvent(e); });
 }
 
@@ -128,6 +128,10 @@ SoundDevice::~SoundDevice() {
 void SoundDevice::setMuted(bool muted) {
     muted_ = muted;
     if (open_) hr_sound_mute(muted);
+}
+
+void SoundDevice::playOnce(std::string_view clip) {
+    if (open_ && !muted_ && !audio_.paused()) hr_sound_play(std::string(clip).c_str());
 }
 
 void SoundDevice::onEvent(const AudioEvent& e) {
