@@ -82,7 +82,7 @@ constexpr size_t kPlaneSlot = static_cast<size_t>(Primitive::Plane);
 constexpr std::array<size_t, kMeshSlotCount> kDrawOrder = [] {
     std::array<size_t, kMeshSlotCount> order{};
     size_t n = 0;
-    for (size_t i = 0; i < kPrimitiveCount; ++i)
+    for (size_t i = 0; i < kMaxShapes; ++i)
         if (i != kPlaneSlot) order[n++] = i;
     order[n++] = kPlaneSlot;
     order[n++] = kMediumPlaneSlot;
