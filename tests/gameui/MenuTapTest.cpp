@@ -56,7 +56,9 @@ const TapPoint kTapPoints[] = {
     {"where Play ends up", [](Rect, Rect grown) { return grown.centre(); }},
     {"on Play as drawn", [](Rect drawn, Rect) { return drawn.centre(); }},
     {"just above Play as drawn",
-     [](Rect drawn, Rect) { return Vec2{drawn.centre().x, drawn.max.y + 0.3f * drawn.size().y}; }},
+     [](Rect drawn, Rect) {
+         return Vec2{drawn.centre().x, drawn.max.y + 0.3f * drawn.size().y};
+     }},
 };
 
 TEST(MenuTaps, ATapOnPlayWhileTheMenuGrowsStartsTheLevelOrDoesNothing) {
