@@ -58,6 +58,7 @@ void UIScript::describe(Fields<UIScript>& f) {
         .operation("resumebtn", &UIScript::resumebtn)
         .operation("retrybtn", &UIScript::retrybtn)
         .operation("nextlevelbtn", &UIScript::nextlevelbtn)
+        .operation("menubtn", &UIScript::menubtn)
         .operation("showlevelcomplete", &UIScript::showlevelcomplete)
         .operation("showlevelfailed", &UIScript::showlevelfailed)
         .operation("focusLost", &UIScript::focusLost)
@@ -142,6 +143,12 @@ void UIScript::retrybtn() {
 void UIScript::nextlevelbtn() {
     bankEarnings();
     if (int next = nextLevelIndex(services().scenes.activeIndex()); next >= 0) services().scenes.load(next);
+    buttonFeedback();
+}
+
+void UIScript::menubtn() {
+    bankEarnings();
+    services().scenes.load(0);
     buttonFeedback();
 }
 
