@@ -1,4 +1,4 @@
-// A tap on Play while the main menu grows in, at every frame of it: it starts the level or does
+// A tap on Play while the main menu grows in, at every frame of it (and just before): it starts the level or does
 // nothing, and once the menu has grown a tap on Play always starts it.
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST(MenuTaps, ATapOnPlayWhileTheMenuGrowsStartsTheLevelOrDoesNothing) {
     }
     for (const TapPoint& point : kTapPoints) {
         for (int held : {1, 6, 20}) {
-            for (int at = first; at <= grown + 3; ++at) {
+            for (int at = first - 20; at <= grown + 3; ++at) {
                 if (at > grown && &point != &kTapPoints[0]) break;  // above a grown Play is Upgrades
                 SCOPED_TRACE(std::string(point.where) + ", down at frame " + std::to_string(at) + " for " +
                              std::to_string(held) + " frames");
