@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
-#include "app/GameSession.h"
+#include "PlayedLevel.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Scene.h"
 
 namespace hr {
 namespace {
@@ -24,25 +22,6 @@ struct ZoneProbe : Behaviour {
     void triggerEnter(Collider& other) override { in.insert(&other.sceneObject()); }
 };
 
-struct Level12 {
-    Level12() {
-        cmd.mode = CommandLine::Mode::Headless;
-        cmd.scene = 12;
-        StartHooks hooks;
-        hooks.progressOpened = [](GameSession& g) { g.engine.services().log.setEcho(false); };
-        EXPECT_EQ(startGame(game, cmd, err, std::move(hooks)), 0) << err.str();
-        frames(3);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_EQ(game.frame(err), 0) << err.str();
-    }
-    Scene& scene() { return *game.engine.scene(); }
-
-    CommandLine cmd;
-    GameSession game{cmd};
-    std::ostringstream err;
-};
-
 // A zone: a trigger the vehicle's sensor meets, drawn by a ground plane on the same object.
 bool isZone(const SceneObject& o) {
     const BoxCollider* box = o.getComponent<BoxCollider>();
@@ -52,7 +31,8 @@ bool isZone(const SceneObject& o) {
 }
 
 TEST(ZoneMarks, EveryZoneCoversTheGroundItsMarkShows) {
-    Level12 level;
+    test::PlayedLevel level(12);
+    level.frames(3);
     Scene& s = level.scene();
     std::vector<SceneObject*> zones;
     for (SceneObject* o : s.objects())

@@ -1,30 +1,18 @@
-// A tap on Play while the main menu grows in, at every frame of it (and just before): it starts the level or does
-// nothing, and once the menu has grown a tap on Play always starts it.
+// A tap on Play while the main menu grows in, at every frame of it (and just before): it starts
+// the level or does nothing, and once the menu has grown a tap on Play always starts it.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/GameSession.h"
+#include "PlayedLevel.h"
 #include "levelflow/GameState.h"
 #include "platform/input/Input.h"
-#include "platform/scene/Scene.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Widget.h"
 
 namespace hr {
 namespace {
 
-struct MenuRun {
-    MenuRun() {
-        cmd.mode = CommandLine::Mode::Headless;
-        cmd.scene = 1;
-        StartHooks hooks;
-        hooks.progressOpened = [](GameSession& g) { g.engine.services().log.setEcho(false); };
-        EXPECT_EQ(startGame(game, cmd, err, std::move(hooks)), 0) << err.str();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_EQ(game.frame(err), 0) << err.str();
-    }
+struct MenuRun : test::PlayedLevel {
+    MenuRun() : PlayedLevel(1) {}
     // Down for `held` frames at `at`, then up.
     void tap(Vec2 at, int held) {
         Input& input = *game.engine.services().input;
@@ -33,17 +21,13 @@ struct MenuRun {
         input.setPointer(false, at);
         frames(1);
     }
-    SceneObject& object(const char* name) { return *game.engine.scene()->find(name); }
     float menuScale() { return object("MainMenu").localScale().x; }
     // Nothing a button of the menu does has happened.
     bool untouched() {
         return !state::LevelStart && object("UpgradeMenu").getComponent<Widget>()->anchoredPosition.y == -1500 &&
-               game.engine.services().switches.sound && game.engine.services().switches.vibration;
+               !object("PauseMenu").activeSelf() && game.engine.services().switches.sound &&
+               game.engine.services().switches.vibration;
     }
-
-    CommandLine cmd;
-    GameSession game{cmd};
-    std::ostringstream err;
 };
 
 // Where a finger aiming at Play lands while the menu grows: where Play ends up, on Play as it

@@ -2,13 +2,10 @@
 // again, as the end panel's Retry) and the menu beside Resume, each big enough for a thumb.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/GameSession.h"
+#include "PlayedLevel.h"
 #include "levelflow/GameState.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/input/Input.h"
-#include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Widgets.h"
@@ -18,18 +15,13 @@ namespace {
 
 constexpr float kThumb = 96;  // 48 dp on the 720 x 1280 canvas
 
-struct PausedLevel {
+struct PausedLevel : test::PlayedLevel {
     // Level 3 played, with level 5 the last one completed: the menu opens level 6.
-    PausedLevel() {
-        cmd.mode = CommandLine::Mode::Headless;
-        cmd.scene = 3;
-        StartHooks hooks;
-        hooks.progressOpened = [](GameSession& g) {
-            g.engine.services().log.setEcho(false);
-            g.store.store->set(keys::Level, 5);
-            g.store.store->set(keys::Gem, 7);
-        };
-        EXPECT_EQ(startGame(game, cmd, err, std::move(hooks)), 0) << err.str();
+    PausedLevel()
+        : PlayedLevel(3, [](GameSession& g) {
+              g.store.store->set(keys::Level, 5);
+              g.store.store->set(keys::Gem, 7);
+          }) {
         frames(4 * 60);
         tap(*button("playbtn"));
         frames(2 * 60);
@@ -38,10 +30,6 @@ struct PausedLevel {
         tap(*button("pausebtn"));
         frames(2);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_EQ(game.frame(err), 0) << err.str();
-    }
-    Scene& scene() { return *game.engine.scene(); }
     Store& store() { return *game.engine.services().store; }
     // The button on screen that does `operation`, active and on top at its centre.
     SceneObject* button(std::string_view operation) {
@@ -61,10 +49,6 @@ struct PausedLevel {
         input.setPointer(false, at);
         frames(1);
     }
-
-    CommandLine cmd;
-    GameSession game{cmd};
-    std::ostringstream err;
 };
 
 TEST(PauseWayOut, ThePausePanelOffersResumeRetryAndTheMenuEachBigEnough) {
