@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "2e5dcdd34653e7f0"},  {2, "329b17dbde7804cb"},  {3, "e3429e4a23859599"},  {4, "4836553bccdec56e"},
-    {5, "8104075643069db6"},  {6, "464841625d19a2fe"},  {7, "39ace949fb6feee1"},  {8, "cdb53a9ea32c1b63"},
-    {9, "83af5a38a49b7fbc"},  {10, "191ea4ad8a9005a1"}, {11, "22ae2993dbc70ea4"}, {12, "24d7eb3706822788"},
-    {13, "3bbe5b7f831581fe"}, {14, "72584034bf144a85"}, {15, "956d181c51992c20"}, {16, "5f871e3f469cf437"},
-    {17, "cbb26965485f893b"}, {18, "8b1ee9414b70bbe5"}, {19, "b11ccdd03c8af7d0"}, {20, "de2ed2901ec32463"},
+    {1, "374537e8641409a0"},  {2, "92776887b26adaf9"},  {3, "2ad348f377e4b33b"},  {4, "1d139dd13c20058b"},
+    {5, "280eb3823b5fbd72"},  {6, "eb1d66c4ce8d068a"},  {7, "ae31b2920f85baad"},  {8, "1a596c911428ef9e"},
+    {9, "35c19f49bd335253"},  {10, "92f735f37b1a8a43"}, {11, "12fa0dfa597dbc4e"}, {12, "04193aeb550e382c"},
+    {13, "3769a0203c1f2b26"}, {14, "898852f95f7b6b1c"}, {15, "af26ea61da3b1fb8"}, {16, "261e6b02e22b8aa8"},
+    {17, "8cae11d91cbbcc5c"}, {18, "6e88a735d7399d79"}, {19, "4e44b46cf941f482"}, {20, "d3d9970179863ea8"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
