@@ -53,8 +53,10 @@ std::filesystem::path GameContent::contentDir() {
     return HR_CONTENT_DIR;
 }
 
+std::filesystem::path GameContent::soundsDir() { return contentDir() / "sounds"; }
+
 bool GameContent::init(std::string& error, const std::function<void(ComponentRegistry&)>& extraTypes) {
-    useClips(gameClips());
+    useClips(gameClips(), gameKindLevels());
     registerAllComponents(registry_);
     if (extraTypes) extraTypes(registry_);
     std::filesystem::path dir = contentDir();

@@ -29,6 +29,8 @@ public:
     // named, else scene `index`. Returns 0, or an exit code after a message on `err`.
     int startFirstScene(Engine& engine, int index, const std::string& sceneFile, int asIndex, std::ostream& err) const;
     static std::filesystem::path contentDir();
+    // Where the clips made at build time are.
+    static std::filesystem::path soundsDir();
 
 private:
     ComponentRegistry registry_;

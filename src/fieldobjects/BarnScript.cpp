@@ -1,7 +1,11 @@
 #include "fieldobjects/BarnScript.h"
 
+#include <algorithm>
+
+#include "levelflow/GameSounds.h"
 #include "levelflow/GameState.h"
 #include "levelflow/StoredKeys.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -67,6 +71,7 @@ void BarnScript::CollectGCoins() {
     hideCoins();
     Store& store = *services().store;
     store.set(keys::Cash, store.get(keys::Cash) + Numberofcoins);
+    sellingSound(Numberofcoins);
     Numberofcoins = 0;
     if (SceneObject* effectTemplate = moneyfx.get()) {
         Vec3 at = (box ? box->position() : sceneObject().position()) + Vec3{0, 0.2f, 0};
@@ -83,6 +88,13 @@ Sequence BarnScript::waitformoneyfx(ObjectRef effect) {
     services().tweens->scale(*effect, {0, 0, 0}, 2.0f);
     co_await wait(2.5f);
     if (effect) scene().destroy(*effect);
+}
+
+void BarnScript::sellingSound(int32_t coins) {
+    // A coin for each one sold, quickly and climbing, up to a run's worth.
+    for (int32_t i = 0; i < std::min(coins, kCoinsHeard); ++i)
+        services().audio->play({sounds::Coin, sceneObject().name(), 1 + 0.03f * static_cast<float>(i), 0,
+                                0.06f * static_cast<float>(i)});
 }
 
 void BarnScript::hideCoins() {

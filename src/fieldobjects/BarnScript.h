@@ -42,6 +42,8 @@ private:
     void InitiateCoin(int32_t thisindex);
     Sequence waitformoneyfx(ObjectRef effect);  // the copy made from the moneyfx template
     void hideCoins();
+    void sellingSound(int32_t coins);
+    static constexpr int32_t kCoinsHeard = 12;
 };
 
 }  // namespace hr

@@ -1,13 +1,14 @@
-// The game's sound clips. tools/makesounds synthesises each one into content/sounds/<name>.wav
-// at build time with exactly this length; the app hands the list to the audio layer.
+// The game's sound clips and their mix. tools/makesounds synthesises each one into
+// <sounds folder>/<name>.wav at build time with exactly this length; the app hands the list
+// to the audio layer.
 #pragma once
 
 #include <span>
-
 #include "platform/audio/Clips.h"
 
 namespace hr {
 
 std::span<const ClipInfo> gameClips();
+KindLevels gameKindLevels();
 
 }  // namespace hr

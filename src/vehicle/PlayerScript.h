@@ -13,6 +13,7 @@
 #include "levelflow/GameState.h"
 #include "levelflow/LevelVehicle.h"
 #include "platform/audio/AudioSource.h"
+#include "vehicle/FireCrackle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Recycler.h"
 #include "platform/physics/RigidBody.h"
@@ -130,7 +131,9 @@ public:
 
     void start() override;
     void physicsStep() override;  // driving
-    void frame() override;        // trailer sway
+    void frame() override;        // trailer sway; the crackle of fire nearby
+    void onLiveChanged(bool live) override;
+    void onDestroy() override;
 
     // Field contacts (PlayerScriptContacts.cpp).
     void triggerEnter(Collider& other) override;
@@ -183,6 +186,7 @@ private:
 
     ComponentRef<Joystick> movementStick_;
     bool reportedNoStick_ = false;
+    FireCrackle crackle_;
 };
 
 }  // namespace hr
