@@ -18,12 +18,13 @@ constexpr double G4 = 392.0, Fs4 = 369.99, F4 = 349.23, E4 = 329.63;
 // noise, so a phone's small speaker (nothing much under 300 Hz) still carries it. Every
 // partial makes whole cycles in the clip; the noise is crossfaded.
 void engineHum(Synth& s, double len) {
-    for (auto [hz, amp] : {std::pair{45.0, 0.35f}, {90.0, 0.25f}, {135.0, 0.12f}})
+    for (auto [hz, amp] : {std::pair{45.0, 0.2f}, {90.0, 0.15f}, {135.0, 0.08f}})
         s.add({.start = 0, .length = len, .fromHz = hz, .toHz = hz, .amplitude = amp, .attack = 0});
-    s.add({.start = 0, .length = len, .fromHz = 90, .toHz = 90, .amplitude = 0.22f, .wave = Wave::Saw, .attack = 0});
-    s.add(
-        {.start = 0, .length = len, .fromHz = 180, .toHz = 180, .amplitude = 0.1f, .wave = Wave::Square, .attack = 0});
-    s.addBandNoise(0, len, 0.35f, 250, 800, 0, 0, 1);
+    for (int n = 5; n <= 17; ++n) {  // the buzz: harmonics of 45 Hz from 225 to 765 Hz
+        const double hz = 45.0 * n;
+        s.add({.start = 0, .length = len, .fromHz = hz, .toHz = hz, .amplitude = 1.0f / n, .attack = 0});
+    }
+    s.addBandNoise(0, len, 0.5f, 250, 800, 0, 0, 1);
     s.tremolo(15, 0.3f);  // the firing strokes
 }
 

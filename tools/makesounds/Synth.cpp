@@ -14,7 +14,6 @@ float waveAt(Wave w, double phase) {
         case Wave::Sine: return static_cast<float>(std::sin(kTwoPi * p));
         case Wave::Square: return p < 0.5 ? 0.7f : -0.7f;  // quieter: squares sound loud
         case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
-        case Wave::Saw: return static_cast<float>(0.6 * (2 * p - 1));
     }
     return 0;
 }

@@ -9,7 +9,7 @@ namespace makesounds {
 
 using Samples = std::vector<float>;
 
-enum class Wave { Sine, Square, Triangle, Saw };
+enum class Wave { Sine, Square, Triangle };
 
 // A repeatable white noise in -1..1.
 class Noise {

@@ -47,7 +47,7 @@ void Mixer::start(Voice v) {
         int copies = 0;
         Voice* oldest = nullptr;
         for (Voice& o : voices_)
-            if (o.clip == v.clip && !o.loopId && !o.ending) {
+            if (o.clip == v.clip && !o.loopId && !o.ending && o.delay == 0) {
                 ++copies;
                 if (!oldest || o.order < oldest->order) oldest = &o;
             }
@@ -168,13 +168,10 @@ void Mixer::render(std::span<float> out) {
 
 int Mixer::voices() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(voices_.size());
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.ending; }));
 }
 
-int Mixer::pausedVoices() const {
-    std::lock_guard lock(mutex_);
-    return paused_ ? static_cast<int>(voices_.size()) : 0;
-}
+int Mixer::pausedVoices() const { return paused_ ? voices() : 0; }
 
 float Mixer::takeLowestGain() {
     std::lock_guard lock(mutex_);

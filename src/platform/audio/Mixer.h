@@ -31,7 +31,7 @@ class Mixer {
 public:
     static constexpr float kCeiling = 0.891f;  // -1 dBFS
     static constexpr int kMaxVoices = 32;
-    static constexpr int kMaxCopies = 4;  // of one clip at once: a fifth ends the oldest
+    static constexpr int kMaxCopies = 4;  // of one clip sounding at once: a fifth ends the oldest
 
     explicit Mixer(int rate);
     int rate() const { return rate_; }
@@ -50,7 +50,8 @@ public:
     // Fills `out` with the next samples of the mix, in -kCeiling..kCeiling.
     void render(std::span<float> out);
 
-    // For checks: voices sounding (loops included), and how many of them wait out a pause.
+    // For checks: voices sounding (loops included, those fading out not), and how many of them
+    // wait out a pause.
     int voices() const;
     int pausedVoices() const;
     // The lowest limiter gain since the last call (1: nothing was limited).
