@@ -75,7 +75,7 @@ sounds-report: configure
 	@mkdir -p build/sounds
 	@$(BUILD_RELEASE)/src/app/hayrush --headless --autoplay --scene 3 --seconds 60 \
 	    --trace build/sounds/level03.jsonl --sample-every 60 --audio-out build/sounds/level03.wav >/dev/null
-	@$(BUILD_RELEASE)/tools/soundsreport/hr_soundsreport content/sounds \
+	@$(BUILD_RELEASE)/tools/soundsreport/hr_soundsreport $(BUILD_RELEASE)/built/sounds \
 	    --mix build/sounds/level03.wav --trace build/sounds/level03.jsonl
 
 # Every fuzz target for ten minutes, all at once (build/fuzz/fuzz/found/ keeps what they find).

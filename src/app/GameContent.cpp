@@ -53,7 +53,12 @@ std::filesystem::path GameContent::contentDir() {
     return HR_CONTENT_DIR;
 }
 
-std::filesystem::path GameContent::soundsDir() { return contentDir() / "sounds"; }
+std::filesystem::path GameContent::builtDir() {
+    if (const char* env = std::getenv("HR_BUILT_DIR"); env && *env) return env;
+    return HR_BUILT_DIR;
+}
+
+std::filesystem::path GameContent::soundsDir() { return builtDir() / "sounds"; }
 
 bool GameContent::init(std::string& error, const std::function<void(ComponentRegistry&)>& extraTypes) {
     useClips(gameClips(), gameKindLevels());
@@ -62,7 +67,7 @@ bool GameContent::init(std::string& error, const std::function<void(ComponentReg
     std::filesystem::path dir = contentDir();
     options_.templatesDir = dir / "templates";
     AnimationLibrary::shared().setDirectory(dir / "animations");
-    NavLayerStore::shared().setDirectory(dir / "navmesh");
+    NavLayerStore::shared().setDirectory(builtDir() / "navmesh");
     // A patch the fire and the vehicle can find must be a patch.
     options_.contract = {{"Grass", "GrassScript"}};
     options_.levelObjects = levelObjects();

@@ -1,6 +1,6 @@
 // The game's sound clips and their mix. tools/makesounds synthesises each one into
-// <sounds folder>/<name>.wav at build time with exactly this length; the app hands the list
-// to the audio layer.
+// built/sounds/<name>.wav in the build folder at build time with exactly this length; the app
+// hands the list to the audio layer.
 #pragma once
 
 #include <span>
