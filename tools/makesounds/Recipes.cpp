@@ -95,7 +95,7 @@ void explosion(Synth& s, double len) {
 // A soft roar with crackles; made longer and crossfaded so it loops seamlessly.
 void fire(Synth& s, double len) {
     s.addNoise(0, len, 0.35f, 500, 0, 0, 51);
-    s.addCrackles(0, len, 40, 0.5f, 1500, 5000, 52);
+    s.addCrackles(0, len, 80, 0.25f, 1500, 5000, 52);
 }
 
 void victory(Synth& s, double len) {
@@ -191,8 +191,8 @@ void unload(Synth& s, double len) {
 // Grass burning nearby: mostly crackles, over a low hiss. Crossfaded to loop.
 void crackle(Synth& s, double len) {
     s.addBandNoise(0, len, 0.15f, 300, 1500, 0, 0, 101);
-    s.addCrackles(0, len, 90, 0.7f, 1500, 8000, 102);
-    s.addCrackles(0, len, 30, 0.5f, 400, 1500, 103);
+    s.addCrackles(0, len, 220, 0.35f, 1500, 8000, 102);
+    s.addCrackles(0, len, 60, 0.3f, 400, 1500, 103);
 }
 
 // Heat striking the vehicle: a heavy knock and a metal clank.
