@@ -59,8 +59,10 @@ std::string overwritesSaves(const CommandLine& c) {
         auto more = savedFiles(own);
         guarded.insert(guarded.end(), more.begin(), more.end());
     }
-    const std::pair<const char*, const std::string*> paths[] = {
-        {"--trace", &c.trace}, {"--audio-out", &c.audioOut}, {"--screenshot", &c.screenshot}, {"--data-dir", &c.dataDir}};
+    const std::pair<const char*, const std::string*> paths[] = {{"--trace", &c.trace},
+                                                                {"--audio-out", &c.audioOut},
+                                                                {"--screenshot", &c.screenshot},
+                                                                {"--data-dir", &c.dataDir}};
     for (const auto& [flag, path] : paths) {
         if (path->empty()) continue;
         for (const fs::path& file : guarded)

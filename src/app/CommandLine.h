@@ -28,7 +28,7 @@ struct CommandLine {
     std::optional<long> frames;
     std::string script;
     std::string trace;
-    std::string audioOut;  // headless: the mix as a WAV file
+    std::string audioOut;   // headless: the mix as a WAV file
     long sampleFrames = 0;  // 0: every frame
     std::vector<std::string> watches;
     uint64_t seed = 1;

@@ -93,8 +93,8 @@ Sequence BarnScript::waitformoneyfx(ObjectRef effect) {
 void BarnScript::sellingSound(int32_t coins) {
     // A coin for each one sold, quickly and climbing, up to a run's worth.
     for (int32_t i = 0; i < std::min(coins, kCoinsHeard); ++i)
-        services().audio->play({sounds::Coin, sceneObject().name(), 1 + 0.03f * static_cast<float>(i), 0,
-                                0.06f * static_cast<float>(i)});
+        services().audio->play(
+            {sounds::Coin, sceneObject().name(), 1 + 0.03f * static_cast<float>(i), 0, 0.06f * static_cast<float>(i)});
 }
 
 void BarnScript::hideCoins() {

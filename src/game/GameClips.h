@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+
 #include "platform/audio/Clips.h"
 
 namespace hr {

@@ -13,7 +13,6 @@
 #include "levelflow/GameState.h"
 #include "levelflow/LevelVehicle.h"
 #include "platform/audio/AudioSource.h"
-#include "vehicle/FireCrackle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Recycler.h"
 #include "platform/physics/RigidBody.h"
@@ -23,6 +22,7 @@
 #include "platform/scene/Fields.h"
 #include "platform/scene/Sequence.h"
 #include "platform/widgets/Widgets.h"
+#include "vehicle/FireCrackle.h"
 
 namespace hr {
 

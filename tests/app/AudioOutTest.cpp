@@ -18,8 +18,8 @@ namespace {
 
 TEST(AudioOut, LevelThreeByTheAutoplayerStaysUnderFullScaleWithEveryCueOverTheEngine) {
     auto wav = test::tempPath("level3.wav"), trace = test::tempPath("level3.jsonl");
-    const std::vector<std::string> args = {"--headless", "--autoplay", "--scene",     "3",          "--seconds", "60",
-                                           "--trace",    trace.string(), "--audio-out", wav.string()};
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--scene",      "3",           "--seconds",
+                                           "60",         "--trace",    trace.string(), "--audio-out", wav.string()};
     auto r = test::run(args);
     ASSERT_EQ(r.code, 0) << r.err;
     std::string error;

@@ -29,7 +29,8 @@ float peak(std::span<const float> s) {
 
 std::vector<float> sine(float amplitude, double hz, int samples) {
     std::vector<float> s(static_cast<size_t>(samples));
-    for (int i = 0; i < samples; ++i) s[static_cast<size_t>(i)] = amplitude * static_cast<float>(std::sin(6.2831853 * hz * i / kRate));
+    for (int i = 0; i < samples; ++i)
+        s[static_cast<size_t>(i)] = amplitude * static_cast<float>(std::sin(6.2831853 * hz * i / kRate));
     return s;
 }
 
@@ -105,8 +106,8 @@ TEST_F(MixFixture, PlaysAClipAtItsLevelInTheMix) {
     const auto out = render(0.4);
     EXPECT_EQ(mixer.takeLowestGain(), 1.0f) << "one clip alone needs no limiting";
     const float gain = mixGain(*findClip("coin"));
-    const float filePeak = static_cast<float>(*std::max_element(pcm->samples.begin(), pcm->samples.end(),
-                                                                [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); }));
+    const float filePeak = static_cast<float>(*std::max_element(
+        pcm->samples.begin(), pcm->samples.end(), [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); }));
     EXPECT_NEAR(peak(out), std::abs(filePeak) / 32768.0f * gain, 0.002f);
 }
 

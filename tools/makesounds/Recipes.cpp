@@ -210,14 +210,22 @@ struct Recipe {
 };
 
 constexpr Recipe kRecipes[] = {
-    {"engine_hum", engineHum, false}, {"collect", collect, false},
-    {"coin", coin, false},            {"cash_register", cashRegister, false},
-    {"click", click, false},          {"upgrade", upgrade, false},
-    {"explosion", explosion, false},  {"fire", fire, false},
-    {"victory", victory, false},      {"defeat", defeat, false},
-    {"smoke", smoke, false},          {"cut", cut, false},
-    {"bale", bale, false},            {"full", full, false},
-    {"unload", unload, false},        {"crackle", crackle, false},
+    {"engine_hum", engineHum, false},
+    {"collect", collect, false},
+    {"coin", coin, false},
+    {"cash_register", cashRegister, false},
+    {"click", click, false},
+    {"upgrade", upgrade, false},
+    {"explosion", explosion, false},
+    {"fire", fire, false},
+    {"victory", victory, false},
+    {"defeat", defeat, false},
+    {"smoke", smoke, false},
+    {"cut", cut, false},
+    {"bale", bale, false},
+    {"full", full, false},
+    {"unload", unload, false},
+    {"crackle", crackle, false},
     {"hurt", hurt, false},
 };
 

@@ -62,8 +62,8 @@ int reportMix(const fs::path& wav, const fs::path& trace, double engineDb) {
         return 1;
     }
     const auto mix = toFloats(pcm->samples);
-    long atFullScale = std::count_if(pcm->samples.begin(), pcm->samples.end(),
-                                     [](short s) { return s >= 32767 || s <= -32767; });
+    long atFullScale =
+        std::count_if(pcm->samples.begin(), pcm->samples.end(), [](short s) { return s >= 32767 || s <= -32767; });
     std::printf("\nmix %s: %.1f s, peak %.2f dBFS, %ld samples at full scale, rms %.1f dBFS\n", wav.c_str(),
                 static_cast<double>(mix.size()) / pcm->rate, peakDb(mix), atFullScale, rmsDb(mix));
     auto cues = cuesInMix(mix, pcm->rate, trace, engineDb, error);
@@ -72,7 +72,8 @@ int reportMix(const fs::path& wav, const fs::path& trace, double engineDb) {
         return 1;
     }
     if (cues.empty()) return 0;
-    std::sort(cues.begin(), cues.end(), [](const CueInMix& a, const CueInMix& b) { return a.overEngineDb < b.overEngineDb; });
+    std::sort(cues.begin(), cues.end(),
+              [](const CueInMix& a, const CueInMix& b) { return a.overEngineDb < b.overEngineDb; });
     std::printf("%zu cues over the engine (loudest 50 ms of their first 200 ms): least %.1f dB, median %.1f dB\n",
                 cues.size(), cues.front().overEngineDb, cues[cues.size() / 2].overEngineDb);
     for (size_t i = 0; i < std::min<size_t>(5, cues.size()); ++i)

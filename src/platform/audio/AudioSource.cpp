@@ -12,7 +12,11 @@ namespace hr {
 AudioSource::AudioSource() : sourceId_(Audio::newSourceId()) {}
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip(other.clip), loop(other.loop), playOnAwake(other.playOnAwake), sourceId_(Audio::newSourceId()) {}
+    : Component(other),
+      clip(other.clip),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      sourceId_(Audio::newSourceId()) {}
 
 double AudioSource::now() const { return services().time.unscaledTime; }
 

@@ -25,9 +25,9 @@ private:
     int lookahead_;
     float release_;  // per-sample recovery factor of the gain's distance from 1
     int64_t n_ = 0;
-    std::vector<float> delayed_;                   // the last lookahead_ inputs
-    std::deque<std::pair<int64_t, float>> mins_;   // sliding minimum of the needed gain
-    std::vector<float> held_;                      // the last lookahead_ envelope values
+    std::vector<float> delayed_;                  // the last lookahead_ inputs
+    std::deque<std::pair<int64_t, float>> mins_;  // sliding minimum of the needed gain
+    std::vector<float> held_;                     // the last lookahead_ envelope values
     double heldSum_;
     float envelope_ = 1;
     float lowest_ = 1;

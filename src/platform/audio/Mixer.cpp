@@ -123,8 +123,8 @@ float Mixer::next(Voice& v) {
     const auto i = static_cast<int64_t>(v.position);
     const auto frac = static_cast<float>(v.position - static_cast<double>(i));
     const int64_t j = i + 1 < n ? i + 1 : (v.loopId ? 0 : i);
-    const float x = (s[static_cast<size_t>(i)] + (s[static_cast<size_t>(j)] - s[static_cast<size_t>(i)]) * frac) /
-                    32768.0f;
+    const float x =
+        (s[static_cast<size_t>(i)] + (s[static_cast<size_t>(j)] - s[static_cast<size_t>(i)]) * frac) / 32768.0f;
 
     double step = v.step;
     float gain = v.gain;

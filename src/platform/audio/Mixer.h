@@ -67,12 +67,12 @@ private:
         double position = 0;  // in the clip's samples
         double step = 1;      // clip samples per output sample
         float gain = 0, target = 0;
-        int64_t delay = 0;        // output samples before it starts
-        uint64_t loopId = 0;      // 0: a one-shot
-        int64_t revAge = -1;      // output samples since a rev began; -1: none
-        int64_t order = 0;        // when it started, to end the oldest first
-        bool ending = false;      // fading out, then gone
-        bool done = false;        // a one-shot that ran out
+        int64_t delay = 0;    // output samples before it starts
+        uint64_t loopId = 0;  // 0: a one-shot
+        int64_t revAge = -1;  // output samples since a rev began; -1: none
+        int64_t order = 0;    // when it started, to end the oldest first
+        bool ending = false;  // fading out, then gone
+        bool done = false;    // a one-shot that ran out
     };
 
     const Clip* find(std::string_view name) const;

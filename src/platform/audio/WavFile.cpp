@@ -78,8 +78,7 @@ std::optional<Pcm> readWav(const std::filesystem::path& file, std::string& error
         } else if (!std::memcmp(&b[at], "data", 4)) {
             data = true;
             pcm.samples.resize(size / 2);
-            for (size_t i = 0; i < pcm.samples.size(); ++i)
-                pcm.samples[i] = static_cast<int16_t>(le(body + 2 * i, 2));
+            for (size_t i = 0; i < pcm.samples.size(); ++i) pcm.samples[i] = static_cast<int16_t>(le(body + 2 * i, 2));
         }
         at += 8 + size + (size & 1);
     }

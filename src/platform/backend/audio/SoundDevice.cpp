@@ -51,8 +51,7 @@ SoundDevice::~SoundDevice() {
 
 void SoundDevice::fill(void* self, uint8_t* stream, int bytes) {
     auto* device = static_cast<SoundDevice*>(self);
-    device->mixer_->render(
-        std::span(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float)));
+    device->mixer_->render(std::span(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float)));
 }
 
 void SoundDevice::setMuted(bool muted) {
