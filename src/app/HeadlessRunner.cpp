@@ -53,6 +53,12 @@ int runHeadless(const CommandLine& cmd, std::ostream& out, std::ostream& err,
         Engine& engine = session.engine;
         // Made after the session, so it stops hearing the engine before the engine goes.
         std::unique_ptr<MixRecorder> recorder;
+        // The sound switch silences the record as it does the window; forgotten before the
+        // recorder goes.
+        struct ForgetSwitch {
+            PlayerSwitches& switches;
+            ~ForgetSwitch() { switches.onChange = nullptr; }
+        } forget{engine.services().switches};
         StartHooks hooks;
         hooks.extraTypes = extraTypes;
         hooks.scriptRead = [&](GameSession&) {
@@ -71,7 +77,11 @@ int runHeadless(const CommandLine& cmd, std::ostream& out, std::ostream& err,
         std::vector<std::string> missingClips;
         hooks.progressOpened = [&](GameSession&) {
             engine.services().log.setEcho(!trace);
-            if (recorder) missingClips = recorder->listen(engine.audio(), GameContent::soundsDir());
+            if (!recorder) return;
+            missingClips = recorder->listen(engine.audio(), GameContent::soundsDir());
+            engine.services().switches.onChange = [mixer = &recorder->mixer()](const PlayerSwitches& now) {
+                mixer->setMuted(!now.sound);
+            };
         };
         if (!cmd.audioOut.empty()) {
             recorder = std::make_unique<MixRecorder>();

@@ -45,6 +45,23 @@ TEST(AudioOut, LevelThreeByTheAutoplayerStaysUnderFullScaleWithEveryCueOverTheEn
     EXPECT_EQ(test::readAll(again), test::readAll(wav));
 }
 
+TEST(AudioOut, TheSoundSwitchSilencesTheRecordAsItDoesTheWindow) {
+    auto script = test::tempPath("sound-off.json"), wav = test::tempPath("sound-off.wav");
+    std::ofstream(script) << R"([{"at": 3, "call": "SettingsToggles.togglesound"}])";
+    auto r = test::run(
+        {"--headless", "--scene", "1", "--seconds", "5", "--script", script.string(), "--audio-out", wav.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string error;
+    auto pcm = readWav(wav, error);
+    ASSERT_TRUE(pcm) << error;
+    const auto mix = soundmeasure::toFloats(pcm->samples);
+    const auto second = [&](double from) {
+        return std::span(mix).subspan(static_cast<size_t>(from * pcm->rate), pcm->rate);
+    };
+    EXPECT_GT(soundmeasure::rmsDb(second(1.5)), -40) << "the engine idles";
+    EXPECT_EQ(soundmeasure::peakDb(second(3.5)), soundmeasure::kSilentDb);
+}
+
 TEST(AudioOut, AFileThatCannotBeWrittenIsAnError) {
     const std::string nowhere = (test::tempPath("no-such-folder") / "mix.wav").string();
     auto r = test::run({"--headless", "--scene", "1", "--seconds", "1", "--audio-out", nowhere});
