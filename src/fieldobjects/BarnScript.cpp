@@ -70,7 +70,7 @@ void BarnScript::CollectGCoins() {
 
     hideCoins();
     Store& store = *services().store;
-    store.set(keys::Cash, store.get(keys::Cash) + Numberofcoins);
+    store.add(keys::Cash, Numberofcoins);
     sellingSound(Numberofcoins);
     Numberofcoins = 0;
     if (SceneObject* effectTemplate = moneyfx.get()) {

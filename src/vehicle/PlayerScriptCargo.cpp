@@ -26,7 +26,7 @@ constexpr float kBaleLands = 0.45f;  // seconds into the half-second jump onto t
 void PlayerScript::addthisitem(SceneObject& obtransform) {
     auto take = [&](Vec3 place) {
         Store& store = *services().store;
-        store.set(keys::Grass, store.get(keys::Grass) + 1);
+        store.add(keys::Grass, 1);
         Collectibles.push_back(obtransform.ref());
         obtransform.setParent(Trailerpart.get(), true);
         obtransform.setLocalScale(CollectScript::scaleFor(obtransform));
@@ -60,7 +60,7 @@ Sequence PlayerScript::waitforrelease() {
     Store& store = *services().store;
     while (!Collectibles.empty() && !Collectibles.back()) {
         Collectibles.pop_back();
-        store.set(keys::Grass, store.get(keys::Grass) - 1);
+        store.add(keys::Grass, -1);
     }
 
     size_t n = Collectibles.size();
