@@ -176,6 +176,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (runnerOnly && c.mode != CommandLine::Mode::Headless)
         return fail("--trace, --watch, --sample-every and --audio-out belong to --headless");
     if (std::string clash = overwritesSaves(c); !clash.empty()) return fail(clash);
+    if (!c.audioOut.empty() && !c.trace.empty() && samePlace(c.audioOut, c.trace))
+        return fail("--audio-out and --trace name the same file " + c.trace);
     return c;
 }
 

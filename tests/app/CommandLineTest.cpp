@@ -53,6 +53,7 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--trace", "t.jsonl"}, "belong to --headless"},
         {{"--audio-out", "m.wav"}, "belong to --headless"},
         {{"--headless", "--audio-out"}, "--audio-out needs a path"},
+        {{"--headless", "--trace", "run.out", "--audio-out", "./run.out"}, "name the same file run.out"},
         {{"--screenshot", "a.png"}, "needs --frames"},
         {{"--headless", "--screenshot", "a.png", "--frames", "2"}, "do not go together"},
         // Numbers: plain decimal, in range.
