@@ -91,10 +91,14 @@ Sequence BarnScript::waitformoneyfx(ObjectRef effect) {
 }
 
 void BarnScript::sellingSound(int32_t coins) {
-    // A coin for each one sold, quickly and climbing, up to a run's worth.
-    for (int32_t i = 0; i < std::min(coins, kCoinsHeard); ++i)
-        services().audio->play(
-            {sounds::Coin, sceneObject().name(), 1 + 0.03f * static_cast<float>(i), 0, 0.06f * static_cast<float>(i)});
+    // A coin for each one sold, climbing: a dozen at their own pace, more squeezed into the same
+    // run, so that a big sale is no longer than a small one.
+    const int32_t heard = std::min(coins, kCoinsHeard);
+    const float steps = static_cast<float>(std::max(heard, 12));
+    for (int32_t i = 0; i < heard; ++i) {
+        const float k = static_cast<float>(i) / steps;
+        services().audio->play({sounds::Coin, sceneObject().name(), 1 + 0.36f * k, 0, kSaleSeconds * k});
+    }
 }
 
 void BarnScript::hideCoins() {

@@ -43,7 +43,8 @@ private:
     Sequence waitformoneyfx(ObjectRef effect);  // the copy made from the moneyfx template
     void hideCoins();
     void sellingSound(int32_t coins);
-    static constexpr int32_t kCoinsHeard = 12;
+    static constexpr int32_t kCoinsHeard = 24;
+    static constexpr float kSaleSeconds = 0.72f;
 };
 
 }  // namespace hr

@@ -106,7 +106,7 @@ TEST(HarvestRun, CutHayIsCarriedToTheBarnUnloadedAndSoldForCash) {
     EXPECT_EQ(run.count("bale"), 20);
     EXPECT_EQ(run.count("full"), 1);
     EXPECT_EQ(run.count("unload"), 20);
-    EXPECT_EQ(run.count("coin"), 12) << "twenty sold, a run's worth heard";
+    EXPECT_EQ(run.count("coin"), 20) << "one for each coin sold";
     std::vector<double> cutPitches;
     for (const auto& j : run.sounds) {
         const double t = j["t"].get<double>();
