@@ -166,6 +166,23 @@ TEST_F(MixFixture, ALoopGlidesToANewLevelAndPauseHoldsEverything) {
     EXPECT_EQ(mixer.voices(), 0);
 }
 
+// A device that opens at another rate hears the clips at their own pitch and length.
+TEST(MixerRate, ClipsKeepTheirLengthAtTheDevicesRate) {
+    useClips(gameClips(), gameKindLevels());
+    for (int rate : {44100, 48000, 22050}) {
+        Mixer mixer(rate);
+        ASSERT_TRUE(mixer.loadClips(kSounds).empty());
+        mixer.play({"coin", "Barn"});
+        std::vector<float> out(static_cast<size_t>(rate));
+        mixer.render(out);
+        size_t last = 0;
+        for (size_t i = 0; i < out.size(); ++i)
+            if (std::abs(out[i]) > 1e-4f) last = i;
+        EXPECT_NEAR(static_cast<double>(last) / rate, findClip("coin")->seconds, 0.02) << rate;
+        EXPECT_EQ(mixer.voices(), 0) << rate;
+    }
+}
+
 // The game's draws for sound come from a stream of their own: pitching cues moves none of
 // the game's numbers, and the same seed pitches them alike.
 TEST(SoundStream, PitchesFromItsOwnStreamAndTheSameSeedAgrees) {
