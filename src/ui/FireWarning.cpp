@@ -15,7 +15,7 @@ namespace {
 
 constexpr Vec3 kOverVehicle{0, 3.4f, 0};
 constexpr Color kTaken{1, 0.23f, 0.19f, 1};  // the danger red
-constexpr Color kLeft{1, 1, 1, 0.45f};
+constexpr Color kLeft{1, 1, 1, 0.8f};
 constexpr float kFlashAlpha = 0.45f;
 
 }  // namespace
@@ -64,7 +64,12 @@ void FireWarning::frame() {
     }
     strikes = now;
     for (size_t i = 0; i < pips.size(); ++i)
-        if (Image* pip = pips[i].get()) pip->color = static_cast<int32_t>(i) < strikes ? kTaken : kLeft;
+        if (Image* pip = pips[i].get()) {
+            // A strike taken is a filled red dot, one to come an empty ring: told by shape too.
+            const bool taken = static_cast<int32_t>(i) < strikes;
+            pip->color = taken ? kTaken : kLeft;
+            pip->sprite = taken ? "circle" : "ring";
+        }
     guide::show(pipsrow, playing && (strikes > 0 || inFire));
     shake_.step(dt);
     if (Widget* w = pipsrow ? pipsrow->getComponent<Widget>() : nullptr) w->anchoredPosition.x = pipsX_ + shake_.offset();

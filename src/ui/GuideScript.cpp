@@ -111,8 +111,11 @@ bool GuideScript::vehicleIn(const SceneObject& zone) const {
     const BoxCollider* box = zone.getComponent<BoxCollider>();
     if (!car || !box) return false;
     const Vec3 local = zone.inverseTransformPoint(car->position()) - box->center();
+    // The vehicle's sensor reaches out about this far from its middle: it is in the zone, and
+    // the zone at work, before its middle is.
+    constexpr float kReach = 1.8f;
     const Vec3 half = box->size() * 0.5f;
-    return std::abs(local.x) <= half.x && std::abs(local.z) <= half.z;
+    return std::abs(local.x) <= half.x + kReach && std::abs(local.z) <= half.z + kReach;
 }
 
 void GuideScript::placeArrow(NextStep step, float dt) {
