@@ -20,14 +20,14 @@ namespace hr {
 namespace {
 
 constexpr size_t kCash = 0, kHay = 1, kGems = 2;
-constexpr float kTokenFlight = 1;      // a paid token's hop to the gate
-constexpr float kFloatRise = 90;       // canvas pixels a `+N` rises
-constexpr float kMergeWithin = 0.3f;   // gains this close together share one `+N`
-constexpr float kDigitWidth = 0.72f;   // of the font size, for fitting `n/capacity` in its pill
-constexpr Vec3 kUnderGateSign{0, -0.95f, -0.5f};
+constexpr float kTokenFlight = 1;     // a paid token's hop to the gate
+constexpr float kFloatRise = 90;      // canvas pixels a `+N` rises
+constexpr float kMergeWithin = 0.3f;  // gains this close together share one `+N`
+constexpr float kDigitWidth = 0.72f;  // of the font size, for fitting `n/capacity` in its pill
+constexpr Vec3 kUnderGateSign{0, -0.95f, -0.1f};
 constexpr Vec3 kOverCoinPile{0, 1.5f, 0};
-constexpr Color kShort{1, 1, 1, 1};
-constexpr Color kCovered{0.55f, 1, 0.45f, 1};
+constexpr Color kShort{0.12f, 0.1f, 0.08f, 1};
+constexpr Color kCovered{0.02f, 0.3f, 0.04f, 1};
 
 // Written with snprintf: the compiler's checks misread string concatenations here.
 std::string formatted(const char* format, int64_t a, int64_t b = 0) {
@@ -48,7 +48,9 @@ SceneObject* copyOf(Scene& scene, ObjectRef original) {
 }  // namespace
 
 void CounterPops::describe(Fields<CounterPops>& f) {
-    f.add("poptext", &CounterPops::poptext).add("gateneed", &CounterPops::gateneed).add("barncoins", &CounterPops::barncoins);
+    f.add("poptext", &CounterPops::poptext)
+        .add("gateneed", &CounterPops::gateneed)
+        .add("barncoins", &CounterPops::barncoins);
 }
 
 void CounterPops::start() {
@@ -137,7 +139,8 @@ void CounterPops::stepFloaters(float dt) {
         if (!o) continue;
         f.age += dt;
         if (Widget* w = o->getComponent<Widget>()) w->anchoredPosition.y -= kFloatRise / kFloatTime * dt;
-        if (TextLabel* t = o->getComponent<TextLabel>()) t->color.a = std::clamp(1.5f * (1 - f.age / kFloatTime), 0.0f, 1.0f);
+        if (TextLabel* t = o->getComponent<TextLabel>())
+            t->color.a = std::clamp(1.5f * (1 - f.age / kFloatTime), 0.0f, 1.0f);
         if (f.age >= kFloatTime) scene().destroy(*o);
     }
     std::erase_if(floaters_, [](const Floater& f) { return f.age >= kFloatTime || !f.object; });

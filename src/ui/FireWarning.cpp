@@ -72,7 +72,8 @@ void FireWarning::frame() {
         }
     guide::show(pipsrow, playing && (strikes > 0 || inFire));
     shake_.step(dt);
-    if (Widget* w = pipsrow ? pipsrow->getComponent<Widget>() : nullptr) w->anchoredPosition.x = pipsX_ + shake_.offset();
+    if (Widget* w = pipsrow ? pipsrow->getComponent<Widget>() : nullptr)
+        w->anchoredPosition.x = pipsX_ + shake_.offset();
 
     flashLeft_ = std::max(0.0f, flashLeft_ - dt);
     if (Image* f = flash.get()) f->color.a = kFlashAlpha * flashLeft_ / kFlashTime;

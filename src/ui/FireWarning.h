@@ -19,8 +19,8 @@ class FireWarning : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "FireWarning";
 
-    ObjectRef ring;   // over the vehicle while it stands in fire
-    ObjectRef fill;   // inside the ring, grows from nothing to the ring's size
+    ObjectRef ring;  // over the vehicle while it stands in fire
+    ObjectRef fill;  // inside the ring, grows from nothing to the ring's size
     ObjectRef pipsrow;
     std::vector<ComponentRef<Image>> pips;
     ComponentRef<Image> flash;  // the whole picture

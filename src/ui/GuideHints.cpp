@@ -82,7 +82,8 @@ template <class T>
 bool GuideScript::meetsAnyOf() const {
     std::vector<T*> found;
     scene().findObjectsOfType(found);
-    return std::any_of(found.begin(), found.end(), [&](const T* t) { return t->isActiveAndEnabled() && meets(t->sceneObject()); });
+    return std::any_of(found.begin(), found.end(),
+                       [&](const T* t) { return t->isActiveAndEnabled() && meets(t->sceneObject()); });
 }
 
 bool GuideScript::meetsFire() const {
@@ -102,7 +103,8 @@ void GuideScript::firstTimeHints(float dt) {
     if (--meetCountdown_ <= 0) {
         meetCountdown_ = 15;
         for (const NewThing& thing : kNewThings) {
-            if (store.get(thing.key) != 0 || std::find(newThings_.begin(), newThings_.end(), thing.key) != newThings_.end())
+            if (store.get(thing.key) != 0 ||
+                std::find(newThings_.begin(), newThings_.end(), thing.key) != newThings_.end())
                 continue;
             const bool met = thing.key == keys::SeenFire        ? meetsFire()
                              : thing.key == keys::SeenVillagers ? meetsAnyOf<PeopleScript>()

@@ -19,7 +19,7 @@ namespace hr {
 
 namespace {
 
-constexpr float kArrowAhead = 4.4f;  // metres from the vehicle towards the target
+constexpr float kArrowAhead = 4.4f;   // metres from the vehicle towards the target
 constexpr float kArrowHeight = 0.9f;  // over the tufts of uncut grass
 constexpr float kDegrees = 57.2957795f;
 // The edge marker keeps clear of the HUD above and the thumb's quarter below.

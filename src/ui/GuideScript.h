@@ -23,13 +23,13 @@ class GuideScript : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "GuideScript";
 
-    ObjectRef arrow;                 // lies on the ground in front of the vehicle
-    ObjectRef edge;                  // at the screen's edge when the target is off screen
+    ObjectRef arrow;  // lies on the ground in front of the vehicle
+    ObjectRef edge;   // at the screen's edge when the target is off screen
     ComponentRef<TextLabel> edgetext;
-    ObjectRef steerhint;             // the faint stick, the hand and "drag to steer"
+    ObjectRef steerhint;  // the faint stick, the hand and "drag to steer"
     ObjectRef steerhand;
     ObjectRef steerknob;
-    ObjectRef firsthint;             // the label of something new
+    ObjectRef firsthint;  // the label of something new
     ComponentRef<TextLabel> firsttext;
     // What the guide shows now, for the trace: the arrow's target ("none", "barn", ...), the
     // hand, and the label on screen ("fire", "villagers", "crates", "gold" or empty).

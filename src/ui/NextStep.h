@@ -12,8 +12,8 @@ enum class NextStep { None, Barn, Sale, Gate, House };
 struct StepFacts {
     // Which zones the level has (an arrow never points at one that is not there).
     bool barn = false, sale = false, gate = false, house = false;
-    int32_t load = 0;  // hay on the trailer
-    int32_t room = 0;  // places on the trailer
+    int32_t load = 0;        // hay on the trailer
+    int32_t room = 0;        // places on the trailer
     bool fieldBare = false;  // no uncut grass left
     bool unloading = false;  // standing on the barn's pad with hay aboard
     int32_t coinsWaiting = 0;

@@ -30,8 +30,10 @@ Sequence WinCheer::cheer() {
         at = next;
         const SceneObject* gate = scene().findWithTag(tags::NewLevel);
         const SceneObject* car = scene().findWithTag(tags::Player);
-        if (at == 0 && gate) burst(gate->position() + kOverGate);
-        else if (car) burst(car->position() + kOverVehicle);
+        if (at == 0 && gate)
+            burst(gate->position() + kOverGate);
+        else if (car)
+            burst(car->position() + kOverVehicle);
     }
 }
 

@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "2e5dcdd34653e7f0"},  {2, "329b17dbde7804cb"},  {3, "e3429e4a23859599"},  {4, "4836553bccdec56e"},
-    {5, "8104075643069db6"},  {6, "464841625d19a2fe"},  {7, "39ace949fb6feee1"},  {8, "cdb53a9ea32c1b63"},
-    {9, "83af5a38a49b7fbc"},  {10, "191ea4ad8a9005a1"}, {11, "22ae2993dbc70ea4"}, {12, "24d7eb3706822788"},
-    {13, "3bbe5b7f831581fe"}, {14, "72584034bf144a85"}, {15, "956d181c51992c20"}, {16, "5f871e3f469cf437"},
-    {17, "cbb26965485f893b"}, {18, "8b1ee9414b70bbe5"}, {19, "b11ccdd03c8af7d0"}, {20, "de2ed2901ec32463"},
+    {1, "6296a81a779d8191"},  {2, "82158bdcb9cf949b"},  {3, "7bab454c6b379fef"},  {4, "45a674950de9503d"},
+    {5, "c91d91e19bcbd9e7"},  {6, "82387015f47db2d9"},  {7, "f4637605a3a9140a"},  {8, "8946755e9a4e4f2b"},
+    {9, "4bc8e16cf4f64339"},  {10, "b82a3a1608a4548a"}, {11, "d92133b92c9a9e2b"}, {12, "802426a491b0c440"},
+    {13, "3be30ad36f1887e6"}, {14, "00e38f44ed906aaf"}, {15, "165bbb79aa4c1f5e"}, {16, "841c9cff948aef53"},
+    {17, "eef3aa9834d5222c"}, {18, "fb4897882acdf4b1"}, {19, "03bfb5d51f07159d"}, {20, "dcd482aa87725ef0"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

@@ -41,7 +41,8 @@ TEST(NextStep, PointsAtTheOneThingToDoNow) {
         {"cash equal to the price", [](StepFacts& f) { f.cash = 10; }, NextStep::Gate},
         {"cash covers the price, trailer full", [](StepFacts& f) { f.cash = 12, f.load = 20; }, NextStep::Gate},
         {"passengers ride", [](StepFacts& f) { f.passengers = 2; }, NextStep::House},
-        {"coins wait while passengers ride", [](StepFacts& f) { f.passengers = 2, f.coinsWaiting = 1; }, NextStep::Sale},
+        {"coins wait while passengers ride", [](StepFacts& f) { f.passengers = 2, f.coinsWaiting = 1; },
+         NextStep::Sale},
         {"no gate: cash leads nowhere", [](StepFacts& f) { f.cash = 50, f.gate = false; }, NextStep::None},
         {"no barn: a full trailer leads nowhere", [](StepFacts& f) { f.load = 20, f.barn = false; }, NextStep::None},
         {"no sale zone", [](StepFacts& f) { f.coinsWaiting = 3, f.sale = false, f.passengers = 1; }, NextStep::House},
@@ -67,8 +68,9 @@ struct GuideRun {
     static GuideRun play(const std::string& scene, const std::string& script, double seconds,
                          const std::string& dataDir = {}) {
         auto trace = test::tempPath("guide.jsonl");
-        std::vector<std::string> args = {"--headless", "--scene-file", scene, "--as-index", "1", "--seconds",
-                                         std::to_string(seconds), "--script", script, "--trace", trace.string()};
+        std::vector<std::string> args = {"--headless",  "--scene-file",          scene,      "--as-index", "1",
+                                         "--seconds",   std::to_string(seconds), "--script", script,       "--trace",
+                                         trace.string()};
         if (!dataDir.empty()) args.insert(args.end(), {"--data-dir", dataDir});
         for (const char* w : {"field:GuideScript.next", "field:GuideScript.hand", "object:Guide Arrow",
                               "object:Steer Hint", "tag:BurningGrass"})
@@ -86,7 +88,9 @@ struct GuideRun {
     static double t(const nlohmann::json& s) { return s["t"]; }
 };
 
-std::string winScript() { return (std::filesystem::path(HR_SOURCE_DIR) / "tests/levelflow/data/win-level1.json").string(); }
+std::string winScript() {
+    return (std::filesystem::path(HR_SOURCE_DIR) / "tests/levelflow/data/win-level1.json").string();
+}
 
 TEST(GuideRun, LevelOneShowsTheHandThenTheBarnThenTheGate) {
     const GuideRun run = GuideRun::play(test::meadowFile(), winScript(), 26);
