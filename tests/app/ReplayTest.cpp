@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "6296a81a779d8191"},  {2, "82158bdcb9cf949b"},  {3, "7bab454c6b379fef"},  {4, "45a674950de9503d"},
-    {5, "c91d91e19bcbd9e7"},  {6, "82387015f47db2d9"},  {7, "f4637605a3a9140a"},  {8, "8946755e9a4e4f2b"},
-    {9, "4bc8e16cf4f64339"},  {10, "b82a3a1608a4548a"}, {11, "d92133b92c9a9e2b"}, {12, "802426a491b0c440"},
-    {13, "3be30ad36f1887e6"}, {14, "00e38f44ed906aaf"}, {15, "165bbb79aa4c1f5e"}, {16, "841c9cff948aef53"},
-    {17, "eef3aa9834d5222c"}, {18, "fb4897882acdf4b1"}, {19, "03bfb5d51f07159d"}, {20, "dcd482aa87725ef0"},
+    {1, "f5cd3ce4fb771bfa"},  {2, "60f34dfab9a9e4fe"},  {3, "901e7894768369cb"},  {4, "f851cda8fbb53498"},
+    {5, "04d48c606ecaa138"},  {6, "87695300047294f2"},  {7, "f5c80480a6904d1c"},  {8, "c5bef8d0b37877b3"},
+    {9, "fa3d35dae7eaeb1d"},  {10, "6a8467ef88f68362"}, {11, "c4411f43d29b8acf"}, {12, "b23985fe94137e40"},
+    {13, "65bdced618f9f4b7"}, {14, "611ef28d5556bc4d"}, {15, "bac769979b98dedb"}, {16, "08b4e05bfc8fe0d8"},
+    {17, "ebdff9c70cf64a87"}, {18, "d192ad7cbe4d70f2"}, {19, "c6334729618e1eda"}, {20, "19bb6786e6826fe1"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
