@@ -12,6 +12,7 @@
 #include "platform/store/Store.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Widget.h"
+#include "ui/ScreenMoves.h"
 #include "ui/UIScript.h"
 #include "vehicle/PlayerScript.h"
 
@@ -180,7 +181,7 @@ void CounterPops::followGate(float dt) {
     // While tokens fly the price itself counts down; the need would only repeat it.
     const int32_t asked = left.value_or(0);
     const bool on = dt >= 0 && asked > 0 && tokensInFlight_.empty();
-    guide::show(&need->sceneObject(), on);
+    screens::switchOn(&need->sceneObject(), on);
     if (!on) return;
     need->text = formatted("%lld/%lld", cash, asked);
     need->color = cash >= asked ? kCovered : kShort;
@@ -197,7 +198,7 @@ void CounterPops::followBarn(float dt) {
     if (waiting > coinsShown_ && dt >= 0) coins_.bounce.pop();
     coinsShown_ = waiting;
     const bool on = dt >= 0 && waiting > 0;
-    guide::show(&coins->sceneObject(), on);
+    screens::switchOn(&coins->sceneObject(), on);
     if (!on) return;
     // "x12": never a bare number, which a reader of the gate's price could take for one.
     coins->text = formatted("x%lld", waiting);

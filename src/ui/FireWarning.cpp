@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Widget.h"
+#include "ui/ScreenMoves.h"
 #include "ui/UIScript.h"
 #include "vehicle/PlayerScript.h"
 
@@ -36,8 +37,8 @@ void FireWarning::start() {
     SceneObject* player = scene().findWithTag(tags::Player);
     ps = player ? player->getComponent<PlayerScript>() : nullptr;
     if (const Widget* w = pipsrow ? pipsrow->getComponent<Widget>() : nullptr) pipsX_ = w->anchoredPosition.x;
-    guide::show(ring, false);
-    guide::show(pipsrow, false);
+    screens::switchOn(ring, false);
+    screens::switchOn(pipsrow, false);
     if (Image* f = flash.get()) f->color.a = 0;
 }
 
@@ -49,7 +50,7 @@ void FireWarning::frame() {
     const std::optional<float> next = v && UIScript::levelInPlay() ? v->strikeWarning() : std::nullopt;
     const bool inFire = next.has_value();
     warning = inFire ? std::clamp(*next, 0.0f, 1.0f) : 0;
-    guide::show(ring, inFire);
+    screens::switchOn(ring, inFire);
     if (inFire) {
         if (SceneObject* r = ring.get())
             if (auto p = guide::toCanvas(scene(), v->sceneObject().position() + kOverVehicle); p && p->inFront)
@@ -70,7 +71,7 @@ void FireWarning::frame() {
             pip->color = taken ? kTaken : kLeft;
             pip->sprite = taken ? "circle" : "ring";
         }
-    guide::show(pipsrow, playing && (strikes > 0 || inFire));
+    screens::switchOn(pipsrow, playing && (strikes > 0 || inFire));
     shake_.step(dt);
     if (Widget* w = pipsrow ? pipsrow->getComponent<Widget>() : nullptr)
         w->anchoredPosition.x = pipsX_ + shake_.offset();

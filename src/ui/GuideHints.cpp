@@ -16,6 +16,7 @@
 #include "platform/widgets/Widget.h"
 #include "ui/GuideParts.h"
 #include "ui/GuideScript.h"
+#include "ui/ScreenMoves.h"
 #include "vehicle/PlayerScript.h"
 
 namespace hr {
@@ -55,7 +56,7 @@ void GuideScript::steerHint(float dt) {
         idle_ += dt;
     }
     hand = !steerTaught_ && dt >= 0 && (!steeredYet_ || idle_ >= kIdleBeforeHand);
-    guide::show(steerhint, hand);
+    screens::switchOn(steerhint, hand);
     if (!hand) {
         handClock_ = 0;
         return;
@@ -94,7 +95,7 @@ bool GuideScript::meetsFire() const {
 
 void GuideScript::firstTimeHints(float dt) {
     if (dt < 0) {  // not in play: a label waits for the next time
-        guide::show(firsthint, false);
+        screens::switchOn(firsthint, false);
         hint.clear();
         labelLeft_ = 0;
         return;
@@ -117,7 +118,7 @@ void GuideScript::firstTimeHints(float dt) {
     if (labelLeft_ > 0) {
         labelLeft_ -= dt;
         if (labelLeft_ > 0) return;
-        guide::show(firsthint, false);
+        screens::switchOn(firsthint, false);
         hint.clear();
     }
     if (newThings_.empty() || hand) return;  // one lesson at a time: steering first
@@ -127,7 +128,7 @@ void GuideScript::firstTimeHints(float dt) {
         if (thing.key == key) {
             store.set(key, 1);
             if (TextLabel* text = firsttext.get()) text->text = thing.label;
-            guide::show(firsthint, true);
+            screens::switchOn(firsthint, true);
             labelLeft_ = kLabelTime;
             hint = thing.name;
         }

@@ -27,10 +27,6 @@ void placeWidget(SceneObject& widget, Vec2 canvasPoint) {
     }
 }
 
-void show(ObjectRef object, bool on) {
-    if (SceneObject* o = object.get(); o && o->activeSelf() != on) o->setActive(on);
-}
-
 void Bounce::step(float dt) {
     popAge_ = std::min(kPop, popAge_ + dt);
     shakeAge_ = std::min(kShake, shakeAge_ + dt);

@@ -25,9 +25,6 @@ std::optional<CanvasPoint> toCanvas(const Scene& scene, Vec3 world);
 // Puts a widget's pivot at a canvas point, whatever its anchors were.
 void placeWidget(SceneObject& widget, Vec2 canvasPoint);
 
-// Shows or hides an object, doing nothing when it already is so.
-void show(ObjectRef object, bool on);
-
 // A counter's answer to a change: a quick pop of scale when it grows, a short shake when it
 // shrinks. `step` eases the object back over time; it touches nothing once settled.
 class Bounce {

@@ -12,6 +12,7 @@
 #include "platform/store/Store.h"
 #include "platform/widgets/Layout.h"
 #include "ui/GuideParts.h"
+#include "ui/ScreenMoves.h"
 #include "ui/UIScript.h"
 #include "vehicle/PlayerScript.h"
 
@@ -54,10 +55,10 @@ void GuideScript::start() {
                {NextStep::House, tags::House, "HOME", {}}}};
     for (Zone& z : zones_) z.object = scene().findWithTag(z.tag);
     steerTaught_ = services().store->get(keys::SeenSteer) != 0;
-    guide::show(arrow, false);
-    guide::show(edge, false);
-    guide::show(steerhint, false);
-    guide::show(firsthint, false);
+    screens::switchOn(arrow, false);
+    screens::switchOn(edge, false);
+    screens::switchOn(steerhint, false);
+    screens::switchOn(firsthint, false);
 }
 
 void GuideScript::frame() {
@@ -124,9 +125,9 @@ void GuideScript::placeArrow(NextStep step, float dt) {
     const SceneObject* car = ps ? &ps->sceneObject() : nullptr;
     // Hidden while the player does what it asks: standing in the zone it points at.
     const bool on = target && car && !vehicleIn(*target);
-    guide::show(arrow, on);
+    screens::switchOn(arrow, on);
     if (!on) {
-        guide::show(edge, false);
+        screens::switchOn(edge, false);
         return;
     }
     arrowClock_ += dt;
@@ -143,7 +144,7 @@ void GuideScript::placeArrow(NextStep step, float dt) {
 
     const std::optional<guide::CanvasPoint> seen = guide::toCanvas(scene(), target->position());
     const bool offScreen = seen && (!seen->inFront || !contains({{0, 0}, kCanvasSize}, seen->at));
-    guide::show(edge, offScreen);
+    screens::switchOn(edge, offScreen);
     if (!offScreen) return;
     // Behind the camera the point comes out mirrored; the target then lies below the picture.
     const Vec2 centre = kEdgeRoom.centre();
