@@ -22,7 +22,7 @@ namespace {
 
 constexpr size_t kCash = 0, kHay = 1, kGems = 2;
 constexpr float kTokenFlight = 1;     // a paid token's hop to the gate
-constexpr float kFloatRise = 90;      // canvas pixels a `+N` rises
+constexpr float kFloatRise = 50;      // canvas pixels a `+N` rises from the middle of its pill
 constexpr float kMergeWithin = 0.3f;  // gains this close together share one `+N`
 constexpr float kDigitWidth = 0.72f;  // of the font size, for fitting `n/capacity` in its pill
 constexpr Vec3 kUnderGateSign{0, -0.95f, -0.1f};
@@ -108,11 +108,13 @@ void CounterPops::watch(size_t i, int32_t value, bool playing, float dt) {
     const bool was = c.bounce.settled();
     c.bounce.step(dt);
     if (was) return;  // settled last frame too: the pill is as the scene has it
-    if (SceneObject* pill = c.pill.get()) {
+    // The count pops (the pill keeps its size, clear of its neighbours); the pill shakes.
+    if (TextLabel* label = c.label.get()) {
         const float s = c.bounce.scale();
-        pill->setLocalScale({s, s, 1});
-        if (Widget* w = pill->getComponent<Widget>()) w->anchoredPosition.x = c.pillX + c.bounce.offset();
+        label->sceneObject().setLocalScale({s, s, 1});
     }
+    if (Widget* w = c.pill ? c.pill->getComponent<Widget>() : nullptr)
+        w->anchoredPosition.x = c.pillX + c.bounce.offset();
 }
 
 void CounterPops::floatUp(size_t counter, int32_t gain) {
@@ -128,8 +130,9 @@ void CounterPops::floatUp(size_t counter, int32_t gain) {
     SceneObject* o = pill ? copyOf(scene(), poptext) : nullptr;
     if (!o) return;
     o->setParent(&sceneObject());
+    // From the middle of the pill upwards, over the count and out of the top.
     const Rect r = widgetLayoutRect(*pill);
-    guide::placeWidget(*o, {r.centre().x, r.min.y - 10});
+    guide::placeWidget(*o, {r.centre().x + 20, r.centre().y});
     if (TextLabel* t = o->getComponent<TextLabel>()) t->text = formatted("+%lld", gain);
     floaters_.push_back({o->ref(), counter, gain, 0});
 }
@@ -139,7 +142,7 @@ void CounterPops::stepFloaters(float dt) {
         SceneObject* o = f.object.get();
         if (!o) continue;
         f.age += dt;
-        if (Widget* w = o->getComponent<Widget>()) w->anchoredPosition.y -= kFloatRise / kFloatTime * dt;
+        if (Widget* w = o->getComponent<Widget>()) w->anchoredPosition.y += kFloatRise / kFloatTime * dt;
         if (TextLabel* t = o->getComponent<TextLabel>())
             t->color.a = std::clamp(1.5f * (1 - f.age / kFloatTime), 0.0f, 1.0f);
         if (f.age >= kFloatTime) scene().destroy(*o);

@@ -39,7 +39,8 @@ public:
 private:
     friend struct CounterPopsAccess;
 
-    // A HUD counter: its label, the pill it sits on, the value it showed and its bounce.
+    // A HUD counter: its label (which pops), the pill it sits on (which shakes), the value it
+    // showed and its bounce.
     struct Counter {
         ComponentRef<TextLabel> label;
         ObjectRef pill;
