@@ -69,6 +69,12 @@ void CounterPops::start() {
             c.pill = label->sceneObject().parent();
             if (const Widget* w = c.pill ? c.pill->getComponent<Widget>() : nullptr) c.pillX = w->anchoredPosition.x;
         }
+    for (Floater& f : floaters_)
+        if (SceneObject* o = copyOf(scene(), poptext)) {
+            o->setParent(&sceneObject());
+            o->setActive(false);
+            f.object = o;
+        }
     auto sign = [&](Sign& s, SceneObject* o) {
         s.text = o ? o->getComponent<WorldText>() : nullptr;
         if (const WorldText* t = s.text.get()) s.size = t->size;
@@ -119,35 +125,37 @@ void CounterPops::watch(size_t i, int32_t value, bool playing, float dt) {
 
 void CounterPops::floatUp(size_t counter, int32_t gain) {
     // Quick runs of gains (hay at ten a second) add up on one `+N`.
+    Floater* use = nullptr;
     for (Floater& f : floaters_)
-        if (f.counter == counter && f.age < kMergeWithin)
-            if (SceneObject* o = f.object.get()) {
-                f.gain += gain;
-                if (TextLabel* t = o->getComponent<TextLabel>()) t->text = formatted("+%lld", f.gain);
-                return;
-            }
+        if (f.object && f.counter == counter && f.age < kMergeWithin) {
+            f.gain += gain;
+            if (TextLabel* t = f.object->getComponent<TextLabel>()) t->text = formatted("+%lld", f.gain);
+            return;
+        }
+    // A free one, or else the one that has floated longest.
+    for (Floater& f : floaters_)
+        if (f.object && (!use || f.age > use->age)) use = &f;
     const SceneObject* pill = counters_[counter].pill.get();
-    SceneObject* o = pill ? copyOf(scene(), poptext) : nullptr;
-    if (!o) return;
-    o->setParent(&sceneObject());
+    if (!use || !pill) return;
+    *use = {use->object, counter, gain, 0};
+    SceneObject& o = *use->object;
+    o.setActive(true);
     // From the middle of the pill upwards, over the count and out of the top.
     const Rect r = widgetLayoutRect(*pill);
-    guide::placeWidget(*o, {r.centre().x + 20, r.centre().y});
-    if (TextLabel* t = o->getComponent<TextLabel>()) t->text = formatted("+%lld", gain);
-    floaters_.push_back({o->ref(), counter, gain, 0});
+    guide::placeWidget(o, {r.centre().x + 20, r.centre().y});
+    if (TextLabel* t = o.getComponent<TextLabel>()) t->text = formatted("+%lld", gain);
 }
 
 void CounterPops::stepFloaters(float dt) {
     for (Floater& f : floaters_) {
         SceneObject* o = f.object.get();
-        if (!o) continue;
-        f.age += dt;
+        if (!o || f.age >= kFloatTime) continue;
+        f.age = std::min(kFloatTime, f.age + dt);
         if (Widget* w = o->getComponent<Widget>()) w->anchoredPosition.y += kFloatRise / kFloatTime * dt;
         if (TextLabel* t = o->getComponent<TextLabel>())
             t->color.a = std::clamp(1.5f * (1 - f.age / kFloatTime), 0.0f, 1.0f);
-        if (f.age >= kFloatTime) scene().destroy(*o);
+        if (f.age >= kFloatTime) o->setActive(false);
     }
-    std::erase_if(floaters_, [](const Floater& f) { return f.age >= kFloatTime || !f.object; });
 }
 
 void CounterPops::showRoom(Counter& hay) {

@@ -55,12 +55,14 @@ private:
         float size = 0;
         guide::Bounce bounce;
     };
+    // A `+N`: made at start and used again, so that a run of gains asks nothing of the heap.
     struct Floater {
         ObjectRef object;
-        size_t counter;
-        int32_t gain;
-        float age = 0;
+        size_t counter = 0;
+        int32_t gain = 0;
+        float age = kFloatTime;  // at kFloatTime: free
     };
+    static constexpr size_t kFloaters = 6;
     void watch(size_t counter, int32_t value, bool playing, float dt);
     static void bounceSign(Sign& sign, float dt);
     void floatUp(size_t counter, int32_t gain);
@@ -76,7 +78,7 @@ private:
     int32_t priceShown_ = 0;
     std::vector<float> tokensInFlight_;  // seconds until a paid token reaches the gate
     int32_t coinsShown_ = 0;
-    std::vector<Floater> floaters_;
+    std::array<Floater, kFloaters> floaters_{};
     bool primed_ = false;
 };
 

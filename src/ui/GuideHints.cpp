@@ -7,6 +7,7 @@
 #include "fieldobjects/GoldScript.h"
 #include "fieldobjects/ObjectDrag.h"
 #include "fieldobjects/PeopleScript.h"
+#include "grass/GrassScript.h"
 #include "levelflow/GameState.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/scene/Scene.h"
@@ -23,6 +24,7 @@ namespace hr {
 
 namespace {
 
+// In the order of GuideScript::candidates_.
 struct NewThing {
     std::string_view key;
     std::string_view name;  // the hint as the trace shows it
@@ -72,25 +74,40 @@ void GuideScript::steerHint(float dt) {
 }
 
 bool GuideScript::meets(const SceneObject& thing) const {
-    if (!ps || !thing.activeInHierarchy() || thing.isDestroying() || thing.compareTag(tags::PickedPeople)) return false;
+    if (!ps || thing.isDestroying() || thing.compareTag(tags::PickedPeople)) return false;
     const Vec3 car = ps->sceneObject().position(), at = thing.position();
     if (Vec3{at.x - car.x, 0, at.z - car.z}.length() > kMeetDistance) return false;
     const std::optional<guide::CanvasPoint> p = guide::toCanvas(scene(), at);
     return p && p->inFront && contains({{0, 0}, kCanvasSize}, p->at);
 }
 
-template <class T>
-bool GuideScript::meetsAnyOf() const {
-    std::vector<T*> found;
-    scene().findObjectsOfType(found);
-    return std::any_of(found.begin(), found.end(),
-                       [&](const T* t) { return t->isActiveAndEnabled() && meets(t->sceneObject()); });
+void GuideScript::gatherNewThings() {
+    // What can bring each new thing stands in the scene from the start: the patches (any may
+    // catch fire), the villagers, the crates, the gold pieces.
+    auto gather = [&]<class T>(std::vector<ObjectRef>& out) {
+        std::vector<T*> found;
+        scene().findObjectsOfType(found);
+        for (T* t : found) out.push_back(&t->sceneObject());
+    };
+    gather.template operator()<GrassScript>(candidates_[0]);
+    gather.template operator()<PeopleScript>(candidates_[1]);
+    gather.template operator()<ObjectDrag>(candidates_[2]);
+    gather.template operator()<GoldScript>(candidates_[3]);
 }
 
-bool GuideScript::meetsFire() const {
-    std::vector<SceneObject*> burning;
-    scene().findAllWithTag(tags::BurningGrass, burning);
-    return std::any_of(burning.begin(), burning.end(), [&](const SceneObject* o) { return meets(*o); });
+void GuideScript::lookForNewThings() {
+    const Store& store = *services().store;
+    for (size_t i = 0; i < kNewThings.size(); ++i) {
+        const std::string_view key = kNewThings[i].key;
+        if (store.get(key) != 0 || std::find(newThings_.begin(), newThings_.end(), key) != newThings_.end()) continue;
+        for (const ObjectRef& ref : candidates_[i]) {
+            const SceneObject* o = ref.get();
+            if (!o || !o->activeInHierarchy() || (i == 0 && !o->compareTag(tags::BurningGrass))) continue;
+            if (!meets(*o)) continue;
+            newThings_.push_back(key);
+            break;
+        }
+    }
 }
 
 void GuideScript::firstTimeHints(float dt) {
@@ -101,18 +118,10 @@ void GuideScript::firstTimeHints(float dt) {
         return;
     }
     Store& store = *services().store;
+    // Met: near the vehicle and in the picture. Looked for a few times a second.
     if (--meetCountdown_ <= 0) {
         meetCountdown_ = 15;
-        for (const NewThing& thing : kNewThings) {
-            if (store.get(thing.key) != 0 ||
-                std::find(newThings_.begin(), newThings_.end(), thing.key) != newThings_.end())
-                continue;
-            const bool met = thing.key == keys::SeenFire        ? meetsFire()
-                             : thing.key == keys::SeenVillagers ? meetsAnyOf<PeopleScript>()
-                             : thing.key == keys::SeenCrates    ? meetsAnyOf<ObjectDrag>()
-                                                                : meetsAnyOf<GoldScript>();
-            if (met) newThings_.push_back(thing.key);
-        }
+        lookForNewThings();
     }
 
     if (labelLeft_ > 0) {

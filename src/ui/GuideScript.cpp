@@ -54,7 +54,16 @@ void GuideScript::start() {
                {NextStep::Gate, tags::NewLevel, "GATE", {}},
                {NextStep::House, tags::House, "HOME", {}}}};
     for (Zone& z : zones_) z.object = scene().findWithTag(z.tag);
-    steerTaught_ = services().store->get(keys::SeenSteer) != 0;
+    Store& store = *services().store;
+    steerTaught_ = store.get(keys::SeenSteer) != 0;
+    // The keys are written here (as 0, once ever) rather than first in the middle of play, and
+    // the label has room for the longest text: what play writes later asks nothing of the heap.
+    for (std::string_view key :
+         {keys::SeenSteer, keys::SeenFire, keys::SeenVillagers, keys::SeenCrates, keys::SeenGold})
+        if (store.get(key) == 0) store.set(key, 0);
+    if (TextLabel* text = firsttext.get()) text->text.reserve(48);
+    newThings_.reserve(4);
+    gatherNewThings();
     screens::switchOn(arrow, false);
     screens::switchOn(edge, false);
     screens::switchOn(steerhint, false);

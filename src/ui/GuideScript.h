@@ -68,9 +68,9 @@ private:
     bool steering() const;
     // Near the vehicle and in the picture.
     bool meets(const SceneObject& thing) const;
-    template <class T>
-    bool meetsAnyOf() const;
-    bool meetsFire() const;
+    // Queues the label of each new thing met for the first time.
+    void gatherNewThings();
+    void lookForNewThings();
 
     ComponentRef<PlayerScript> ps;
     ComponentRef<BarnScript> barn;
@@ -84,6 +84,8 @@ private:
     bool steeredYet_ = false;
     float idle_ = 0;
     float handClock_ = 0;
+    // What may bring fire, villagers, crates and gold into view, gathered at start.
+    std::array<std::vector<ObjectRef>, 4> candidates_;
     std::vector<std::string_view> newThings_;  // met this level, waiting for their label
     float labelLeft_ = 0;
     int meetCountdown_ = 0;

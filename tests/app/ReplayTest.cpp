@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "f5cd3ce4fb771bfa"},  {2, "60f34dfab9a9e4fe"},  {3, "901e7894768369cb"},  {4, "f851cda8fbb53498"},
-    {5, "04d48c606ecaa138"},  {6, "87695300047294f2"},  {7, "f5c80480a6904d1c"},  {8, "c5bef8d0b37877b3"},
-    {9, "fa3d35dae7eaeb1d"},  {10, "6a8467ef88f68362"}, {11, "c4411f43d29b8acf"}, {12, "b23985fe94137e40"},
-    {13, "65bdced618f9f4b7"}, {14, "611ef28d5556bc4d"}, {15, "bac769979b98dedb"}, {16, "08b4e05bfc8fe0d8"},
-    {17, "ebdff9c70cf64a87"}, {18, "d192ad7cbe4d70f2"}, {19, "c6334729618e1eda"}, {20, "19bb6786e6826fe1"},
+    {1, "c784099b7e2e951b"},  {2, "9125483343dbf5cb"},  {3, "ced4cbce171cde1f"},  {4, "1878a68d707b845e"},
+    {5, "d283b3a66b1a38b2"},  {6, "0042ff81d3dadad0"},  {7, "dbdf88457b5d61f6"},  {8, "d4237d0754877d36"},
+    {9, "337f062b51330470"},  {10, "2e19fcaf8a5c8956"}, {11, "795675f98f915c69"}, {12, "6390f26aa48dc226"},
+    {13, "8a97b507b697d965"}, {14, "d9860af797ba337b"}, {15, "5a59c74e1be8b5ea"}, {16, "237b3871318fc662"},
+    {17, "acc6b0352ec43145"}, {18, "e2f410f75245b662"}, {19, "8194b19cca0cd71d"}, {20, "e222ca63de0c8b51"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
