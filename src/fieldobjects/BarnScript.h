@@ -35,6 +35,8 @@ public:
 
     void InitiateThisCoin();
     void CollectGCoins();
+    // Coins on the pile waiting to be sold: what the barn's counter shows.
+    int32_t coinsWaiting() const { return Numberofcoins; }
 
 private:
     friend struct BarnScriptAccess;  // tests read the private state

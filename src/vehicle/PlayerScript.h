@@ -165,6 +165,10 @@ public:
     static Quat swayRotation(Quat vehicle, SwayLimits limits);
 
     SceneObject* vehicleLoop() const override { return vehicleloop.get(); }
+
+    // While the vehicle stands in burning grass, how far the next strike's 2 s have run (0 to
+    // 1): the fire warning's ring. Empty out of the fire.
+    std::optional<float> strikeWarning() const;
     void takeTuning(const VehicleTuning& tuning) override;
 
 private:
@@ -184,6 +188,7 @@ private:
 
     Vec2 movementAxes();
 
+    std::vector<double> fireTimers_;  // when each running damage timer began, oldest first
     ComponentRef<Joystick> movementStick_;
     bool reportedNoStick_ = false;
     FireCrackle crackle_;

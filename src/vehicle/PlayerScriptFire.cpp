@@ -43,8 +43,16 @@ void burnPieces(SceneObject* part, Color burned) {
 }  // namespace
 
 Sequence PlayerScript::waitforexplode() {
+    fireTimers_.push_back(services().time.time);
     co_await wait(2.0f);
+    if (!fireTimers_.empty()) fireTimers_.erase(fireTimers_.begin());
     thisone();
+}
+
+std::optional<float> PlayerScript::strikeWarning() const {
+    if (!onfired || fireTimers_.empty()) return std::nullopt;
+    // Every timer lasts as long, so the oldest fires first, and strikes if the contact holds.
+    return static_cast<float>(services().time.time - fireTimers_.front()) / 2.0f;
 }
 
 void PlayerScript::thisone() {
