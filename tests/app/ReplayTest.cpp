@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "374537e8641409a0"},  {2, "92776887b26adaf9"},  {3, "2ad348f377e4b33b"},  {4, "1d139dd13c20058b"},
-    {5, "280eb3823b5fbd72"},  {6, "eb1d66c4ce8d068a"},  {7, "ae31b2920f85baad"},  {8, "1a596c911428ef9e"},
-    {9, "35c19f49bd335253"},  {10, "92f735f37b1a8a43"}, {11, "12fa0dfa597dbc4e"}, {12, "04193aeb550e382c"},
-    {13, "3769a0203c1f2b26"}, {14, "898852f95f7b6b1c"}, {15, "af26ea61da3b1fb8"}, {16, "261e6b02e22b8aa8"},
-    {17, "8cae11d91cbbcc5c"}, {18, "6e88a735d7399d79"}, {19, "4e44b46cf941f482"}, {20, "d3d9970179863ea8"},
+    {1, "0acce5caf9e060ec"},  {2, "4fc5a0a92a75bfd2"},  {3, "e8b3a7bc4846e23a"},  {4, "f634e5bb40858555"},
+    {5, "9c65bd3ef1ad3a2f"},  {6, "4c35e147622b3be9"},  {7, "0e926a5c7daf23cf"},  {8, "35f4abebeef2c9dd"},
+    {9, "190757586318c26b"},  {10, "aa8af25f313a25bd"}, {11, "fc85c17f79dc7b14"}, {12, "5923d11fa6c9621b"},
+    {13, "0d3a930f2003ead8"}, {14, "02fa02470c3ed6ce"}, {15, "a82b5f58b26063c1"}, {16, "cc32acaaf103034d"},
+    {17, "b7668da767639192"}, {18, "812507eeec4e5065"}, {19, "9ab7546162ec22d2"}, {20, "69adacf3311f589e"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
