@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <cmath>
+#include <set>
 #include <system_error>
 #include <utility>
 
+#include "platform/core/FileAccess.h"
 #include "platform/core/NumberText.h"
 #include "platform/store/Store.h"
 
@@ -83,8 +85,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = std::move(msg);
         return std::nullopt;
     };
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // As a script refuses a key twice: which of two values was meant is anyone's guess.
+        if (a.rfind("--", 0) == 0 && a != "--watch" && !given.insert(a).second)
+            return fail(a + " is given twice; give it once");
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) return false;
             out = args[++i];
@@ -172,6 +178,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (runnerOnly && c.mode != CommandLine::Mode::Headless)
         return fail("--trace, --watch and --sample-every belong to --headless");
     if (std::string clash = overwritesSaves(c); !clash.empty()) return fail(clash);
+    // Refused before anything runs: a picture or trace that cannot be written is a run lost.
+    for (const auto& [flag, path] : {std::pair{"--trace", &c.trace}, std::pair{"--screenshot", &c.screenshot}})
+        if (!path->empty())
+            if (std::string problem = outputProblem(*path); !problem.empty())
+                return fail(std::string(flag) + " " + *path + " " + problem + "; name a file to write");
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/content/ObjectReader.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonFile.h"
@@ -287,14 +288,30 @@ void ObjectReader::setFields() {
     }
     // Only once every component's fields are set: a check may read another component (the
     // vehicle reads the gate's price label, which may stand later in the file).
+    std::unordered_set<const Component*> checked;
     for (const PendingFields& p : pendingFields_) {
         const ComponentType& type = p.component->type();
-        if (!type.validate) continue;
-        if (FieldProblem bad = type.validate(*p.component, registry_))
-            failIn(p.file, objectLabel(p.component->sceneObject().name()),
-                   "component " + std::string(type.name) + ": " +
+        if (!type.validate || !checked.insert(p.component).second) continue;
+        if (FieldProblem bad = type.validate(*p.component, registry_)) {
+            const Component& at = bad.at ? *bad.at : *p.component;
+            failIn(fileSetting(at, bad.field), objectLabel(at.sceneObject().name()),
+                   "component " + std::string(at.type().name) + ": " +
                        (bad.field.empty() ? "" : "field \"" + bad.field + "\": ") + bad.problem);
+        }
     }
+}
+
+// The file whose text holds the value at fault: the last entry that set the field (a level's
+// parts set fields of its base's objects), else the last that set any field of the component,
+// else the file the object came from (a template copy keeps its template's values).
+const std::filesystem::path& ObjectReader::fileSetting(const Component& component, const std::string& field) const {
+    const PendingFields* any = nullptr;
+    for (auto p = pendingFields_.rbegin(); p != pendingFields_.rend(); ++p) {
+        if (p->component != &component) continue;
+        if (!field.empty() && p->entry->contains(field)) return p->file;
+        if (!any) any = &*p;
+    }
+    return any ? any->file : fileOf(&component.sceneObject());
 }
 
 }  // namespace hr

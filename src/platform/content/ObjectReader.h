@@ -63,6 +63,7 @@ private:
     void checkParentChains();
     // The file an object of made_ came from, for messages.
     const std::filesystem::path& fileOf(const SceneObject* object) const;
+    const std::filesystem::path& fileSetting(const Component& component, const std::string& field) const;
 
     struct PendingFields {
         Component* component;

@@ -62,8 +62,7 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, Log& log, std::string_vi
         return store;
     }
     if (opened.trouble == T::newer) {
-        say(path.string() + " was written by a newer version of the game" + why + "; leaving it as it is and" +
-            memoryOnly);
+        say(path.string() + " was written by a newer version of the game" + why + "; leaving it as it is" + memoryOnly);
         return store;
     }
     if (opened.trouble == T::cannotWrite) {
