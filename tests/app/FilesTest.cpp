@@ -99,9 +99,11 @@ TEST(Files, InputsThatAreNoRegularFileAreRefusedAtOnce) {
     const Case cases[] = {
         {{"--headless", "--scene-file", fifo.string(), "--frames", "1"}, 1, fifo.string() + ": not a regular file"},
         {{"--headless", "--scene-file", "/dev/zero", "--frames", "1"}, 1, "/dev/zero: not a regular file"},
-        {{"--headless", "--scene-file", scene, "--script", fifo.string(), "--frames", "1"}, 2,
+        {{"--headless", "--scene-file", scene, "--script", fifo.string(), "--frames", "1"},
+         2,
          "script " + fifo.string() + ": not a regular file"},
-        {{"--headless", "--scene-file", scene, "--script", "/dev/zero", "--frames", "1"}, 2,
+        {{"--headless", "--scene-file", scene, "--script", "/dev/zero", "--frames", "1"},
+         2,
          "script /dev/zero: not a regular file"},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/scene/FieldRanges.h"
 
 namespace hr {
 
@@ -21,7 +22,8 @@ void ObjectReader::failIn(const std::filesystem::path& file, std::string_view wh
     failContent(file, where, problem);
 }
 
-Vec3 ObjectReader::readVec3(const Json& desc, const char* key, std::string_view where, Vec3 fallback) const {
+Vec3 ObjectReader::readVec3(const Json& desc, const char* key, std::string_view where, Vec3 fallback,
+                            float bound) const {
     auto it = desc.find(key);
     if (it == desc.end()) return fallback;
     Vec3 v;
@@ -30,6 +32,7 @@ Vec3 ObjectReader::readVec3(const Json& desc, const char* key, std::string_view 
     } catch (const FieldError& e) {
         fail(where, "\"" + std::string(key) + "\": " + e.what());
     }
+    if (FieldProblem bad = outOfRange(key, v, -bound, bound)) fail(where, "\"" + bad.field + "\": " + bad.problem);
     return v;
 }
 
@@ -137,9 +140,9 @@ void ObjectReader::readProperties(const Json& desc, SceneObject& object, std::st
         object.setActive(it->get<bool>());
     }
     // A template copy keeps the template's placement where the entry leaves it out.
-    object.setLocalPosition(readVec3(desc, "position", where, object.localPosition()));
+    object.setLocalPosition(readVec3(desc, "position", where, object.localPosition(), kMaxLength));
     if (desc.contains("rotation")) object.setLocalRotation(Quat::euler(readVec3(desc, "rotation", where, {})));
-    object.setLocalScale(readVec3(desc, "scale", where, object.localScale()));
+    object.setLocalScale(readVec3(desc, "scale", where, object.localScale(), kMaxScale));
 }
 
 void ObjectReader::readComponents(const Json& list, SceneObject& object, bool fromTemplate, std::string_view where) {
