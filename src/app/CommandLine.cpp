@@ -17,7 +17,6 @@ const char* usageText() {
            "               [--seconds T | --frames N] [--script FILE | --autoplay] [--trace FILE]\n"
            "               [--sample-every S] [--watch WHAT]... [--seed N] [--data-dir DIR]\n"
            "       hayrush --screenshot FILE.png --frames N [--script FILE] [--scene N] [...]\n"
-           "       hayrush --bench field [patches=N] [tweens=N] [fires=N] [seconds=N] [seed=N]\n"
            "watch WHAT: tag:NAME | object:NAME | tagged:TAG | field:Type.field\n";
 }
 
@@ -105,10 +104,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             c.fullscreen = true;
         } else if (a == "--autoplay") {
             c.autoplay = true;
-        } else if (a == "--bench") {
-            if (!value(c.bench)) return fail("--bench needs a name");
-            c.mode = CommandLine::Mode::Bench;
-            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) c.benchArgs.push_back(args[++i]);
         } else if (a == "--scene" || a == "--as-index") {
             if (!value(v) || !parseInRange(v, 0, kMaxSceneIndex, a == "--scene" ? c.scene : c.asIndex))
                 return fail(a + " needs a scene index from 0 to " + std::to_string(kMaxSceneIndex));
@@ -167,7 +162,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (c.mode == CommandLine::Mode::Help) return c;
     if (headless) {
         if (c.mode == CommandLine::Mode::Screenshot) return fail("--headless and --screenshot do not go together");
-        if (c.mode != CommandLine::Mode::Bench) c.mode = CommandLine::Mode::Headless;
+        c.mode = CommandLine::Mode::Headless;
     }
     if (c.seconds && c.frames) return fail("give --seconds or --frames, not both");
     if (c.autoplay && !c.script.empty()) return fail("give --script or --autoplay, not both");
