@@ -4,16 +4,13 @@
 
 #include <limits>
 
+#include "NavBoxCorners.h"
 #include "platform/navigation/NavMeshTiles.h"
 
 namespace hr {
 namespace {
 
-NavBoxCorners box(Vec3 lo, Vec3 hi) {
-    NavBoxCorners c;
-    for (int i = 0; i < 8; ++i) c[i] = {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
-    return c;
-}
+using test::box;
 
 NavGeometry ground(float half) {
     NavGeometry g;

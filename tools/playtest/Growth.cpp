@@ -45,7 +45,7 @@ Trend trendOverLaps(const std::vector<LapCount>& laps, double minRise) {
     // A series without scatter, as exact counts are, grows with any slope; rounding is no scatter.
     const double se = std::sqrt(scatter / sxx);
     t.t = se > 1e-9 * std::max(1.0, std::fabs(slope)) ? slope / se
-                                                       : (slope > 0 ? std::numeric_limits<double>::infinity() : 0);
+                                                      : (slope > 0 ? std::numeric_limits<double>::infinity() : 0);
     t.rise = slope * static_cast<double>(last - first);
     t.growing = t.rise > minRise && t.t > kTrendT;
     return t;
