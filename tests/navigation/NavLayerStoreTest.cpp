@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/navigation/NavLayerStore.h"
 #include "NavBoxCorners.h"
+#include "platform/navigation/NavLayerStore.h"
 #include "platform/navigation/NavMeshTiles.h"
 
 namespace hr {
