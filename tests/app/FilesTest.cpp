@@ -74,6 +74,8 @@ TEST(Files, OutputsThatAreNoFileOrHaveNoFolderAreRefusedBeforeTheRun) {
         {{"--headless", "--trace", "/dev/full"}, "--trace /dev/full is not a regular file"},
         {{"--headless", "--trace", fifo.string()}, "--trace " + fifo.string() + " is not a regular file"},
         {{"--headless", "--trace", folder.string()}, "is not a regular file"},
+        {{"--headless", "--audio-out", "/dev/full"}, "--audio-out /dev/full is not a regular file"},
+        {{"--headless", "--audio-out", fifo.string()}, "is not a regular file"},
         {{"--screenshot", "/dev/full", "--frames", "1"}, "--screenshot /dev/full is not a regular file"},
         {{"--screenshot", fifo.string(), "--frames", "1"}, "is not a regular file"},
         {{"--screenshot", (folder / "no" / "shot.png").string(), "--frames", "1"}, "is in no folder that exists"},
