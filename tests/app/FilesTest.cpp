@@ -131,6 +131,20 @@ TEST(Files, ATraceThatCannotBeWrittenToTheEndFailsTheRun) {
     EXPECT_TRUE(r.out.empty()) << "no state is reported for a run whose trace is cut: " << r.out;
 }
 
+TEST(Files, ARecordingThatCannotBeWrittenToTheEndFailsTheRunAndLeavesNoFile) {
+    const fs::path wav = tempPath("cut.wav");
+    fs::remove(wav);
+    RunResult r;
+    {
+        FileSizeLimit limit(16 << 10);
+        r = run({"--headless", "--scene", "1", "--seconds", "3", "--audio-out", wav.string()});
+    }
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("could not finish writing " + wav.string()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(": File too large"), std::string::npos) << "says why: " << r.err;
+    EXPECT_FALSE(fs::exists(wav));
+}
+
 TEST(Files, APictureThatCannotBeWrittenWholeIsAnError) {
     const fs::path file = tempPath("cut.png");
     std::vector<uint8_t> noise(256 * 256 * 4);
