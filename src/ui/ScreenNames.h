@@ -18,6 +18,7 @@ inline constexpr char pausebtn[] = "pausebtn";
 inline constexpr char resumebtn[] = "resumebtn";
 inline constexpr char retrybtn[] = "retrybtn";
 inline constexpr char nextlevelbtn[] = "nextlevelbtn";
+inline constexpr char menubtn[] = "menubtn";
 inline constexpr char showlevelcomplete[] = "showlevelcomplete";
 inline constexpr char showlevelfailed[] = "showlevelfailed";
 inline constexpr char focusLost[] = "focusLost";

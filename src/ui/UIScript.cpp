@@ -57,6 +57,7 @@ void UIScript::describe(Fields<UIScript>& f) {
         .operation(ops::resumebtn, &UIScript::resumebtn)
         .operation(ops::retrybtn, &UIScript::retrybtn)
         .operation(ops::nextlevelbtn, &UIScript::nextlevelbtn)
+        .operation(ops::menubtn, &UIScript::menubtn)
         .operation(ops::showlevelcomplete, &UIScript::showlevelcomplete)
         .operation(ops::showlevelfailed, &UIScript::showlevelfailed)
         .operation(ops::focusLost, &UIScript::focusLost)
@@ -141,6 +142,12 @@ void UIScript::retrybtn() {
 void UIScript::nextlevelbtn() {
     bankEarnings();
     if (int next = nextLevelIndex(services().scenes.activeIndex()); next >= 0) services().scenes.load(next);
+    buttonFeedback();
+}
+
+void UIScript::menubtn() {
+    bankEarnings();
+    services().scenes.load(0);
     buttonFeedback();
 }
 

@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "2e5dcdd34653e7f0"},  {2, "329b17dbde7804cb"},  {3, "e3429e4a23859599"},  {4, "4836553bccdec56e"},
-    {5, "8104075643069db6"},  {6, "464841625d19a2fe"},  {7, "39ace949fb6feee1"},  {8, "cdb53a9ea32c1b63"},
-    {9, "83af5a38a49b7fbc"},  {10, "191ea4ad8a9005a1"}, {11, "22ae2993dbc70ea4"}, {12, "24d7eb3706822788"},
-    {13, "3bbe5b7f831581fe"}, {14, "72584034bf144a85"}, {15, "956d181c51992c20"}, {16, "5f871e3f469cf437"},
-    {17, "cbb26965485f893b"}, {18, "8b1ee9414b70bbe5"}, {19, "b11ccdd03c8af7d0"}, {20, "de2ed2901ec32463"},
+    {1, "0acce5caf9e060ec"},  {2, "4fc5a0a92a75bfd2"},  {3, "e8b3a7bc4846e23a"},  {4, "f634e5bb40858555"},
+    {5, "9c65bd3ef1ad3a2f"},  {6, "4c35e147622b3be9"},  {7, "0e926a5c7daf23cf"},  {8, "35f4abebeef2c9dd"},
+    {9, "190757586318c26b"},  {10, "aa8af25f313a25bd"}, {11, "fc85c17f79dc7b14"}, {12, "5923d11fa6c9621b"},
+    {13, "0d3a930f2003ead8"}, {14, "02fa02470c3ed6ce"}, {15, "a82b5f58b26063c1"}, {16, "cc32acaaf103034d"},
+    {17, "b7668da767639192"}, {18, "812507eeec4e5065"}, {19, "9ab7546162ec22d2"}, {20, "69adacf3311f589e"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

@@ -15,6 +15,7 @@ shot() {  # name, frames at 60 a second, script
 win=$tests/levelflow/data/win-level1.json
 shot menu 180 "$here/menu.json"
 shot shop 360 "$here/shop.json"
+shot paused 360 "$here/pause.json"
 shot driving 276 "$win"
 shot cutting 360 "$here/cutting.json"
 shot full-cargo 540 "$win"
@@ -27,6 +28,12 @@ shot fire 756 "$here/lose.json"
 shot smoke 860 "$here/lose.json"
 shot explosion 900 "$here/lose.json"
 shot level-failed 1236 "$here/lose.json"
+# The guidance: the hand before the first drag, the arrow to the barn with a full trailer and
+# to the gate once the cash covers it, the ring filling while the tractor stands in fire.
+shot hint-steer 200 "$here/play.json"
+shot arrow-barn 560 "$win"
+shot arrow-gate 1060 "$win"
+shot fire-warning 732 "$here/lose.json"
 # Every level's first frame of play, just after Play.
 for n in $(seq 1 20); do
     "$game" --scene "$n" --screenshot "$out/level$(printf %02d "$n").png" --frames 200 --script "$here/play.json"

@@ -77,7 +77,7 @@ bool takesPointer(const SceneObject& object) {
     auto live = [](const Component* c) { return c && c->isActiveAndEnabled(); };
     if (live(object.getComponent<Button>()) || live(object.getComponent<Joystick>())) return true;
     const Image* image = object.getComponent<Image>();
-    return live(image) && image->color.a > 0;
+    return live(image) && image->takesPointer && image->color.a > 0;
 }
 
 SceneObject* topWidgetAt(const Scene& scene, Vec2 point, Vec2 canvas) {
@@ -85,7 +85,9 @@ SceneObject* topWidgetAt(const Scene& scene, Vec2 point, Vec2 canvas) {
     forEachWidget(
         scene,
         [&](SceneObject& o, Widget&, const Rect& r) {
-            if (contains(r, point) && takesPointer(o)) top = &o;
+            // A widget scaled to nothing is not drawn, so it takes nothing either.
+            const Vec2 size = r.size();
+            if (size.x > 0 && size.y > 0 && contains(r, point) && takesPointer(o)) top = &o;
         },
         canvas);
     return top;
