@@ -1,5 +1,6 @@
 #include "levelflow/CameraFollow.h"
 
+#include "platform/scene/Camera.h"
 #include "platform/scene/SceneObject.h"
 
 namespace hr {
@@ -10,6 +11,8 @@ void CameraFollow::start() {
 }
 
 void CameraFollow::lateFrame() {
+    // The picture carries a following camera with the vehicle as it is drawn.
+    if (Camera* camera = sceneObject().getComponent<Camera>()) camera->carriedBy = dontfollow ? ObjectRef{} : player;
     if (dontfollow || !player) return;
     sceneObject().setPosition(player->position() + offset);
 }

@@ -16,6 +16,9 @@ win=$tests/levelflow/data/win-level1.json
 shot menu 180 "$here/menu.json"
 shot shop 360 "$here/shop.json"
 shot driving 276 "$win"
+# Two frames in a row of steady driving straight ahead: every frame moves.
+shot motion-a 600 "$win"
+shot motion-b 601 "$win"
 shot cutting 360 "$here/cutting.json"
 shot full-cargo 540 "$win"
 shot unloading 800 "$win"
