@@ -167,6 +167,22 @@ TEST_F(LevelPicture, EveryLevelDrawsInFortyDrawCallsOrFewer) {
     });
 }
 
+// Every button of every screen (menu, HUD, pause, shop, end panels; shown or not) takes a
+// fingertip: 48 dp on a phone 360 dp wide.
+TEST_F(LevelPicture, EveryButtonOfEveryScreenIsAtLeast96PixelsEachWay) {
+    eachLevel(0.1, [&](int) {
+        int buttons = 0;
+        for (SceneObject* o : scene().objects()) {
+            if (!o->getComponent<Button>()) continue;
+            ++buttons;
+            Vec2 size = widgetLayoutRect(*o, kCanvasSize).size();
+            EXPECT_GE(size.x, 96) << o->name();
+            EXPECT_GE(size.y, 96) << o->name();
+        }
+        EXPECT_GE(buttons, 11) << "play, upgrades, two switches, pause, resume, next, retry, close, three buys";
+    });
+}
+
 // The HUD's rectangles: the counters' pills and the pause button.
 std::vector<Rect> hudRects(Scene& s) {
     std::vector<Rect> out;
