@@ -6,6 +6,7 @@ Module.arguments = ['--data-dir', '/saves'];
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
   ENV.HR_CONTENT_DIR = '/content';
+  ENV.HR_BUILT_DIR = '/built';
   FS.mkdir('/saves');
   FS.mount(IDBFS, {}, '/saves');
   addRunDependency('saves');
