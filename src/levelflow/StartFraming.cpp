@@ -49,7 +49,9 @@ std::optional<Vec3> framingPosition(Vec3 from, Quat rotation, float fovDegrees, 
             uLow = std::max(uLow, y - kFramedHighest * z * ty);
             uHigh = std::min(uHigh, y - p.lowest * z * ty);
         }
-        if (inFront && rLow <= rHigh && uLow <= uHigh) return eye + right * ((rLow + rHigh) / 2) + up * ((uLow + uHigh) / 2);
+        // The least move across that holds them all: none when the play pose already does.
+        if (inFront && rLow <= rHigh && uLow <= uHigh)
+            return eye + right * std::clamp(0.0f, rLow, rHigh) + up * std::clamp(0.0f, uLow, uHigh);
     }
     return std::nullopt;
 }

@@ -31,7 +31,8 @@ std::vector<FramedPoint> startFramePoints(const Scene& scene, Vec3 vehicleAt);
 
 // The camera position, seen through `rotation` and a vertical field of view of `fovDegrees`
 // with the picture's width over height `aspect`, nearest to `from` along the view that holds
-// every point; none when even 80 m back is too near.
+// every point, moved across the view as little as that allows; `from` itself when it holds them
+// already, none when even 80 m back is too near.
 std::optional<Vec3> framingPosition(Vec3 from, Quat rotation, float fovDegrees, float aspect,
                                     const std::vector<FramedPoint>& points);
 
