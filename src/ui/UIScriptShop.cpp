@@ -56,6 +56,7 @@ void UIScript::restore(Track track) {
 
 void UIScript::upgradebtn() {
     if (CameraFollow* rig = rigOf(cam)) rig->dontfollow = true;
+    scaleTo(*services().tweens, menutitle, {0, 0, 0}, kMoveTime);
     waitforupgrade();
     buttonFeedback();
     showBuyButtons();
@@ -92,6 +93,7 @@ void UIScript::Closeupgrade() {
             tweens.fieldOfView(*lens, rig ? rig->playFieldOfView() : 60, kMoveTime);
     }
     slideYTo(tweens, upgrademenu, kShopClosedY, kMoveTime);
+    scaleTo(tweens, menutitle, {1, 1, 1}, kMoveTime);
     if (CameraFollow* rig = rigOf(cam)) rig->dontfollow = false;
     buttonFeedback();
 }
