@@ -66,7 +66,7 @@ void BarnScript::CollectGCoins() {
 
     hideCoins();
     Store& store = *services().store;
-    store.set(keys::Cash, store.get(keys::Cash) + Numberofcoins);
+    store.add(keys::Cash, Numberofcoins);
     Numberofcoins = 0;
     if (SceneObject* effectTemplate = moneyfx.get()) {
         Vec3 at = (box ? box->position() : sceneObject().position()) + Vec3{0, 0.2f, 0};

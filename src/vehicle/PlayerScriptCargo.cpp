@@ -23,7 +23,7 @@ Vec3 secondStackPlace(int32_t k) { return {0, k * 0.2f * 0.5f, -0.1f}; }
 void PlayerScript::addthisitem(SceneObject& obtransform) {
     auto take = [&](Vec3 place) {
         Store& store = *services().store;
-        store.set(keys::Grass, store.get(keys::Grass) + 1);
+        store.add(keys::Grass, 1);
         Collectibles.push_back(obtransform.ref());
         obtransform.setParent(Trailerpart.get(), true);
         obtransform.setLocalScale(CollectScript::scaleFor(obtransform));
@@ -53,7 +53,7 @@ Sequence PlayerScript::waitforrelease() {
     Store& store = *services().store;
     while (!Collectibles.empty() && !Collectibles.back()) {
         Collectibles.pop_back();
-        store.set(keys::Grass, store.get(keys::Grass) - 1);
+        store.add(keys::Grass, -1);
     }
 
     size_t n = Collectibles.size();

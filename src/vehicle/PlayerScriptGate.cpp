@@ -46,7 +46,7 @@ Sequence PlayerScript::waitforreleaseCoin() {
             if (CashScript* flight = cash.getComponent<CashScript>(); flight && newplace)
                 flight->gotothisplace(*newplace);
         }
-        store.set(keys::Cash, c - 1);
+        store.add(keys::Cash, -1);
         unlocktxt->text = std::to_string(*price - 1);
         services().haptics->play(HapticPattern::SoftImpact);
         onebyone = true;
