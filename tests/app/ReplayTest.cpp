@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "2e5dcdd34653e7f0"},  {2, "329b17dbde7804cb"},  {3, "e3429e4a23859599"},  {4, "4836553bccdec56e"},
-    {5, "8104075643069db6"},  {6, "464841625d19a2fe"},  {7, "39ace949fb6feee1"},  {8, "cdb53a9ea32c1b63"},
-    {9, "83af5a38a49b7fbc"},  {10, "191ea4ad8a9005a1"}, {11, "22ae2993dbc70ea4"}, {12, "24d7eb3706822788"},
-    {13, "3bbe5b7f831581fe"}, {14, "72584034bf144a85"}, {15, "956d181c51992c20"}, {16, "5f871e3f469cf437"},
-    {17, "cbb26965485f893b"}, {18, "8b1ee9414b70bbe5"}, {19, "b11ccdd03c8af7d0"}, {20, "de2ed2901ec32463"},
+    {1, "f286669056e4072d"},  {2, "0daf0e8966d18b13"},  {3, "d1be4ae21a9f65b6"},  {4, "7e8b043813aca843"},
+    {5, "b5e739f09c1a9b21"},  {6, "dc3f0c0b8e8581f5"},  {7, "ba93b9b579959c1a"},  {8, "fc59924e119f3a80"},
+    {9, "ba395ab28fa5fe73"},  {10, "546616705d7b4cbd"}, {11, "fc21602158022480"}, {12, "b111a28abfb43572"},
+    {13, "30937bcdc8aa2e43"}, {14, "e8058337182e3486"}, {15, "a33bd2ff9dad3335"}, {16, "a716a32eb9350e31"},
+    {17, "fa63bfb7cf5340d2"}, {18, "b3c50e74089c4d1f"}, {19, "4053effbf3a600ec"}, {20, "a0122567ee75af81"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

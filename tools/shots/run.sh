@@ -30,8 +30,8 @@ shot fire 756 "$here/lose.json"
 shot smoke 860 "$here/lose.json"
 shot explosion 900 "$here/lose.json"
 shot level-failed 1236 "$here/lose.json"
-# Every level's first frame of play, just after Play.
+# Every level at the start of play, once the HUD is in: the framing that shows the yard.
 for n in $(seq 1 20); do
-    "$game" --scene "$n" --screenshot "$out/level$(printf %02d "$n").png" --frames 200 --script "$here/play.json"
+    "$game" --scene "$n" --screenshot "$out/level$(printf %02d "$n").png" --frames 215 --script "$here/play.json"
 done
 echo "screenshots in $out"
