@@ -73,8 +73,8 @@ protected:
             hooks.actions = {play};
             if (driveAfterPlay_) {  // straight ahead for a moment, then a stop
                 ScriptAction go, stop;
-                go.at = 3, go.kind = stop.kind = ScriptAction::Kind::Stick, go.axes = {0, 1};
-                stop.at = 3.3, stop.axes = {0, 0};
+                go.at = 2.55, go.kind = stop.kind = ScriptAction::Kind::Stick, go.axes = {0, 1};
+                stop.at = 2.85, stop.axes = {0, 0};
                 hooks.actions.push_back(go);
                 hooks.actions.push_back(stop);
             }
@@ -158,7 +158,7 @@ Vec3 deviceOf(Camera& camera, Vec3 world) {
 // a third of the picture uncut grass, on every level.
 TEST_F(LevelPicture, WhileDrivingTheVehicleSitsInTheLowerThirdAndTheFieldFillsThePicture) {
     driveAfterPlay_ = true;
-    eachLevel(4.2, [&](int level) {
+    eachLevel(3.7, [&](int level) {
         Camera& cam = camera();
         const float pitch = cam.sceneObject().eulerAngles().x;
         EXPECT_GE(pitch, 45);

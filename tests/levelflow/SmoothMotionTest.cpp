@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "SceneFixture.h"
@@ -75,6 +76,7 @@ TEST(SmoothMotion, SteadyDrivingMovesAsFarOnScreenEveryFrameAtAnyFrameRate) {
         // The field comes towards the camera: down the screen, never standing still.
         EXPECT_LT(*most, 0) << "a frame without motion";
         EXPECT_LT(*most - *least, 0.1f * -*most) << "steps from " << *least << " to " << *most << " px";
+        std::printf("%5.0f frames a second: the field moves %.4f to %.4f px a frame\n", fps, -*most, -*least);
     }
 }
 
