@@ -13,7 +13,8 @@ const char* usageText() {
     return "usage: hayrush [--windowed WxH] [--fullscreen] [--data-dir DIR] [--autoplay]\n"
            "       hayrush --headless [--scene N | --scene-file PATH [--as-index N]]\n"
            "               [--seconds T | --frames N] [--script FILE | --autoplay] [--trace FILE]\n"
-           "               [--sample-every S] [--watch WHAT]... [--seed N] [--data-dir DIR]\n"
+           "               [--sample-every S] [--watch WHAT]... [--audio-out FILE.wav] [--seed N]\n"
+           "               [--data-dir DIR]\n"
            "       hayrush --screenshot FILE.png --frames N [--script FILE] [--scene N] [...]\n"
            "       hayrush --bench field [patches=N] [tweens=N] [fires=N] [seconds=N] [seed=N]\n"
            "watch WHAT: tag:NAME | object:NAME | tagged:TAG | field:Type.field\n";
@@ -50,7 +51,7 @@ bool samePlace(const fs::path& a, const fs::path& b) {
     return !ec && ca == cb;
 }
 
-// A trace or a picture written over a store would wipe it; the player's own folder is guarded
+// A trace, a sound file or a picture written over a store would wipe it; the player's own folder is guarded
 // in every mode, since a headless run may still name its files.
 std::string overwritesSaves(const CommandLine& c) {
     std::vector<fs::path> guarded = savedFiles(Store::defaultDataDir());
@@ -58,8 +59,10 @@ std::string overwritesSaves(const CommandLine& c) {
         auto more = savedFiles(own);
         guarded.insert(guarded.end(), more.begin(), more.end());
     }
-    const std::pair<const char*, const std::string*> paths[] = {
-        {"--trace", &c.trace}, {"--screenshot", &c.screenshot}, {"--data-dir", &c.dataDir}};
+    const std::pair<const char*, const std::string*> paths[] = {{"--trace", &c.trace},
+                                                                {"--audio-out", &c.audioOut},
+                                                                {"--screenshot", &c.screenshot},
+                                                                {"--data-dir", &c.dataDir}};
     for (const auto& [flag, path] : paths) {
         if (path->empty()) continue;
         for (const fs::path& file : guarded)
@@ -144,11 +147,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             if (!ok) return fail("--watch " + v + ": expected tag:NAME, object:NAME, tagged:TAG or field:Type.field");
             c.watches.push_back(v);
         } else if (a == "--scene-file" || a == "--script" || a == "--trace" || a == "--data-dir" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--audio-out") {
             if (!value(v) || v.empty()) return fail(a + " needs a path");
             if (a == "--scene-file") c.sceneFile = v;
             if (a == "--script") c.script = v;
             if (a == "--trace") c.trace = v;
+            if (a == "--audio-out") c.audioOut = v;
             if (a == "--data-dir") c.dataDir = v;
             if (a == "--screenshot") {
                 c.screenshot = v;
@@ -168,10 +172,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (c.autoplay && c.mode != CommandLine::Mode::Headless && c.mode != CommandLine::Mode::Window)
         return fail("--autoplay plays in the window or with --headless");
     if (c.mode == CommandLine::Mode::Screenshot && !c.frames) return fail("--screenshot needs --frames N");
-    bool runnerOnly = !c.trace.empty() || !c.watches.empty() || c.sampleFrames > 0;
+    bool runnerOnly = !c.trace.empty() || !c.watches.empty() || c.sampleFrames > 0 || !c.audioOut.empty();
     if (runnerOnly && c.mode != CommandLine::Mode::Headless)
-        return fail("--trace, --watch and --sample-every belong to --headless");
+        return fail("--trace, --watch, --sample-every and --audio-out belong to --headless");
     if (std::string clash = overwritesSaves(c); !clash.empty()) return fail(clash);
+    if (!c.audioOut.empty() && !c.trace.empty() && samePlace(c.audioOut, c.trace))
+        return fail("--audio-out and --trace name the same file " + c.trace);
     return c;
 }
 

@@ -28,6 +28,7 @@ struct CommandLine {
     std::optional<long> frames;
     std::string script;
     std::string trace;
+    std::string audioOut;   // headless: the mix as a WAV file
     long sampleFrames = 0;  // 0: every frame
     std::vector<std::string> watches;
     uint64_t seed = 1;
@@ -40,7 +41,7 @@ struct CommandLine {
     std::vector<std::string> benchArgs;
 };
 
-// Parses argv; on a mistake returns nullopt and fills `error` with one line. A trace,
+// Parses argv; on a mistake returns nullopt and fills `error` with one line. A trace, audio,
 // screenshot or data path that names a saved progress or settings file is a mistake.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* usageText();

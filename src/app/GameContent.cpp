@@ -58,8 +58,10 @@ std::filesystem::path GameContent::builtDir() {
     return HR_BUILT_DIR;
 }
 
+std::filesystem::path GameContent::soundsDir() { return builtDir() / "sounds"; }
+
 bool GameContent::init(std::string& error, const std::function<void(ComponentRegistry&)>& extraTypes) {
-    useClips(gameClips());
+    useClips(gameClips(), gameKindLevels());
     registerAllComponents(registry_);
     if (extraTypes) extraTypes(registry_);
     std::filesystem::path dir = contentDir();

@@ -51,6 +51,9 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--headless", "--watch", "field:NoDot"}, "--watch field:NoDot"},
         {{"--windowed", "720by1280"}, "WIDTHxHEIGHT"},
         {{"--trace", "t.jsonl"}, "belong to --headless"},
+        {{"--audio-out", "m.wav"}, "belong to --headless"},
+        {{"--headless", "--audio-out"}, "--audio-out needs a path"},
+        {{"--headless", "--trace", "run.out", "--audio-out", "./run.out"}, "name the same file run.out"},
         {{"--screenshot", "a.png"}, "needs --frames"},
         {{"--headless", "--screenshot", "a.png", "--frames", "2"}, "do not go together"},
         // Numbers: plain decimal, in range.
@@ -104,6 +107,7 @@ TEST(CommandLine, PathsThatAreSavedFilesAreRefused) {
         {{"--headless", "--data-dir", ".", "--trace", "progress.db-wal"}, "progress.db-wal"},
         {{"--screenshot", dir + "/settings.db", "--frames", "1", "--data-dir", dir}, "settings.db"},
         {{"--headless", "--trace", own + "/progress.db"}, "progress.db"},  // the player's own, in any mode
+        {{"--headless", "--audio-out", own + "/settings.db"}, "settings.db"},
         {{"--screenshot", own + "/progress.db", "--frames", "1"}, "progress.db"},
         {{"--data-dir", own + "/settings.db"}, "settings.db"},
         {{"--headless", "--data-dir", dir, "--trace", dir + "/trace.jsonl"}, nullptr},

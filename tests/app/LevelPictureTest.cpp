@@ -179,6 +179,8 @@ TEST_F(LevelPicture, WhileDrivingTheVehicleSitsInTheLowerThirdAndTheFieldFillsTh
         EXPECT_GE(ahead, 15) << "m of field ahead";
         EXPECT_LE(ahead, 20) << "m of field ahead";
 
+        // The field as the camera shows it, without the guidance drawn over it.
+        if (SceneObject* guide = scene().find("Guide")) guide->setActive(false);
         const Color magenta{1, 0, 1, 1};
         paint([](const SceneObject& o) { return o.compareTag("Grass"); }, magenta);
         render();
@@ -246,7 +248,8 @@ TEST_F(LevelPicture, AtTheStartOfPlayTheGateBarnAndHouseShowWithSignsThatRead) {
             Rect r = labelRect(view_->lastFrame());
             ASSERT_LT(r.min.x, r.max.x) << "drawn";
             for (Rect c : covers) EXPECT_FALSE(overlap(r, c)) << "under the HUD, the level label or the title";
-            for (Rect other : signs) EXPECT_FALSE(overlap(r, other)) << "over another sign";
+            for (size_t i = 0; i < signs.size(); ++i)
+                EXPECT_FALSE(overlap(r, signs[i])) << "over \"" << texts[i]->text << "\"";
             signs.push_back(r);
         }
     });

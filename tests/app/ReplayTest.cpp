@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "f286669056e4072d"},  {2, "0daf0e8966d18b13"},  {3, "d1be4ae21a9f65b6"},  {4, "7e8b043813aca843"},
-    {5, "b5e739f09c1a9b21"},  {6, "dc3f0c0b8e8581f5"},  {7, "ba93b9b579959c1a"},  {8, "fc59924e119f3a80"},
-    {9, "ba395ab28fa5fe73"},  {10, "546616705d7b4cbd"}, {11, "fc21602158022480"}, {12, "b111a28abfb43572"},
-    {13, "30937bcdc8aa2e43"}, {14, "e8058337182e3486"}, {15, "a33bd2ff9dad3335"}, {16, "a716a32eb9350e31"},
-    {17, "fa63bfb7cf5340d2"}, {18, "b3c50e74089c4d1f"}, {19, "4053effbf3a600ec"}, {20, "a0122567ee75af81"},
+    {1, "01772bd77e3de666"},  {2, "c05a2797a5b65e1b"},  {3, "44b01bbd2f723e87"},  {4, "be0f663995da8b6d"},
+    {5, "74992e932d752b2e"},  {6, "a0a6c47fc59043d5"},  {7, "8a42112e11eb39c6"},  {8, "b0ee68fa4ecc0f90"},
+    {9, "92dd9e3be01b7da5"},  {10, "d36c905d6ba83012"}, {11, "9d0711949eb390e9"}, {12, "4c5d28df3a61e9e5"},
+    {13, "6f8bf0d5429a1029"}, {14, "ff461d05a1593727"}, {15, "e02117b6c5245898"}, {16, "93f4b0a917a3b977"},
+    {17, "dc92bc9525c32830"}, {18, "6653eccd08f17e4f"}, {19, "1220b9a5c0829e8b"}, {20, "47105a112c806892"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

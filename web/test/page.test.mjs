@@ -132,7 +132,7 @@ async function main() {
     assert.ok((await page.evaluate(() => window.__vibrations.length)) > 0, 'Play asked for a vibration');
     const sound = await page.evaluate(() => window.hayrush.sound());
     assert.equal(sound.state, 'running');
-    assert.equal(sound.clips, 11, 'every clip decoded');
+    assert.equal(sound.clips, 17, 'every clip decoded');
 
     check('a drag steers and cuts grass');
     // The joystick floats where the finger lands in the lower screen; straight up drives into
