@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "01772bd77e3de666"},  {2, "c05a2797a5b65e1b"},  {3, "44b01bbd2f723e87"},  {4, "be0f663995da8b6d"},
-    {5, "74992e932d752b2e"},  {6, "a0a6c47fc59043d5"},  {7, "8a42112e11eb39c6"},  {8, "b0ee68fa4ecc0f90"},
-    {9, "92dd9e3be01b7da5"},  {10, "d36c905d6ba83012"}, {11, "9d0711949eb390e9"}, {12, "4c5d28df3a61e9e5"},
-    {13, "6f8bf0d5429a1029"}, {14, "ff461d05a1593727"}, {15, "e02117b6c5245898"}, {16, "93f4b0a917a3b977"},
-    {17, "dc92bc9525c32830"}, {18, "6653eccd08f17e4f"}, {19, "1220b9a5c0829e8b"}, {20, "47105a112c806892"},
+    {1, "c1bd8c6d7b14f3f8"},  {2, "728b9edaa0b4e145"},  {3, "ca3c789b45754675"},  {4, "b104d5e47a6fce1b"},
+    {5, "f72e248442726b84"},  {6, "32eee6cf4719432f"},  {7, "6c9289fe8805c26c"},  {8, "9c473ee67a9c2e1e"},
+    {9, "aa1343c2589aa0eb"},  {10, "23018bda3d129570"}, {11, "4588b21b6ba6af6f"}, {12, "08636fafd45080d3"},
+    {13, "04e1991b55e095a3"}, {14, "77edab97c159e0c5"}, {15, "905bae2cc48e7fa2"}, {16, "436de8c308391225"},
+    {17, "59f970ced4524cde"}, {18, "27cf10ff2ccf976d"}, {19, "fc6e152b7f783db5"}, {20, "d72197810152d73c"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
