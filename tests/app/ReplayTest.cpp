@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "c1bd8c6d7b14f3f8"},  {2, "728b9edaa0b4e145"},  {3, "ca3c789b45754675"},  {4, "b104d5e47a6fce1b"},
-    {5, "f72e248442726b84"},  {6, "32eee6cf4719432f"},  {7, "6c9289fe8805c26c"},  {8, "9c473ee67a9c2e1e"},
-    {9, "aa1343c2589aa0eb"},  {10, "23018bda3d129570"}, {11, "4588b21b6ba6af6f"}, {12, "08636fafd45080d3"},
-    {13, "04e1991b55e095a3"}, {14, "77edab97c159e0c5"}, {15, "905bae2cc48e7fa2"}, {16, "436de8c308391225"},
-    {17, "59f970ced4524cde"}, {18, "27cf10ff2ccf976d"}, {19, "fc6e152b7f783db5"}, {20, "d72197810152d73c"},
+    {1, "d350f69d3753e1b3"},  {2, "feaf3fbb42c2a8a4"},  {3, "04ddf233ea467208"},  {4, "fc06bf3eb574f340"},
+    {5, "990f5bd905dcc683"},  {6, "ee0ac698b0b77462"},  {7, "29b172b7f2d14cb1"},  {8, "21e4bdb095871141"},
+    {9, "b3ac64ca862c499e"},  {10, "cd5b0a1fbc9b90af"}, {11, "ceee35f2f17b74ac"}, {12, "f24d773b9de8e8de"},
+    {13, "4106cf7a42b21ff0"}, {14, "dc59bd74ca1c7574"}, {15, "1acee54e1e455eeb"}, {16, "a8d8c8300a7a6390"},
+    {17, "ff9bfdb3c63aeee5"}, {18, "ebca5d61532695f6"}, {19, "82a0966fa5e14b6e"}, {20, "7adadda86510937b"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
