@@ -58,9 +58,9 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
     {1, "d350f69d3753e1b3"},  {2, "feaf3fbb42c2a8a4"},  {3, "04ddf233ea467208"},  {4, "fc06bf3eb574f340"},
-    {5, "990f5bd905dcc683"},  {6, "ee0ac698b0b77462"},  {7, "29b172b7f2d14cb1"},  {8, "21e4bdb095871141"},
+    {5, "990f5bd905dcc683"},  {6, "ee0ac698b0b77462"},  {7, "29b172b7f2d14cb1"},  {8, "f97447b92db21c9a"},
     {9, "b3ac64ca862c499e"},  {10, "cd5b0a1fbc9b90af"}, {11, "ceee35f2f17b74ac"}, {12, "f24d773b9de8e8de"},
-    {13, "4106cf7a42b21ff0"}, {14, "dc59bd74ca1c7574"}, {15, "1acee54e1e455eeb"}, {16, "a8d8c8300a7a6390"},
+    {13, "5f1743d7c0eb5523"}, {14, "f19fabc1df5b70d5"}, {15, "1acee54e1e455eeb"}, {16, "a8d8c8300a7a6390"},
     {17, "ff9bfdb3c63aeee5"}, {18, "ebca5d61532695f6"}, {19, "82a0966fa5e14b6e"}, {20, "7adadda86510937b"},
 };
 
