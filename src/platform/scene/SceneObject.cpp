@@ -9,11 +9,13 @@ namespace hr {
 namespace {
 uint64_t gPlacementClock = 0;
 
-// Per object slot: its own placement stamp and its parent's slot.
+// Per object slot: its own placement stamp, its parent's slot, and whether it is in its scene's
+// list of moved objects.
 constexpr uint32_t kNoParent = UINT32_MAX;
 struct Placement {
     uint64_t stamp = 0;
     uint32_t parent = kNoParent;
+    bool listed = false;
 };
 std::vector<Placement> gPlacements;
 
@@ -25,7 +27,7 @@ ObjectRef::ObjectRef(const SceneObject* object) : id_(object ? object->id() : Sl
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     id_ = SlotTable<SceneObject>::instance().add(this);
     if (gPlacements.size() <= id_.index) gPlacements.resize(id_.index + 1);
-    gPlacements[id_.index] = {++gPlacementClock, kNoParent};
+    gPlacements[id_.index] = {++gPlacementClock, kNoParent, false};
 }
 
 SceneObject::~SceneObject() { SlotTable<SceneObject>::instance().remove(id_); }
@@ -44,7 +46,21 @@ void SceneObject::refreshActive(bool parentActive) {
     for (SceneObject* child : children_) child->refreshActive(now);
 }
 
-void SceneObject::touch() { gPlacements[id_.index].stamp = ++gPlacementClock; }
+void SceneObject::touch() {
+    gPlacements[id_.index].stamp = ++gPlacementClock;
+    if (scene_->followsPlacements()) listMoved();
+}
+
+// A listed object's children were listed with it, or since, when they joined it.
+void SceneObject::listMoved() {
+    Placement& p = gPlacements[id_.index];
+    if (p.listed) return;
+    p.listed = true;
+    scene_->movedSlots().push_back(id_.index);
+    for (SceneObject* child : children_) child->listMoved();
+}
+
+void SceneObject::takeMoved(uint32_t slot) { gPlacements[slot].listed = false; }
 
 void SceneObject::linkParentStamp() { gPlacements[id_.index].parent = parent_ ? parent_->id_.index : kNoParent; }
 

@@ -68,6 +68,8 @@ public:
     // The same by the object's slot index: the stamps live in one packed table, so a system
     // that checks many objects a step reads no object at all.
     static uint64_t placementStampAt(uint32_t slot);
+    // Lets the object's slot be listed again in Scene::movedSlots when it next moves.
+    static void takeMoved(uint32_t slot);
 
     SceneObject* parent() const { return parent_; }
     // keepWorld keeps the world placement; otherwise the local values stay as they are.
@@ -98,6 +100,7 @@ private:
     friend class Component;
     void refreshActive(bool parentActive);
     void touch();
+    void listMoved();
     void linkParentStamp();
 
     // What a tween or a placement reads and writes comes first, close together.
