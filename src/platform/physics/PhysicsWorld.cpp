@@ -217,7 +217,7 @@ void PhysicsWorld::placeMoved() {
             for (int32_t i = firstBySlot_[slot]; i >= 0; i = watch_[static_cast<size_t>(i)].next) moved_.push_back(i);
     }
     slots.clear();
-    std::sort(moved_.begin(), moved_.end());
+    if (!std::is_sorted(moved_.begin(), moved_.end())) std::sort(moved_.begin(), moved_.end());
     for (int32_t i : moved_) {
         const Watch& w = watch_[static_cast<size_t>(i)];
         if (SceneObject::placementStampAt(w.slot) != w.stamp) place(*colliders_[static_cast<size_t>(i)]);

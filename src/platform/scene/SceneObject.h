@@ -15,6 +15,8 @@ namespace hr {
 
 class Scene;
 
+struct SlotPlacement;
+
 class SceneObject : public RecycledNew {
 public:
     SceneObject(Scene& scene, std::string name);
@@ -100,7 +102,7 @@ private:
     friend class Component;
     void refreshActive(bool parentActive);
     void touch();
-    void listMoved();
+    void listMoved(SlotPlacement& p);
     void linkParentStamp();
 
     // What a tween or a placement reads and writes comes first, close together.
