@@ -393,6 +393,7 @@ bool NavWorld::joinedBefore(const NavObstacle* a, const NavObstacle* b) { return
 void NavWorld::addObstacle(NavObstacle& o) {
     o.order_ = ++obstacleOrders_;
     obstacles_.push_back(&o);
+    carved_.reserve(obstacles_.capacity());  // room for all to carve without growing in play
     obstacleChanged(o);
 }
 

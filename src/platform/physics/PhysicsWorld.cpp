@@ -47,6 +47,9 @@ void PhysicsWorld::addCollider(Collider& c) {
     colliders_.push_back(std::make_unique<ColliderProxy>(c, *trees_, *dynamics_));
     watch_.push_back({c.sceneObject().id().index});
     link(watch_.size() - 1);
+    // Room for every collider to move and settle without the lists growing in play.
+    moved_.reserve(watch_.capacity());
+    settling_.reserve(watch_.capacity());
     pending_.push_back(colliders_.back().get());
 }
 
