@@ -214,8 +214,8 @@ void PhysicsWorld::sceneStarted() {
 void PhysicsWorld::placeMoved() {
     moved_.clear();
     RecycledVector<uint32_t>& slots = scene_.movedSlots();
+    SceneObject::takeMoved(slots.data(), slots.size());
     for (uint32_t slot : slots) {
-        SceneObject::takeMoved(slot);
         if (slot < firstBySlot_.size())
             for (int32_t i = firstBySlot_[slot]; i >= 0; i = watch_[static_cast<size_t>(i)].next) moved_.push_back(i);
     }

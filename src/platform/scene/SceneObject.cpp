@@ -66,7 +66,9 @@ void SceneObject::listMoved(SlotPlacement& p) {
             if (SlotPlacement& c = gPlacements[child->id_.index]; !c.listed) child->listMoved(c);
 }
 
-void SceneObject::takeMoved(uint32_t slot) { gPlacements[slot].listed = false; }
+void SceneObject::takeMoved(const uint32_t* slots, size_t count) {
+    for (size_t i = 0; i < count; ++i) gPlacements[slots[i]].listed = false;
+}
 
 void SceneObject::linkParentStamp() {
     gPlacements[id_.index].parent = parent_ ? parent_->id_.index : kNoParent;

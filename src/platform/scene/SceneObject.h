@@ -70,8 +70,8 @@ public:
     // The same by the object's slot index: the stamps live in one packed table, so a system
     // that checks many objects a step reads no object at all.
     static uint64_t placementStampAt(uint32_t slot);
-    // Lets the object's slot be listed again in Scene::movedSlots when it next moves.
-    static void takeMoved(uint32_t slot);
+    // Lets the objects of these slots be listed again in Scene::movedSlots when they next move.
+    static void takeMoved(const uint32_t* slots, size_t count);
 
     SceneObject* parent() const { return parent_; }
     // keepWorld keeps the world placement; otherwise the local values stay as they are.
