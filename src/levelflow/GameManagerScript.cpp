@@ -2,6 +2,7 @@
 
 #include "levelflow/CameraFollow.h"
 #include "levelflow/LevelVehicle.h"
+#include "levelflow/RigPoses.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/RigidBody.h"
@@ -81,20 +82,21 @@ Sequence GameManagerScript::waitforstartpos() {
 
     {
         SceneObject* p = player.get();
-        const Vec3 scenePlace = p ? p->position() : Vec3{};
-        if (p) p->setPosition({scenePlace.x, scenePlace.y, scenePlace.z - 10});
+        startPlace_ = p ? p->position() : Vec3{};
+        // Rolls in along its own heading, whichever way the level has it face.
+        if (p) p->setPosition(startPlace_ - p->forward() * rig::kRollIn);
         if (Camera* camera = cameraOf(cam)) camera->fieldOfView = 50;
         if (SceneObject* c = cam.get()) {
-            c->setLocalPosition({3, 15, -15});
+            c->setLocalPosition(startPlace_ + rig::kIntroHigh);
             c->setLocalEulerAngles({50, 0, 0});
         }
-        if (p) tweens.moveZ(*p, scenePlace.z, 2);
+        if (p) tweens.move(*p, startPlace_, 2);
     }
     co_await wait(1);
 
     if (Camera* camera = cameraOf(cam)) tweens.fieldOfView(*camera, 60, 1);
     if (SceneObject* c = cam.get()) {
-        tweens.move(*c, {3, 5.7f, -22}, 1);
+        tweens.move(*c, startPlace_ + rig::kDriving, 1);
         tweens.rotateLocal(*c, {35, 0, 0}, 1);
     }
     co_await wait(1);

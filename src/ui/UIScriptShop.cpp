@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "levelflow/CameraFollow.h"
+#include "levelflow/RigPoses.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/Camera.h"
@@ -64,12 +65,12 @@ void UIScript::upgradebtn() {
 Sequence UIScript::waitforupgrade() {
     TweenRegistry& tweens = *services().tweens;
     if (SceneObject* camera = cam.get()) {
-        tweens.move(*camera, {3, 5.7f, -23}, kMoveTime);
+        tweens.move(*camera, startPlace_ + rig::kShop, kMoveTime);
         tweens.rotateLocal(*camera, {35, 0, 0}, kMoveTime);
         if (Camera* lens = camera->getComponent<Camera>()) tweens.fieldOfView(*lens, 25, kMoveTime);
     }
     if (SceneObject* vehicle = player.get()) {
-        tweens.move(*vehicle, {3, 0.15f, -14}, kMoveTime);
+        tweens.move(*vehicle, startPlace_ + Vec3{0, 0.15f, 0}, kMoveTime);
         tweens.rotateLocal(*vehicle, {0, -90, 0}, kMoveTime);
     }
     co_await wait(kMoveTime);
@@ -80,11 +81,11 @@ Sequence UIScript::waitforupgrade() {
 void UIScript::Closeupgrade() {
     TweenRegistry& tweens = *services().tweens;
     if (SceneObject* vehicle = player.get()) {
-        tweens.move(*vehicle, {3, 0, -14}, kMoveTime);
-        tweens.rotateLocal(*vehicle, {0, 0, 0}, kMoveTime);
+        tweens.move(*vehicle, startPlace_, kMoveTime);
+        tweens.rotateLocal(*vehicle, startTurn_, kMoveTime);
     }
     if (SceneObject* camera = cam.get()) {
-        tweens.move(*camera, {3, 5.7f, -22}, kMoveTime);
+        tweens.move(*camera, startPlace_ + rig::kDriving, kMoveTime);
         tweens.rotateLocal(*camera, {35, 0, 0}, kMoveTime);
         if (Camera* lens = camera->getComponent<Camera>()) tweens.fieldOfView(*lens, 60, kMoveTime);
     }
