@@ -1,7 +1,7 @@
 #include "ui/LevelTitle.h"
 
-#include "platform/widgets/Widgets.h"
 #include "levelflow/GameState.h"
+#include "platform/widgets/Widgets.h"
 
 namespace hr {
 

@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "c784099b7e2e951b"},  {2, "9125483343dbf5cb"},  {3, "ced4cbce171cde1f"},  {4, "1878a68d707b845e"},
-    {5, "d283b3a66b1a38b2"},  {6, "0042ff81d3dadad0"},  {7, "dbdf88457b5d61f6"},  {8, "d4237d0754877d36"},
-    {9, "337f062b51330470"},  {10, "2e19fcaf8a5c8956"}, {11, "795675f98f915c69"}, {12, "6390f26aa48dc226"},
-    {13, "8a97b507b697d965"}, {14, "d9860af797ba337b"}, {15, "5a59c74e1be8b5ea"}, {16, "237b3871318fc662"},
-    {17, "acc6b0352ec43145"}, {18, "e2f410f75245b662"}, {19, "8194b19cca0cd71d"}, {20, "e222ca63de0c8b51"},
+    {1, "d8d96b3aac69a3d4"},  {2, "0534fb62e77f6d7e"},  {3, "f695ab4e4e286b85"},  {4, "7e23b857c225b985"},
+    {5, "2acf51eb7f673899"},  {6, "6f9d91b9cacb6e84"},  {7, "477ffa5625cbca7d"},  {8, "9b1923f98aec4e9e"},
+    {9, "167071a2995ec2c7"},  {10, "0898d8479b34d01f"}, {11, "3a5a0b5c29c89cdd"}, {12, "d40afdd327deca82"},
+    {13, "094348a7476050a3"}, {14, "d2dcaaec34eb1062"}, {15, "b0060b608bd6b998"}, {16, "f573ab90b39786bf"},
+    {17, "88974d61b7c55418"}, {18, "142d956365646572"}, {19, "c1e8175b94cbe734"}, {20, "3c592e314df9bd20"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

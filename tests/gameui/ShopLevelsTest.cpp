@@ -1,5 +1,6 @@
-// The shop turns the parked vehicle in place on every level's start plot: nothing in the field
-// may be cut, loaded or touched by it before Play.
+// The shop turns the parked vehicle in place wherever each level parks it: nothing in the field
+// may be cut, loaded or touched by it before Play, and no villager has walked into it by the
+// time the menu shows.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -60,8 +61,13 @@ TEST(ShopOnEveryLevel, OpeningAndClosingItBeforePlayCutsNothing) {
         ASSERT_EQ(run.scene().index(), level);
         const std::vector<size_t> before = run.field();
         ASSERT_GT(before[0], 0u);
+        std::vector<SceneObject*> seated;
+        run.scene().findAllWithTag(tags::PickedPeople, seated);
+        EXPECT_TRUE(seated.empty()) << "a villager walked into the vehicle in the intro";
         UIScript* ui = run.scene().findObjectOfType<UIScript>();
         ASSERT_NE(ui, nullptr);
+        SceneObject& vehicle = *run.scene().findWithTag(tags::Player);
+        const Vec3 parked = vehicle.position(), heading = vehicle.forward();
         // Twice, and once closed halfway through the turn.
         for (double open : {2.5, 2.5, 0.5}) {
             ui->upgradebtn();
@@ -72,6 +78,8 @@ TEST(ShopOnEveryLevel, OpeningAndClosingItBeforePlayCutsNothing) {
         EXPECT_EQ(run.game.engine.services().store->get(keys::Grass), 0);
         EXPECT_EQ(run.field(), before) << "patches cut (Grass, CollectedGrass, RedHay, ...)";
         EXPECT_FALSE(run.touched) << "the vehicle stood in a zone or caught fire";
+        EXPECT_LT((vehicle.position() - parked).length(), 0.01f) << "back where the level parks it";
+        EXPECT_LT((vehicle.forward() - heading).length(), 0.01f) << "and facing the way it did";
     }
 }
 

@@ -46,6 +46,22 @@ TEST(FireSpread, AlongARowEachPatchCatchesTwoSecondsAfterItsNeighbourAndBurnsOut
     }
 }
 
+// The field's obstacles and tracks are firebreaks by the spread rays alone: water, a rock and a
+// tree stop the ray that hits them, a dirt track or a bridge leaves a gap it does not reach across.
+TEST(FireSpread, WaterRocksTreesTracksAndBridgesStopIt) {
+    GrassFixture f;
+    f.load("fire_fixture.json");
+    f.frame();
+    double t0 = play(f);
+    f.until(t0 + 20);
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        const std::string row = "Break_" + std::to_string(r) + "_";
+        expectLitAfterHops(f, row + "1", t0, 1);
+        for (const char* c : {"3", "4"}) EXPECT_LT(f.firstTime(row + c, "BurningGrass"), 0) << "beyond the break";
+    }
+}
+
 TEST(FireSpread, InAGridFireTakesTwoSecondsPerAxisStepSoADiagonalIsReachedOnlyThroughANeighbour) {
     GrassFixture f;
     f.load("fire_fixture.json");

@@ -79,12 +79,13 @@ def turning(dx, dz, yaw):
 
 def too_near(dx, dz, fx, fz):
     along, side = -(dx * fx + dz * fz), abs(dx * fz - dz * fx)
-    return math.hypot(dx, dz) < 4.5 or (along > -2 and side < 3.5)
+    return math.hypot(dx, dz) < 7 or (along > -2 and side < 4)
 
 
 def away(dx, dz, fx, fz):
     """Villagers wander: one that starts by the vehicle or its way in could be picked up
-    before Play. The nearest place out of its reach to where it was drawn."""
+    before Play (they walk 1.3 m a second). The nearest place out of its reach to where it
+    was drawn."""
     for ring in range(13):
         for k in range(12):
             a = math.radians(30 * k)
@@ -106,8 +107,9 @@ def build(level):
     (bx, bz, by), (hx, hz, hy), (gx, gz) = p
     blocks = [(bx, bz, 3.6 if by != 90 else 3.6), (hx, hz, 2.4), (gx, gz, 3)]
     top = level.get("depth", 11.0)
-    low = -6.6
-    cols = int(2 * 14.5 / CELL) + 1
+    # Beyond the first picture a level may spread its field to the sides and behind the start.
+    wide, low = level.get("wide", 0), -level.get("back", 6.6)
+    cols = int(2 * max(14.5, level.get("wide", 0) + 1) / CELL) + 1
     rows = int((top - low) / CELL) + 1
     ox = sx - (cols // 2) * CELL
     oz = sz + top
@@ -130,8 +132,8 @@ def build(level):
             along = -(dx * fx + dz * fz)
             side = abs(dx * fz - dz * fx)
             clear = turning(dx, dz, yaw) or (0 <= along <= 11.5 and side < 1.7)
-            inside = abs(dx) <= half_width(dz) and shape(dx, dz) and x > -18 and x < 24 and z > -34 and z < 26
-            near_zone = any(math.hypot(x - zx, z - zz) < rad + 0.9 for zx, zz, rad in zs)
+            inside = abs(dx) <= max(half_width(dz), wide) and shape(dx, dz) and x > -18 and x < 24 and z > -34 and z < 26
+            near_zone = any(math.hypot(dx - zx, dz - zz) < rad + 0.9 for zx, zz, rad in zs)
             near_block = any(abs(x - (sx + ax)) < ar and abs(z - (sz + az)) < ar + 0.5 for ax, az, ar in blocks)
             if clear and level.get("pad") and abs(dx) <= half_width(dz) and math.hypot(dx, dz) < 3.1 + (along > 0) * 8:
                 ch = "-"
