@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <cmath>
+#include <set>
 #include <system_error>
 #include <utility>
 
+#include "platform/core/FileAccess.h"
 #include "platform/core/NumberText.h"
 #include "platform/store/Store.h"
 
@@ -16,7 +18,6 @@ const char* usageText() {
            "               [--sample-every S] [--watch WHAT]... [--audio-out FILE.wav] [--seed N]\n"
            "               [--data-dir DIR]\n"
            "       hayrush --screenshot FILE.png --frames N [--script FILE] [--scene N] [...]\n"
-           "       hayrush --bench field [patches=N] [tweens=N] [fires=N] [seconds=N] [seed=N]\n"
            "watch WHAT: tag:NAME | object:NAME | tagged:TAG | field:Type.field\n";
 }
 
@@ -86,8 +87,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = std::move(msg);
         return std::nullopt;
     };
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // As a script refuses a key twice: which of two values was meant is anyone's guess.
+        if (a.rfind("--", 0) == 0 && a != "--watch" && !given.insert(a).second)
+            return fail(a + " is given twice; give it once");
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) return false;
             out = args[++i];
@@ -102,10 +107,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             c.fullscreen = true;
         } else if (a == "--autoplay") {
             c.autoplay = true;
-        } else if (a == "--bench") {
-            if (!value(c.bench)) return fail("--bench needs a name");
-            c.mode = CommandLine::Mode::Bench;
-            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) c.benchArgs.push_back(args[++i]);
         } else if (a == "--scene" || a == "--as-index") {
             if (!value(v) || !parseInRange(v, 0, kMaxSceneIndex, a == "--scene" ? c.scene : c.asIndex))
                 return fail(a + " needs a scene index from 0 to " + std::to_string(kMaxSceneIndex));
@@ -165,7 +166,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (c.mode == CommandLine::Mode::Help) return c;
     if (headless) {
         if (c.mode == CommandLine::Mode::Screenshot) return fail("--headless and --screenshot do not go together");
-        if (c.mode != CommandLine::Mode::Bench) c.mode = CommandLine::Mode::Headless;
+        c.mode = CommandLine::Mode::Headless;
     }
     if (c.seconds && c.frames) return fail("give --seconds or --frames, not both");
     if (c.autoplay && !c.script.empty()) return fail("give --script or --autoplay, not both");
@@ -178,6 +179,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (std::string clash = overwritesSaves(c); !clash.empty()) return fail(clash);
     if (!c.audioOut.empty() && !c.trace.empty() && samePlace(c.audioOut, c.trace))
         return fail("--audio-out and --trace name the same file " + c.trace);
+    // Refused before anything runs: a picture, trace or recording that cannot be written is a run
+    // lost, and a file put in place over a device would replace the device.
+    for (const auto& [flag, path] : {std::pair{"--trace", &c.trace}, std::pair{"--screenshot", &c.screenshot},
+                                     std::pair{"--audio-out", &c.audioOut}})
+        if (!path->empty())
+            if (std::string problem = outputProblem(*path); !problem.empty())
+                return fail(std::string(flag) + " " + *path + " " + problem + "; name a file to write");
     return c;
 }
 

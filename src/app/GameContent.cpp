@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/CommandLine.h"
 #include "fieldobjects/PeopleScript.h"
 #include "game/GameClips.h"
 #include "game/GameComponents.h"
@@ -115,7 +116,7 @@ int GameContent::startFirstScene(Engine& engine, int index, const std::string& s
         return 0;
     }
     if (index >= sceneCount()) {
-        err << "hayrush: --scene " << index << ": the scene list has " << sceneCount() << " scenes\n";
+        err << "hayrush: --scene " << index << ": the scene list has " << sceneCount() << " scenes\n" << usageText();
         return 2;
     }
     engine.requestScene(index);

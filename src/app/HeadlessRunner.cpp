@@ -1,6 +1,8 @@
 #include "app/HeadlessRunner.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -38,6 +40,14 @@ void listen(Trace& trace, Engine& engine) {
     engine.onSceneLoaded = [t, &engine](Scene& s) {
         t->event(engine, "scene", {{"index", s.index()}, {"name", s.name()}});
     };
+}
+
+// A trace cut short (a full disk) would pass for a run that ended early.
+int traceFailed(const CommandLine& cmd, std::ostream& err) {
+    const int why = errno;
+    err << "hayrush: cannot write trace " << cmd.trace << (why ? ": " + std::string(std::strerror(why)) : "")
+        << "; the trace is incomplete\n";
+    return 1;
 }
 
 }  // namespace
@@ -98,9 +108,11 @@ int runHeadless(const CommandLine& cmd, std::ostream& out, std::ostream& err,
 
         const long frames = cmd.frames ? *cmd.frames : std::lround((cmd.seconds ? *cmd.seconds : 10.0) * kFrameRate);
         for (long f = 1; f <= frames; ++f) {
+            errno = 0;  // so that a failed write of this frame's lines says why
             if (int code = session.frame(err)) return code;
             if (recorder) recorder->advance(1.0 / kFrameRate);
             if (trace && (cmd.sampleFrames == 0 || f == 1 || f % cmd.sampleFrames == 0)) trace->sample(engine);
+            if (traceFile && !*traceFile) return traceFailed(cmd, err);
         }
         hash = stateHashText(engine);
         if (std::string error; recorder && !recorder->finish(error)) {
@@ -109,7 +121,10 @@ int runHeadless(const CommandLine& cmd, std::ostream& out, std::ostream& err,
         }
     }
     if (trace) trace->end(hash);
-    if (traceFile) traceFile->flush();
+    if (traceFile) {
+        traceFile->close();
+        if (!*traceFile) return traceFailed(cmd, err);
+    }
     out << "state " << hash << "\n";
     return 0;
 }

@@ -48,7 +48,6 @@ public:
 
 private:
     Sequence waitforstartpos();
-    Vec3 startPlace_{};  // the vehicle's place in the level, where the intro brings it
     Sequence waitforleveldone();
     Sequence waitforlevelfailed();
 };

@@ -51,11 +51,13 @@ void UIScript::describe(Fields<UIScript>& f) {
         .add("speedbuy", &UIScript::speedbuy)
         .add("capacitybuy", &UIScript::capacitybuy)
         .add("powerbuy", &UIScript::powerbuy)
+        .add("menutitle", &UIScript::menutitle)
         .operation("playbtn", &UIScript::playbtn)
         .operation("pausebtn", &UIScript::pausebtn)
         .operation("resumebtn", &UIScript::resumebtn)
         .operation("retrybtn", &UIScript::retrybtn)
         .operation("nextlevelbtn", &UIScript::nextlevelbtn)
+        .operation("menubtn", &UIScript::menubtn)
         .operation("showlevelcomplete", &UIScript::showlevelcomplete)
         .operation("showlevelfailed", &UIScript::showlevelfailed)
         .operation("focusLost", &UIScript::focusLost)
@@ -142,6 +144,12 @@ void UIScript::retrybtn() {
 void UIScript::nextlevelbtn() {
     bankEarnings();
     if (int next = nextLevelIndex(services().scenes.activeIndex()); next >= 0) services().scenes.load(next);
+    buttonFeedback();
+}
+
+void UIScript::menubtn() {
+    bankEarnings();
+    services().scenes.load(0);
     buttonFeedback();
 }
 

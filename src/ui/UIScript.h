@@ -83,6 +83,8 @@ public:
     ComponentRef<Button> speedbuy;
     ComponentRef<Button> capacitybuy;
     ComponentRef<Button> powerbuy;
+    // The menu's title: it steps aside while the shop's close-up shows the vehicle.
+    ObjectRef menutitle;
 
     static void describe(Fields<UIScript>& f);
 
@@ -95,6 +97,9 @@ public:
     void resumebtn();
     void retrybtn();
     void nextlevelbtn();
+    // The pause panel's way out of a level that can no longer be won: the earnings banked as
+    // Retry banks them, then the loading scene, which opens the player's level at its menu.
+    void menubtn();
 
     // Called by the level manager at the end of a level; each starts its panel sequence.
     void showlevelcomplete() override;

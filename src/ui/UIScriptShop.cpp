@@ -57,6 +57,7 @@ void UIScript::restore(Track track) {
 
 void UIScript::upgradebtn() {
     if (CameraFollow* rig = rigOf(cam)) rig->dontfollow = true;
+    scaleTo(*services().tweens, menutitle, {0, 0, 0}, kMoveTime);
     waitforupgrade();
     buttonFeedback();
     showBuyButtons();
@@ -84,12 +85,16 @@ void UIScript::Closeupgrade() {
         tweens.move(*vehicle, startPlace_, kMoveTime);
         tweens.rotateLocal(*vehicle, startTurn_, kMoveTime);
     }
+    // Back to the start of play's framing, which the rig holds once it follows again.
     if (SceneObject* camera = cam.get()) {
+        CameraFollow* rig = rigOf(cam);
         tweens.move(*camera, startPlace_ + rig::kDriving, kMoveTime);
-        tweens.rotateLocal(*camera, {35, 0, 0}, kMoveTime);
-        if (Camera* lens = camera->getComponent<Camera>()) tweens.fieldOfView(*lens, 60, kMoveTime);
+        tweens.rotateLocal(*camera, rig ? rig->playRotation().toEuler() : Vec3{35, 0, 0}, kMoveTime);
+        if (Camera* lens = camera->getComponent<Camera>())
+            tweens.fieldOfView(*lens, rig ? rig->playFieldOfView() : 60, kMoveTime);
     }
     slideYTo(tweens, upgrademenu, kShopClosedY, kMoveTime);
+    scaleTo(tweens, menutitle, {1, 1, 1}, kMoveTime);
     if (CameraFollow* rig = rigOf(cam)) rig->dontfollow = false;
     buttonFeedback();
 }

@@ -6,6 +6,7 @@
 #include "levelflow/GameManagerScript.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/StrictJson.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
@@ -23,8 +24,10 @@ std::optional<int32_t> PlayerScript::parsePrice(std::string_view text) {
 FieldProblem PlayerScript::validate(const ComponentRegistry&) const {
     const WorldText* label = unlocktxt.get();
     if (!label || parsePrice(label->text)) return {};
-    return {"unlocktxt", "the gate's price on object \"" + label->sceneObject().name() + "\" reads \"" + label->text +
-                             "\", not a whole number"};
+    return {"text",
+            "the gate's price reads " + inQuotes(label->text) + ", not a whole number (" +
+                inQuotes(sceneObject().name()) + " pays it)",
+            label};
 }
 
 std::optional<int32_t> PlayerScript::shownPrice() const {
@@ -58,7 +61,9 @@ Sequence PlayerScript::waitforreleaseCoin() {
         onebyone = false;
     }
 
-    if (std::optional<int32_t> left = shownPrice(); left && *left <= 0) {
+    // The success pattern marks the win, once: the sequences of the stay steps that follow find
+    // the level won already.
+    if (std::optional<int32_t> left = shownPrice(); left && *left <= 0 && !GameManagerScript::LevelDone) {
         services().haptics->play(HapticPattern::Success);
         if (GameManagerScript* manager = gm.get()) manager->LevelDoneFunction();
     }

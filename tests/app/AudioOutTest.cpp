@@ -65,7 +65,7 @@ TEST(AudioOut, TheSoundSwitchSilencesTheRecordAsItDoesTheWindow) {
 TEST(AudioOut, AFileThatCannotBeWrittenIsAnError) {
     const std::string nowhere = (test::tempPath("no-such-folder") / "mix.wav").string();
     auto r = test::run({"--headless", "--scene", "1", "--seconds", "1", "--audio-out", nowhere});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2) << "refused with the other outputs before the run";
     EXPECT_NE(r.err.find(nowhere), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "") << "no run without its record";
 }

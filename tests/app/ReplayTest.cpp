@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "d8d96b3aac69a3d4"},  {2, "0534fb62e77f6d7e"},  {3, "f695ab4e4e286b85"},  {4, "7e23b857c225b985"},
-    {5, "2acf51eb7f673899"},  {6, "6f9d91b9cacb6e84"},  {7, "477ffa5625cbca7d"},  {8, "9b1923f98aec4e9e"},
-    {9, "167071a2995ec2c7"},  {10, "0898d8479b34d01f"}, {11, "3a5a0b5c29c89cdd"}, {12, "d40afdd327deca82"},
-    {13, "094348a7476050a3"}, {14, "d2dcaaec34eb1062"}, {15, "b0060b608bd6b998"}, {16, "f573ab90b39786bf"},
-    {17, "88974d61b7c55418"}, {18, "142d956365646572"}, {19, "c1e8175b94cbe734"}, {20, "3c592e314df9bd20"},
+    {1, "14c438d544d8acd1"},  {2, "bff559c1254b34c8"},  {3, "aca6414d3f2a33b7"},  {4, "ed30595d08e749d7"},
+    {5, "1ed0ecaff36de19a"},  {6, "b1a32b35a3728e45"},  {7, "6b94749b6ff5a6cd"},  {8, "098271f9b1b9ad2c"},
+    {9, "6b7f2e3c64d0094c"},  {10, "c2e9051ebf3fbdf1"}, {11, "349b342384541bed"}, {12, "30b0a41a09bb6233"},
+    {13, "954812bdd6065b79"}, {14, "20a92b4cb01d838d"}, {15, "cf8a86bec7646c60"}, {16, "f9aa77cf53899466"},
+    {17, "5f0ee432c8a54d43"}, {18, "57af7dcdcec21837"}, {19, "bab7050efba2ae5e"}, {20, "937749776f3f8127"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

@@ -18,8 +18,8 @@ using test::kScenes;
 // Game seconds to win each level, from its first load: the limits of docs/levels.md (twice the
 // measured run, plus 30 s).
 const std::map<int, double> kLimits = {
-    {1, 70},  {2, 100},  {3, 80},   {4, 80},   {5, 90},   {6, 110},  {7, 110},  {8, 100},  {9, 120},  {10, 120},
-    {11, 90}, {12, 110}, {13, 120}, {14, 120}, {15, 180}, {16, 110}, {17, 150}, {18, 130}, {19, 240}, {20, 150},
+    {1, 70},   {2, 100},  {3, 70},   {4, 90},   {5, 130},  {6, 90},   {7, 100},  {8, 110},  {9, 120},  {10, 110},
+    {11, 130}, {12, 100}, {13, 100}, {14, 100}, {15, 150}, {16, 140}, {17, 160}, {18, 140}, {19, 150}, {20, 170},
 };
 
 int levelCount() {
@@ -79,7 +79,6 @@ TEST(Autoplay, CommandLineTakesItForHeadlessAndWindowOnly) {
         {{"--autoplay"}, true},
         {{"--headless", "--autoplay", "--script", "s.json"}, false},
         {{"--screenshot", "f.png", "--frames", "1", "--autoplay"}, false},
-        {{"--bench", "field", "--autoplay"}, false},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -178,6 +178,8 @@ TEST(StoreLayout, AFileOfANewerGameIsLeftAsItIs) {
     EXPECT_NE(out.lines[0].find(file.string() + " was written by a newer version of the game (layout 3;"),
               std::string::npos)
         << out.lines[0];
+    EXPECT_NE(out.lines[0].find("; leaving it as it is and keeping values in memory only"), std::string::npos)
+        << out.lines[0];
     EXPECT_EQ(readBytes(file), bytes);
     EXPECT_FALSE(fs::exists(dir.path / "progress.db.damaged-1"));
 }

@@ -31,11 +31,13 @@ def turn(x, z, yaw):
 
 # Yard plans, relative to the vehicle's start: barn (x, z, yaw), house (x, z, yaw), gate (x, z).
 PLANS = {
-    "A": ((-6.5, 17, 0), (6.5, 14, 90), (3, 19)),
-    "B": ((0, 19.5, 90), (5.5, 16, 90), (-5.5, 16.5)),
-    "C": ((-8, 16.5, 0), (6.5, 13, 180), (1, 17)),
-    "D": ((6.5, 17, 180), (-6, 13.5, 0), (-3, 19)),
-    "E": ((-7, 17, 0), (1, 19.5, 90), (5.5, 17)),
+    "A": ((-8.5, 16, 0), (8.5, 13.5, 180), (3.5, 21)),
+    "B": ((0, 20, 90), (8.5, 15, 90), (-8, 17.5)),
+    "C": ((-8, 15.5, 0), (7.5, 13.5, 180), (1.5, 21)),
+    "D": ((8.5, 16.5, 180), (-8.5, 13.5, 0), (-3.5, 21.5)),
+    "E": ((-8, 16.5, 0), (3.5, 21.5, 90), (8, 16.5)),
+    "F": ((8, 18, 180), (-3, 22, 90), (-9.5, 15.5)),
+    "G": ((-9.5, 16.5, 0), (3.5, 22, 90), (7.5, 21)),
 }
 
 
@@ -43,7 +45,7 @@ def plan(name, mirror):
     (bx, bz, by), (hx, hz, hy), (gx, gz) = PLANS[name]
     if not mirror:
         return (bx, bz, by), (hx, hz, hy), (gx, gz)
-    flip = {0: 180, 180: 0, 90: 90}
+    flip = {0: 180, 180: 0, 90: 90}  # a door faces the camera or the yard's middle
     return (-bx, bz, flip[by]), (-hx, hz, flip[hy]), (-gx, gz)
 
 
@@ -99,11 +101,44 @@ def half_width(dz):
     return 0.33 * math.hypot(dz + 10, 9) + 0.6
 
 
+# The base's gold course lies in front of its gate at (3, 20); a level keeps it so, in front of
+# its own gate.
+GOLD_FROM_GATE = (-3, -20)
+GOLD_SPOTS = [(2.4, 7.4), (3.6, 8.6), (3, 8), (3, 12), (-2, 11.5), (3, 14.5), (0, 14.5), (6, 14.5)]
+
+
+def return_pad(p):
+    """The put-back pad beside the gold pad, on the side of the middle, so that the yard's signs
+    stay together."""
+    return (8.5, 8) if p[2][0] < 0 else (-2.5, 8)
+TURBO_PAD = (5.9, 3.6)
+
+
+def extras(level, p):
+    """Where the level's gold course and turbo pad stand, from its start."""
+    gx, gz = p[2]
+    out = {}
+    if "Gold" in level.get("switch", []):
+        out["Gold"] = (gx + GOLD_FROM_GATE[0], gz + GOLD_FROM_GATE[1])
+    if "Turbo" in level.get("switch", []):
+        # Beside the field on the side away from the gate (and its gold course).
+        out["Turbo"] = ((-6 if gx > 0 else 6) - TURBO_PAD[0], 5.6 - TURBO_PAD[1])
+    return out
+
+
+def extra_spots(level, p):
+    spots = []
+    for name, (ox, oz) in extras(level, p).items():
+        for x, z in GOLD_SPOTS + [return_pad(p)] if name == "Gold" else [TURBO_PAD]:
+            spots.append((ox + x, oz + z))
+    return spots
+
+
 def build(level):
     sx, sz, yaw = level["start"]
     p = plan(level["plan"], level.get("mirror", False))
     fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
-    zs = zones(p)
+    zs = zones(p) + [(x, z, 0.9) for x, z in extra_spots(level, p)]
     (bx, bz, by), (hx, hz, hy), (gx, gz) = p
     blocks = [(bx, bz, 3.6 if by != 90 else 3.6), (hx, hz, 2.4), (gx, gz, 3)]
     top = level.get("depth", 11.0)
@@ -147,6 +182,14 @@ def build(level):
     return p, grid, (ox, oz)
 
 
+def base_offset():
+    """The camera's play pose, as the base scene has it: its offset from the vehicle's start."""
+    with open("content/scenes/base.json") as f:
+        base = {o.get("name"): o for o in json.load(f)["objects"]}
+    cam, car = base["Main Camera"]["position"], base["Tractor"]["position"]
+    return [c - v for c, v in zip(cam, car)]
+
+
 def light(d, color, intensity=0.85, ambient=0.6, shadow=0.45):
     return {"components": [{"type": "Light", "direction": d, "color": color, "intensity": intensity,
                             "ambient": ambient, "shadowStrength": shadow}]}
@@ -160,7 +203,7 @@ def scene(n, level):
     parts = {
         "Sun": light(*look["sun"]),
         "Haze": {"components": [{"type": "Fog", "start": look["fog"][0], "end": look["fog"][1]}]},
-        "Main Camera": {"position": [sx, 9, sz - 10],
+        "Main Camera": {"position": [sx + CAMERA[0], CAMERA[1], sz + CAMERA[2]],
                         "components": [{"type": "Camera", "background": look["sky"][0], "zenith": look["sky"][1]}]},
         "Ground": {"components": [{"type": "MeshRenderer", "materials": [look["ground"]]}]},
         "Countryside": {"components": [{"type": "MeshRenderer", "materials": [look.get("country", [c * 0.88 for c in look["ground"]])]}]},
@@ -184,14 +227,13 @@ def scene(n, level):
     for extra in level.get("switch", []):
         parts[extra] = {"active": True}
     side = -15 if sx > 0 else 15
-    if "Gold" in level.get("switch", []):
-        # Beside the field, out of the first picture; the ditch the bridge spans made short.
-        parts["Gold"] = {"active": True, "position": [sx + side - 3, 0, sz - 10]}
+    for name, at in extras(level, p).items():
+        parts[name] = {"active": True, "position": [sx + at[0], 0, sz + at[1]]}
+    if "Gold" in parts:
         parts["Ditch"] = {"components": [{"type": "MeshRenderer", "size": [7, 1, 2.2]}]}
+        parts["ReturnPad"] = {"position": [return_pad(p)[0], 0.5, return_pad(p)[1]]}
     if "Puzzle" in level.get("switch", []):
         parts["Puzzle"] = {"active": True, "position": [sx + side / 2 - 6, 0, sz - 6]}
-    if "Turbo" in level.get("switch", []):
-        parts["Turbo"] = {"active": True, "position": [sx - 3, 0, sz - 16]}
     objects = [{"grid": {"template": "GrassPatch", "name": "Field", "parent": "Field", "origin": [ox, 0, oz],
                          "spacing": [CELL, CELL], "rows": grid}}]
     if look.get("weather"):
@@ -214,6 +256,7 @@ def dump(d):
 
 
 if __name__ == "__main__":
+    CAMERA = base_offset()
     from plans import LEVELS
     for n, level in enumerate(LEVELS, 1):
         with open(f"content/scenes/level{n:02d}.json", "w") as f:

@@ -110,6 +110,7 @@ bool WavWriter::open(const std::filesystem::path& file, int rate, std::string& e
     }
     const auto h = header(rate, 0);
     failed_ = std::fwrite(h.data(), 1, h.size(), out_) != h.size();
+    if (failed_) why_ = errno;
     rate_ = rate;
     return true;
 }
@@ -128,6 +129,7 @@ void WavWriter::write(std::span<const float> samples) {
         put(b, static_cast<uint16_t>(v), 2);
     }
     failed_ = std::fwrite(b.data(), 1, b.size(), out_) != b.size();
+    if (failed_) why_ = errno;
     samples_ += static_cast<uint32_t>(samples.size());
 }
 
@@ -138,8 +140,11 @@ bool WavWriter::finish(std::string& error) {
     }
     const auto h = header(rate_, samples_);
     if (!failed_) failed_ = std::fseek(out_, 0, SEEK_SET) != 0 || std::fwrite(h.data(), 1, h.size(), out_) != h.size();
-    const int err = errno;
+    if (failed_ && !why_) why_ = errno;
+    // What is still buffered is written by the close: its failure says why as well.
     const bool closed = std::fclose(out_) == 0;
+    if (!closed && !why_) why_ = errno;
+    const int err = why_;
     out_ = nullptr;
     std::error_code ec;
     if (failed_ || !closed) {

@@ -35,6 +35,7 @@ private:
     int rate_ = 0;
     uint32_t samples_ = 0;
     bool failed_ = false, tooLong_ = false;
+    int why_ = 0;  // errno of the first write that failed
 };
 
 // The whole of `samples` as one file, by the writer above.

@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/Handle.h"
 
 namespace hr {
 
@@ -16,6 +17,9 @@ public:
     Color background{0.55f, 0.75f, 0.95f, 1};  // the sky at the horizon, and the fog's colour
     Color zenith{0, 0, 0, 0};                  // the sky straight up; clear: as at the horizon
     Vec2 viewport{720, 1280};                  // pixels; the window keeps it current
+    // The object the camera is carried along with, if any: the picture moves the camera by as
+    // much as it shows that object away from where it is (StepBlend.h). Set at run time.
+    ObjectRef carriedBy;
 
     static void describe(Fields<Camera>& f) {
         f.add("fieldOfView", &Camera::fieldOfView)
@@ -24,6 +28,8 @@ public:
             .add("background", &Camera::background)
             .add("zenith", &Camera::zenith);
     }
+
+    FieldProblem validate(const ComponentRegistry&) const;
 
     void onAttach() override;
     void onDestroy() override;

@@ -85,7 +85,9 @@ SceneObject* topWidgetAt(const Scene& scene, Vec2 point, Vec2 canvas) {
     forEachWidget(
         scene,
         [&](SceneObject& o, Widget&, const Rect& r) {
-            if (contains(r, point) && takesPointer(o)) top = &o;
+            // A widget scaled to nothing is not drawn, so it takes nothing either.
+            const Vec2 size = r.size();
+            if (size.x > 0 && size.y > 0 && contains(r, point) && takesPointer(o)) top = &o;
         },
         canvas);
     return top;
