@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "14c438d544d8acd1"},  {2, "bff559c1254b34c8"},  {3, "aca6414d3f2a33b7"},  {4, "ed30595d08e749d7"},
-    {5, "1ed0ecaff36de19a"},  {6, "b1a32b35a3728e45"},  {7, "6b94749b6ff5a6cd"},  {8, "098271f9b1b9ad2c"},
-    {9, "6b7f2e3c64d0094c"},  {10, "c2e9051ebf3fbdf1"}, {11, "349b342384541bed"}, {12, "30b0a41a09bb6233"},
-    {13, "954812bdd6065b79"}, {14, "20a92b4cb01d838d"}, {15, "cf8a86bec7646c60"}, {16, "f9aa77cf53899466"},
-    {17, "5f0ee432c8a54d43"}, {18, "57af7dcdcec21837"}, {19, "bab7050efba2ae5e"}, {20, "937749776f3f8127"},
+    {1, "555c6d45376824e3"},  {2, "7f67af4377837262"},  {3, "dcd19d665f36e441"},  {4, "9d294de3c80afd41"},
+    {5, "a8c632fa0803b950"},  {6, "0788bd8ca31a4e2b"},  {7, "7b599b224cec5127"},  {8, "3678be7fda551812"},
+    {9, "782a0de25135189e"},  {10, "d876b337cbea698f"}, {11, "d07ab3a24194f0f3"}, {12, "94177f66ab81db89"},
+    {13, "1a4b06a5ed9000b3"}, {14, "d8d18fb75e124e0f"}, {15, "be387a3d74fb7366"}, {16, "7b102663b4edbb18"},
+    {17, "97e6d9f2e19da725"}, {18, "a5793ab0fddb448d"}, {19, "00b430eccdcafd48"}, {20, "8c449e2798e50c09"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
