@@ -1,12 +1,13 @@
 // The shop turns the parked vehicle in place wherever each level parks it: nothing in the field
 // may be cut, loaded or touched by it before Play, and no villager has walked into it by the
-// time the menu shows.
+// time the menu shows. And each level opens on its own name.
 #include <gtest/gtest.h>
 
 #include "PlayedLevel.h"
 #include "levelflow/GameState.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/store/Store.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/UIScript.h"
 #include "vehicle/PlayerScriptAccess.h"
 
@@ -68,6 +69,27 @@ TEST(ShopOnEveryLevel, OpeningAndClosingItBeforePlayCutsNothing) {
         EXPECT_LT((vehicle.position() - parked).length(), 0.01f) << "back where the level parks it";
         EXPECT_LT((vehicle.forward() - heading).length(), 0.01f) << "and facing the way it did";
     }
+}
+
+// Each level opens on its own name, which goes a moment after Play.
+TEST(LevelNames, EachLevelShowsItsOwnNameUntilAMomentIntoPlay) {
+    std::set<std::string> names;
+    for (int level = 1; level <= 20; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LevelMenu run(level);
+        run.play(3);
+        SceneObject* shown = run.scene().find("LevelName");
+        ASSERT_NE(shown, nullptr);
+        const TextLabel& label = *shown->getComponent<TextLabel>();
+        EXPECT_TRUE(label.isActiveAndEnabled());
+        EXPECT_TRUE(names.insert(label.text).second) << "\"" << label.text << "\" twice";
+        run.scene().findObjectOfType<UIScript>()->playbtn();
+        run.play(2);
+        EXPECT_TRUE(label.isActiveAndEnabled()) << "2 s into play";
+        run.play(1);
+        EXPECT_FALSE(label.isActiveAndEnabled()) << "3 s into play";
+    }
+    EXPECT_EQ(names.size(), 20u);
 }
 
 }  // namespace
