@@ -95,6 +95,8 @@ private:
     void compactLists();
     size_t wakeRaised();
 
+    // First, so that it closes last: every block the scene made is back by then.
+    ScenePool pool_;
     Services& services_;
     int index_;
     std::string name_;
