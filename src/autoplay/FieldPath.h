@@ -15,7 +15,9 @@ class FieldPath {
 public:
     static constexpr float kCell = 0.5f;
     static constexpr float kClearance = 1.6f;  // a burning patch nearer than this touches the vehicle
-    static constexpr float kHalfWidth = 0.8f;  // the vehicle's, round a solid outline
+    // Round a solid outline: the vehicle's half width and a little more, as its nose reaches 1.6
+    // ahead of its middle and a way that grazes a tree or a rock pins it there.
+    static constexpr float kHalfWidth = 1.1f;
 
     // Plans from `from` to `to` round `fire` and `solid`; returns where to steer now: a point
     // of the way a little ahead of `from`, or `to` itself.

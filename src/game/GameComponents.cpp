@@ -17,6 +17,7 @@
 #include "ui/CounterPops.h"
 #include "ui/FireWarning.h"
 #include "ui/GuideScript.h"
+#include "ui/LevelTitle.h"
 #include "ui/SettingsToggles.h"
 #include "ui/UIScript.h"
 #include "ui/WinCheer.h"
@@ -44,6 +45,7 @@ void registerGameComponents(ComponentRegistry& r) {
     r.add<CounterPops>();
     r.add<FireWarning>();
     r.add<WinCheer>();
+    r.add<LevelTitle>();
 
     StaticFlags::add("LevelStart", &state::LevelStart);
     StaticFlags::add("LevelDone", &state::LevelDone);

@@ -2,6 +2,7 @@
 
 #include "levelflow/CameraFollow.h"
 #include "levelflow/LevelVehicle.h"
+#include "levelflow/RigPoses.h"
 #include "levelflow/StartFraming.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
@@ -84,13 +85,14 @@ Sequence GameManagerScript::waitforstartpos() {
     {
         SceneObject* p = player.get();
         scenePlace = p ? p->position() : Vec3{};
-        if (p) p->setPosition({scenePlace.x, scenePlace.y, scenePlace.z - 10});
+        // Rolls in along its own heading, whichever way the level has it face.
+        if (p) p->setPosition(scenePlace - p->forward() * rig::kRollIn);
         if (Camera* camera = cameraOf(cam)) camera->fieldOfView = 50;
         if (SceneObject* c = cam.get()) {
-            c->setLocalPosition({3, 15, -15});
+            c->setLocalPosition(scenePlace + rig::kIntroHigh);
             c->setLocalEulerAngles({50, 0, 0});
         }
-        if (p) tweens.moveZ(*p, scenePlace.z, 2);
+        if (p) tweens.move(*p, scenePlace, 2);
     }
     co_await wait(1);
 

@@ -78,6 +78,8 @@ void UIScript::start() {
     switchJoystick(thisjoystick, false);
     player = scene().findWithTag(tags::Player);
     ps = player ? player->getComponent<PlayerScript>() : nullptr;
+    // The shop turns the vehicle where the level parks it, and gives it back its heading.
+    if (const SceneObject* p = player.get()) startPlace_ = p->position(), startTurn_ = p->localEulerAngles();
     cam = scene().findWithTag(tags::MainCamera);
     for (Track track : {Track::Speed, Track::Capacity, Track::Power}) restore(track);
     showBuyButtons();

@@ -132,6 +132,7 @@ private:
     Sequence waitforlevelcomplete();
     Sequence waitforshowlevelfailed();
     Sequence waitforupgrade();
+    Vec3 startPlace_{}, startTurn_{};  // the vehicle's place and heading in the level
 
     enum class Track { Speed, Capacity, Power };
     struct TrackParts {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "levelflow/CameraFollow.h"
+#include "levelflow/RigPoses.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/Camera.h"
@@ -65,12 +66,12 @@ void UIScript::upgradebtn() {
 Sequence UIScript::waitforupgrade() {
     TweenRegistry& tweens = *services().tweens;
     if (SceneObject* camera = cam.get()) {
-        tweens.move(*camera, {3, 5.7f, -23}, kMoveTime);
+        tweens.move(*camera, startPlace_ + rig::kShop, kMoveTime);
         tweens.rotateLocal(*camera, {35, 0, 0}, kMoveTime);
         if (Camera* lens = camera->getComponent<Camera>()) tweens.fieldOfView(*lens, 25, kMoveTime);
     }
     if (SceneObject* vehicle = player.get()) {
-        tweens.move(*vehicle, {3, 0.15f, -14}, kMoveTime);
+        tweens.move(*vehicle, startPlace_ + Vec3{0, 0.15f, 0}, kMoveTime);
         tweens.rotateLocal(*vehicle, {0, -90, 0}, kMoveTime);
     }
     co_await wait(kMoveTime);
@@ -81,13 +82,13 @@ Sequence UIScript::waitforupgrade() {
 void UIScript::Closeupgrade() {
     TweenRegistry& tweens = *services().tweens;
     if (SceneObject* vehicle = player.get()) {
-        tweens.move(*vehicle, {3, 0, -14}, kMoveTime);
-        tweens.rotateLocal(*vehicle, {0, 0, 0}, kMoveTime);
+        tweens.move(*vehicle, startPlace_, kMoveTime);
+        tweens.rotateLocal(*vehicle, startTurn_, kMoveTime);
     }
     // Back to the start of play's framing, which the rig holds once it follows again.
     if (SceneObject* camera = cam.get()) {
         CameraFollow* rig = rigOf(cam);
-        tweens.move(*camera, {3, 5.7f, -22}, kMoveTime);
+        tweens.move(*camera, startPlace_ + rig::kDriving, kMoveTime);
         tweens.rotateLocal(*camera, rig ? rig->playRotation().toEuler() : Vec3{35, 0, 0}, kMoveTime);
         if (Camera* lens = camera->getComponent<Camera>())
             tweens.fieldOfView(*lens, rig ? rig->playFieldOfView() : 60, kMoveTime);

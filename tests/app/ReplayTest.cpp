@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "d350f69d3753e1b3"},  {2, "feaf3fbb42c2a8a4"},  {3, "04ddf233ea467208"},  {4, "fc06bf3eb574f340"},
-    {5, "990f5bd905dcc683"},  {6, "ee0ac698b0b77462"},  {7, "29b172b7f2d14cb1"},  {8, "f97447b92db21c9a"},
-    {9, "b3ac64ca862c499e"},  {10, "cd5b0a1fbc9b90af"}, {11, "ceee35f2f17b74ac"}, {12, "f24d773b9de8e8de"},
-    {13, "5f1743d7c0eb5523"}, {14, "f19fabc1df5b70d5"}, {15, "1acee54e1e455eeb"}, {16, "a8d8c8300a7a6390"},
-    {17, "ff9bfdb3c63aeee5"}, {18, "ebca5d61532695f6"}, {19, "82a0966fa5e14b6e"}, {20, "7adadda86510937b"},
+    {1, "555c6d45376824e3"},  {2, "7f67af4377837262"},  {3, "dcd19d665f36e441"},  {4, "9d294de3c80afd41"},
+    {5, "a8c632fa0803b950"},  {6, "0788bd8ca31a4e2b"},  {7, "7b599b224cec5127"},  {8, "3678be7fda551812"},
+    {9, "782a0de25135189e"},  {10, "d876b337cbea698f"}, {11, "d07ab3a24194f0f3"}, {12, "94177f66ab81db89"},
+    {13, "1a4b06a5ed9000b3"}, {14, "d8d18fb75e124e0f"}, {15, "be387a3d74fb7366"}, {16, "7b102663b4edbb18"},
+    {17, "97e6d9f2e19da725"}, {18, "a5793ab0fddb448d"}, {19, "00b430eccdcafd48"}, {20, "8c449e2798e50c09"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

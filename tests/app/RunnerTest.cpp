@@ -243,6 +243,8 @@ TEST(Runner, ALevelWithoutAnObjectTheLevelFlowNeedsExitsOneNamingIt) {
         json level = json::parse(readAll(content / "scenes" / "base.json"));
         c.edit(level["objects"]);
         std::ofstream(copy / "scenes" / "base.json") << level.dump(1);
+        // A level of the base alone: a level's own parts would name the removed object first.
+        std::ofstream(copy / "scenes" / "level01.json") << R"({"extends": "base.json", "objects": []})";
         setenv("HR_CONTENT_DIR", copy.c_str(), 1);
         auto r = run({"--headless", "--scene", "1", "--frames", "3"});
         unsetenv("HR_CONTENT_DIR");

@@ -13,12 +13,12 @@
 namespace hr {
 namespace {
 
-// The wide meadow with its villagers (level 11, the field level 1 used to have).
+// The wide meadow with its villagers (the field level 1 used to have).
 CommandLine autoplayMeadow(int price) {
     CommandLine cmd;
     cmd.mode = CommandLine::Mode::Headless;
     cmd.autoplay = true;
-    cmd.sceneFile = test::levelAtPrice("level11.json", price).string();
+    cmd.sceneFile = test::levelAtPrice("meadow.json", price).string();
     cmd.asIndex = 1;
     return cmd;
 }

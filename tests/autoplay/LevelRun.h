@@ -20,16 +20,23 @@ namespace hr::test {
 
 inline const std::filesystem::path kScenes = std::filesystem::path(HR_SOURCE_DIR) / "content" / "scenes";
 
-// The level of scene file `level` with every number on a world sign (its gate's price) made
-// `price`: the scenes are copied to a folder of their own with that one change.
+// The home meadow the level tests' scripts drive, on the base alone.
+inline const std::filesystem::path kMeadow = std::filesystem::path(HR_SOURCE_DIR) / "tests" / "data" / "meadow.json";
+
+// The level of scene file `level` (a level, or "meadow.json") with every number on a world
+// sign (its gate's price) made `price`: the scenes are copied to a folder of their own with
+// that one change.
 inline std::filesystem::path levelAtPrice(const std::string& level, int price) {
     namespace fs = std::filesystem;
     const fs::path dir =
         fs::temp_directory_path() / ("hayrush-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(price));
     fs::create_directories(dir);
-    for (const auto& file : fs::directory_iterator(kScenes)) {
-        std::ifstream in(file.path());
+    std::vector<fs::path> files{kMeadow};
+    for (const auto& file : fs::directory_iterator(kScenes)) files.push_back(file.path());
+    for (const fs::path& file : files) {
+        std::ifstream in(file);
         nlohmann::json scene = nlohmann::json::parse(in);
+        if (file == kMeadow) scene["extends"] = "base.json";
         std::function<void(nlohmann::json&)> raise = [&](nlohmann::json& j) {
             if (j.is_object() && j.value("type", "") == "WorldText" && j.contains("text") && j["text"].is_string()) {
                 const std::string text = j["text"];
@@ -40,7 +47,7 @@ inline std::filesystem::path levelAtPrice(const std::string& level, int price) {
                 for (auto& child : j) raise(child);
         };
         raise(scene);
-        std::ofstream(dir / file.path().filename()) << scene.dump();
+        std::ofstream(dir / file.filename()) << scene.dump();
     }
     return dir / level;
 }

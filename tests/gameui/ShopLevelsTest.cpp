@@ -1,11 +1,13 @@
-// The shop turns the parked vehicle in place on every level's start plot: nothing in the field
-// may be cut, loaded or touched by it before Play.
+// The shop turns the parked vehicle in place wherever each level parks it: nothing in the field
+// may be cut, loaded or touched by it before Play, and no villager has walked into it by the
+// time the menu shows. And each level opens on its own name.
 #include <gtest/gtest.h>
 
 #include "PlayedLevel.h"
 #include "levelflow/GameState.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/store/Store.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/UIScript.h"
 #include "vehicle/PlayerScriptAccess.h"
 
@@ -47,8 +49,13 @@ TEST(ShopOnEveryLevel, OpeningAndClosingItBeforePlayCutsNothing) {
         ASSERT_EQ(run.scene().index(), level);
         const std::vector<size_t> before = run.field();
         ASSERT_GT(before[0], 0u);
+        std::vector<SceneObject*> seated;
+        run.scene().findAllWithTag(tags::PickedPeople, seated);
+        EXPECT_TRUE(seated.empty()) << "a villager walked into the vehicle in the intro";
         UIScript* ui = run.scene().findObjectOfType<UIScript>();
         ASSERT_NE(ui, nullptr);
+        SceneObject& vehicle = *run.scene().findWithTag(tags::Player);
+        const Vec3 parked = vehicle.position(), heading = vehicle.forward();
         // Twice, and once closed halfway through the turn.
         for (double open : {2.5, 2.5, 0.5}) {
             ui->upgradebtn();
@@ -59,7 +66,30 @@ TEST(ShopOnEveryLevel, OpeningAndClosingItBeforePlayCutsNothing) {
         EXPECT_EQ(run.game.engine.services().store->get(keys::Grass), 0);
         EXPECT_EQ(run.field(), before) << "patches cut (Grass, CollectedGrass, RedHay, ...)";
         EXPECT_FALSE(run.touched) << "the vehicle stood in a zone or caught fire";
+        EXPECT_LT((vehicle.position() - parked).length(), 0.01f) << "back where the level parks it";
+        EXPECT_LT((vehicle.forward() - heading).length(), 0.01f) << "and facing the way it did";
     }
+}
+
+// Each level opens on its own name, which goes a moment after Play.
+TEST(LevelNames, EachLevelShowsItsOwnNameUntilAMomentIntoPlay) {
+    std::set<std::string> names;
+    for (int level = 1; level <= 20; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LevelMenu run(level);
+        run.play(3);
+        SceneObject* shown = run.scene().find("LevelName");
+        ASSERT_NE(shown, nullptr);
+        const TextLabel& label = *shown->getComponent<TextLabel>();
+        EXPECT_TRUE(label.isActiveAndEnabled());
+        EXPECT_TRUE(names.insert(label.text).second) << "\"" << label.text << "\" twice";
+        run.scene().findObjectOfType<UIScript>()->playbtn();
+        run.play(2);
+        EXPECT_TRUE(label.isActiveAndEnabled()) << "2 s into play";
+        run.play(1);
+        EXPECT_FALSE(label.isActiveAndEnabled()) << "3 s into play";
+    }
+    EXPECT_EQ(names.size(), 20u);
 }
 
 }  // namespace

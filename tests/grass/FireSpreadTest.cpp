@@ -21,6 +21,15 @@ double play(GrassFixture& f) {
     return f.now();
 }
 
+// The fixture's fires, 20 s of them from the press of play; returns the fire's zero.
+double burnFixture(GrassFixture& f) {
+    f.load("fire_fixture.json");
+    f.frame();
+    const double t0 = play(f);
+    f.until(t0 + 20);
+    return t0;
+}
+
 // Each hop waits 2 s from the frame that lit the patch, so hop n may lag up to n frames.
 void expectLitAfterHops(GrassFixture& f, const std::string& name, double t0, int hops) {
     double lit = f.firstTime(name, "BurningGrass");
@@ -31,10 +40,7 @@ void expectLitAfterHops(GrassFixture& f, const std::string& name, double t0, int
 
 TEST(FireSpread, AlongARowEachPatchCatchesTwoSecondsAfterItsNeighbourAndBurnsOutFiveSecondsLater) {
     GrassFixture f;
-    f.load("fire_fixture.json");
-    f.frame();
-    double t0 = play(f);
-    f.until(t0 + 20);
+    const double t0 = burnFixture(f);
     for (int n = 0; n < 6; ++n) {
         std::string name = "Row_0_" + std::to_string(n);
         SCOPED_TRACE(name);
@@ -46,12 +52,22 @@ TEST(FireSpread, AlongARowEachPatchCatchesTwoSecondsAfterItsNeighbourAndBurnsOut
     }
 }
 
+// The field's obstacles and tracks are firebreaks by the spread rays alone: water, a rock and a
+// tree stop the ray that hits them, a dirt track or a bridge leaves a gap it does not reach across.
+TEST(FireSpread, WaterRocksTreesTracksAndBridgesStopIt) {
+    GrassFixture f;
+    const double t0 = burnFixture(f);
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        const std::string row = "Break_" + std::to_string(r) + "_";
+        expectLitAfterHops(f, row + "1", t0, 1);
+        for (const char* c : {"3", "4"}) EXPECT_LT(f.firstTime(row + c, "BurningGrass"), 0) << "beyond the break";
+    }
+}
+
 TEST(FireSpread, InAGridFireTakesTwoSecondsPerAxisStepSoADiagonalIsReachedOnlyThroughANeighbour) {
     GrassFixture f;
-    f.load("fire_fixture.json");
-    f.frame();
-    double t0 = play(f);
-    f.until(t0 + 20);
+    const double t0 = burnFixture(f);
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c) {
             if (r == 2 && c == 2) continue;
@@ -83,10 +99,7 @@ TEST(FireSpread, APatchReachedByTwoBurningNeighboursInOneFrameIsLitOnce) {
 
 TEST(FireSpread, AGapACutPatchOrABurntPatchStopsTheFire) {
     GrassFixture f;
-    f.load("fire_fixture.json");
-    f.frame();
-    double t0 = play(f);
-    f.until(t0 + 20);
+    burnFixture(f);
     struct Case {
         const char* patch;
         const char* tag;

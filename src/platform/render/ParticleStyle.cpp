@@ -77,6 +77,31 @@ ParticleStyle money() {
     return s;
 }
 
+// Weather over the field, from an emitter that rides with the camera: drops falling fast
+// through a wide patch of sky.
+ParticleStyle rain() {
+    ParticleStyle s;
+    s.rate = 420, s.continuous = true, s.maxParticles = 420;
+    s.lifeMin = 0.8f, s.lifeMax = 1.0f, s.speedMin = -9, s.speedMax = -7, s.spread = 0.04f;  // downwards
+    s.emitRadius = 6, s.gravity = -10;
+    s.sizeStart = 0.1f, s.sizeEnd = 0.08f;
+    s.colorStart = {0.72f, 0.8f, 0.92f, 0.7f}, s.colorEnd = {0.66f, 0.74f, 0.88f, 0.4f};
+    return s;
+}
+
+// Autumn leaves blown about, turning slowly to the ground.
+ParticleStyle leaves() {
+    ParticleStyle s;
+    s.rate = 14, s.continuous = true, s.maxParticles = 40;
+    s.lifeMin = 2.5f, s.lifeMax = 3.5f, s.speedMin = 1.5f, s.speedMax = 3, s.spread = 1;
+    s.emitRadius = 8, s.gravity = -0.8f, s.drag = 0.3f;
+    s.sizeStart = 0.22f, s.sizeEnd = 0.18f;
+    s.colorStart = {0.93f, 0.55f, 0.12f, 1}, s.colorMid = {0.82f, 0.3f, 0.1f, 1}, s.midAt = 0.5f;
+    s.colorEnd = {0.6f, 0.35f, 0.12f, 0};
+    s.flicker = 0.3f, s.shape = ParticleShape::Disc;
+    return s;
+}
+
 }  // namespace
 
 Color particleColor(const ParticleStyle& s, float t) {
@@ -90,8 +115,8 @@ Color particleColor(const ParticleStyle& s, float t) {
 
 namespace {
 
-const std::array<ParticleStyle, kParticleKindNames.size()> kStyles{fire(),    smoke(), explosion(),
-                                                                   sparkle(), money(), soot()};
+const std::array<ParticleStyle, kParticleKindNames.size()> kStyles{fire(),  smoke(), explosion(), sparkle(),
+                                                                   money(), soot(),  rain(),      leaves()};
 
 }  // namespace
 

@@ -10,10 +10,10 @@
 
 namespace hr {
 
-enum class ParticleKind : uint8_t { Fire, Smoke, Explosion, Sparkle, Money, Soot };
+enum class ParticleKind : uint8_t { Fire, Smoke, Explosion, Sparkle, Money, Soot, Rain, Leaves };
 
-inline constexpr std::array<std::string_view, 6> kParticleKindNames{"fire",    "smoke", "explosion",
-                                                                    "sparkle", "money", "soot"};
+inline constexpr std::array<std::string_view, 8> kParticleKindNames{"fire",  "smoke", "explosion", "sparkle",
+                                                                    "money", "soot",  "rain",      "leaves"};
 
 template <>
 struct FieldCodec<ParticleKind> : NamedEnumCodec<ParticleKind, kParticleKindNames> {};
