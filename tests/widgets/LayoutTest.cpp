@@ -93,7 +93,7 @@ TEST(WidgetLayout, LayoutRectLeavesScaleOut) {
 TEST(WidgetLayout, OtherCanvasSize) {
     UiFixture f;
     SceneObject& w = f.widget("w", {{1, 0}, {1, 0}, {1, 0}, {}, {100, 100}});
-    expectRect(widgetRect(w, {1080, 1920}), {{980, 0}, {1080, 100}}, "bottom-right on a larger canvas");
+    expectRect(widgetRect(w, ScreenArea({1080, 1920})), {{980, 0}, {1080, 100}}, "bottom-right on a larger canvas");
 }
 
 TEST(WidgetLayout, DrawOrderIsParentThenChildrenThenLaterRoots) {

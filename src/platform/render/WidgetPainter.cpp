@@ -50,19 +50,19 @@ float luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 bool isKnownSprite(std::string_view sprite) { return findSprite(sprite) != nullptr; }
 
-void paintWidgets(const Scene& scene, Vec2 canvas, QuadPainter& painter,
+void paintWidgets(const Scene& scene, QuadPainter& painter,
                   const std::function<void(std::string_view, std::string_view)>& warn) {
     // One reference in the visitor, small enough that std::function keeps it without the heap.
     struct {
-        Vec2 canvas;
+        const ScreenArea& screen;
         QuadPainter& painter;
         const std::function<void(std::string_view, std::string_view)>& warn;
-    } with{canvas, painter, warn};
+    } with{scene.services().screen, painter, warn};
     forEachWidget(
         scene,
         [&with](SceneObject& o, Widget&, const Rect& r) {
             // Scale of the widget on screen against its laid-out size, for text and corners.
-            Rect layout = widgetLayoutRect(o, with.canvas);
+            Rect layout = widgetLayoutRect(o, with.screen);
             float scale = layout.size().y > 0   ? r.size().y / layout.size().y
                           : layout.size().x > 0 ? r.size().x / layout.size().x
                                                 : 1.0f;
@@ -90,8 +90,7 @@ void paintWidgets(const Scene& scene, Vec2 canvas, QuadPainter& painter,
                 float k = rad * 0.45f;
                 with.painter.shape(knob - Vec2{k, k}, knob + Vec2{k, k}, {1, 1, 1, 0.7f}, QuadKind::Circle);
             }
-        },
-        canvas);
+        });
 }
 
 }  // namespace hr
