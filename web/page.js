@@ -9,6 +9,7 @@ if (new URLSearchParams(location.search).has('autoplay')) Module.arguments.push(
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
   ENV.HR_CONTENT_DIR = '/content';
+  ENV.HR_BUILT_DIR = '/built';
   addRunDependency('saves');
   Module.hrSaves.load().catch((err) => {
     console.warn('saves: cannot read the saved progress (' + err + '); playing without saving');

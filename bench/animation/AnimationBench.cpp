@@ -1,6 +1,8 @@
 // Advancing the animators of a large field: every patch has one, a tenth of them play.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"

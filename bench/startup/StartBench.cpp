@@ -81,7 +81,7 @@ void BM_WindowStart(benchmark::State& state) {
     prepareOffscreenDrivers();
     CommandLine cmd = headless();
     cmd.mode = CommandLine::Mode::Screenshot;
-    const std::string font = (GameContent::contentDir() / "fonts" / "bold.font").string();
+    const std::string font = (GameContent::builtDir() / "fonts" / "bold.font").string();
     for (auto _ : state) {
         auto s = start(state, cmd);
         std::string error;
@@ -112,7 +112,7 @@ double encodeSeconds() {
     std::ostringstream err;
     std::string error;
     auto view = GameView::open({720, 1280, false, true, "bench"}, error,
-                               (GameContent::contentDir() / "fonts" / "bold.font").string());
+                               (GameContent::builtDir() / "fonts" / "bold.font").string());
     GlFramebuffer target;
     if (startGame(s, cmd, err) || !view || !target.create(720, 1280, error)) return 0;
     for (int i = 0; i < 10 && !(s.engine.scene() && s.engine.scene()->index() > 0); ++i) s.frame(err);

@@ -53,6 +53,11 @@ std::filesystem::path GameContent::contentDir() {
     return HR_CONTENT_DIR;
 }
 
+std::filesystem::path GameContent::builtDir() {
+    if (const char* env = std::getenv("HR_BUILT_DIR"); env && *env) return env;
+    return HR_BUILT_DIR;
+}
+
 bool GameContent::init(std::string& error, const std::function<void(ComponentRegistry&)>& extraTypes) {
     useClips(gameClips());
     registerAllComponents(registry_);
@@ -60,7 +65,7 @@ bool GameContent::init(std::string& error, const std::function<void(ComponentReg
     std::filesystem::path dir = contentDir();
     options_.templatesDir = dir / "templates";
     AnimationLibrary::shared().setDirectory(dir / "animations");
-    NavLayerStore::shared().setDirectory(dir / "navmesh");
+    NavLayerStore::shared().setDirectory(builtDir() / "navmesh");
     // A patch the fire and the vehicle can find must be a patch.
     options_.contract = {{"Grass", "GrassScript"}};
     options_.levelObjects = levelObjects();

@@ -29,6 +29,9 @@ public:
     // named, else scene `index`. Returns 0, or an exit code after a message on `err`.
     int startFirstScene(Engine& engine, int index, const std::string& sceneFile, int asIndex, std::ostream& err) const;
     static std::filesystem::path contentDir();
+    // What the build makes from the content (sounds, the baked font, navigation tiles): the
+    // build folder's own (HR_BUILT_DIR in the environment, else the one this binary was built in).
+    static std::filesystem::path builtDir();
 
 private:
     ComponentRegistry registry_;

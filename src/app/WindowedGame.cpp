@@ -66,7 +66,7 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
         // A screenshot is silent, and so is a machine without sound: no device is opened.
         if (cmd.mode == CommandLine::Mode::Screenshot || !soundDeviceLikely()) setenv("SDL_AUDIODRIVER", "dummy", 0);
         s.audio = std::make_unique<AudioBackend>(engine.audio(), engine.haptics(), engine.services().log,
-                                                 GameContent::contentDir() / "sounds", savesFolder(cmd));
+                                                 GameContent::builtDir() / "sounds", savesFolder(cmd));
         PlayerSwitches& switches = engine.services().switches;
         switches.sound = s.audio->soundOn();
         switches.vibration = s.audio->vibrationOn();
@@ -85,7 +85,7 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     if (cmd.frames) options.frames = static_cast<int>(*cmd.frames);  // a run of fixed length, to measure
     // The atlas the build baked (tools/makefont); a font named by HR_FONT is baked at start.
     if (const char* own = std::getenv("HR_FONT"); !own || !*own)
-        options.fontFile = GameContent::contentDir() / "fonts" / "bold.font";
+        options.fontFile = GameContent::builtDir() / "fonts" / "bold.font";
     options.onFocusLost = [&engine] { windowFocusLost(engine); };
     options.onFocusGained = [&engine] { windowFocusGained(engine); };
     // A scripted run or a screenshot plays its script alone; play in the window has the attract mode.

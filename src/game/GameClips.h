@@ -1,5 +1,5 @@
-// The game's sound clips. tools/makesounds synthesises each one into content/sounds/<name>.wav
-// at build time with exactly this length; the app hands the list to the audio layer.
+// The game's sound clips. tools/makesounds synthesises each one into built/sounds/<name>.wav in
+// the build folder at build time with exactly this length; the app hands the list to the audio layer.
 #pragma once
 
 #include <span>

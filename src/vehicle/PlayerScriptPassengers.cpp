@@ -40,6 +40,9 @@ Sequence PlayerScript::waitforpickuppeople(ObjectRef people) {
 
     if (SceneObject* t2 = trailer2.get(); t2 && isZero(t2->localScale())) tweens.scale(*t2, {1, 0.8f, 1}, 0.5f);
     if (SceneObject* p = people.get()) self.setRotation(lookRotation(p->position() - self.position(), {0, 1, 0}));
+    // What this pickup takes from the player, and so all it gives back at its end.
+    const bool tookStick = joystick && joystick->enabled();
+    const bool tookBody = rb && !rb->isKinematic();
     if (Joystick* stick = joystick.get()) stick->setEnabled(false);
     if (RigidBody* body = rb.get()) body->setKinematic(true);
     if (AudioSource* audio = playeraudio.get(); audio && !audio->isPlaying()) audio->playOneShot(whoopiefx);
@@ -73,10 +76,11 @@ Sequence PlayerScript::waitforpickuppeople(ObjectRef people) {
     }
     co_await wait(0.5f);
 
-    // After the explosion the vehicle stays stopped.
-    if (!GameOver) {
-        if (Joystick* stick = joystick.get()) stick->setEnabled(true);
-        if (RigidBody* body = rb.get()) body->setKinematic(false);
+    // A stick that was off (the menu before Play, another pickup's show) stays off. After the
+    // explosion, or once the gate is paid, the vehicle stays stopped.
+    if (!GameOver && !state::LevelDone) {
+        if (Joystick* stick = joystick.get(); stick && tookStick) stick->setEnabled(true);
+        if (RigidBody* body = rb.get(); body && tookBody) body->setKinematic(false);
     }
     scaleTo(tweens, harvester, {0.8f, 0.8f, 1}, 0.5f);
     scaleTo(tweens, pickup, {0, 0, 0}, 0.5f);

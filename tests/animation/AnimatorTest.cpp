@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "SceneFixture.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/AnimationSystem.h"

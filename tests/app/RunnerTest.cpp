@@ -154,7 +154,7 @@ TEST(Runner, BadScriptsExitTwoNamingTheProblem) {
         {"[{\"at\": 1e300, \"key\": \"a\"}]", "\"at\" must be seconds from 0 to 1000000"},
         {"[{\"at\": 1, \"stick\": [5, 0]}]", "\"stick\" must be [h, v], each from -1 to 1"},
         {"[{\"at\": 1, \"pointer\": \"down\", \"screen\": [1e39, 0]}]", "needs \"screen\": [x, y] in pixels"},
-        {"[" + std::string(5000, '[') + std::string(5000, ']') + "]", "nested more than 64 levels deep"},
+        {std::string("[").append(5000, '[').append(5000, ']').append("]"), "nested more than 64 levels deep"},
     };
     for (const Case& c : cases) {
         auto file = tempPath("bad.json");
@@ -264,7 +264,7 @@ TEST(Runner, AGatePriceThatIsNotAWholeNumberIsRefusedAtLoad) {
         EXPECT_EQ(r.code, loads ? 0 : 1) << r.err;
         if (loads) continue;
         for (std::string part : {std::string("gate-scene.json"), std::string("\"Tractor\""),
-                                 std::string("\"GatePrice\""), "\"" + std::string(price) + "\""})
+                                 std::string("\"GatePrice\""), std::string("\"").append(price).append("\"")})
             EXPECT_NE(r.err.find(part), std::string::npos) << part << " in: " << r.err;
     }
 }

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSounds = fs::path(HR_SOURCE_DIR) / "content/sounds";
+const fs::path kSounds = fs::path(HR_BUILT_DIR) / "sounds";
 
 struct BackendFixture : ::testing::Test {
     fs::path dir;

@@ -60,7 +60,7 @@ Wav readWav(const std::filesystem::path& file, std::string& error) {
 }
 
 TEST(SoundFiles, EveryClipIsAWellFormedWavOfItsLength) {
-    std::filesystem::path dir = std::filesystem::path(HR_SOURCE_DIR) / "content/sounds";
+    std::filesystem::path dir = std::filesystem::path(HR_BUILT_DIR) / "sounds";
     EXPECT_GE(gameClips().size(), 11u);
     for (const ClipInfo& clip : gameClips()) {
         std::string name(clip.name);

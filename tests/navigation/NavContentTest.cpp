@@ -2,6 +2,7 @@
 
 #include "NavFixture.h"
 #include "platform/navigation/NavigationComponents.h"
+#include "platform/scene/FieldCodecs.h"
 
 namespace hr {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/scene/FieldCodecs.h"
 
 namespace hr {
 namespace {

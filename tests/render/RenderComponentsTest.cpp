@@ -4,6 +4,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/scene/FieldCodecs.h"
 
 namespace hr {
 namespace {

@@ -167,6 +167,54 @@ TEST(Pickup, ExplosionBeforeDoesNothingAndDuringKeepsTheVehicleStopped) {
     }
 }
 
+// A pickup gives back what it took and nothing more: a villager walking into the vehicle parked
+// on the main menu (stick off until Play) leaves the stick off.
+TEST(Pickup, GivesBackOnlyWhatItTook) {
+    struct Case {
+        const char* name;
+        bool stickOn, bodyMoves;  // before the pickup
+        double secondAfter;       // a second pickup this many seconds in; negative: none
+        bool stickAfter, bodyMovesAfter;
+    };
+    const Case cases[] = {
+        {"in play", true, true, -1, true, true},
+        {"on the main menu", false, true, -1, false, true},
+        {"body held by something else", true, false, -1, true, false},
+        {"two overlapping in play", true, true, 0.5, true, true},
+        {"two overlapping on the main menu", false, true, 0.5, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PassengerFixture f;
+        f.joystick->setEnabled(c.stickOn);
+        f.body->setKinematic(!c.bodyMoves);
+        f.ps->pickuppeople(f.passenger({-10, 0, 0}));
+        if (c.secondAfter >= 0) {
+            f.seconds(c.secondAfter);
+            f.ps->pickuppeople(f.passenger({-10, 0, 2}));
+        }
+        f.seconds(3);
+        EXPECT_EQ(f.joystick->enabled(), c.stickAfter);
+        EXPECT_EQ(!f.body->isKinematic(), c.bodyMovesAfter);
+        EXPECT_TRUE(seated(*f.seats[0]) || seated(*f.seats[1])) << "the show ran";
+    }
+}
+
+// The gate paid during a pickup: the victory has stopped the vehicle, and the pickup's end
+// leaves it so.
+TEST(Pickup, AfterTheGateIsPaidTheVehicleStaysStopped) {
+    PassengerFixture f;
+    f.ps->pickuppeople(f.passenger());
+    f.seconds(0.5);
+    state::LevelDone = true;
+    f.joystick->setEnabled(false);
+    f.body->setKinematic(true);
+    f.seconds(2);
+    EXPECT_FALSE(f.joystick->enabled());
+    EXPECT_TRUE(f.body->isKinematic());
+    state::LevelDone = false;
+}
+
 // A pickup past the last seat figure, or onto one that is gone, seats nobody; the vehicle is
 // still given back to the player.
 TEST(Pickup, WithoutASeatAtItsIndexTheControlsStillComeBack) {

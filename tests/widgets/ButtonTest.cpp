@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/scene/FieldCodecs.h"
 #include "platform/widgets/ButtonCall.h"
 #include "platform/widgets/TouchTargets.h"
 #include "platform/widgets/UiComponents.h"
@@ -221,12 +222,12 @@ TEST(ButtonCalls, ReadFromSceneJson) {
     FieldContext ctx;
     ctx.findObject = [&](std::string_view name) { return f.scene->find(name); };
     OperationCall call;
-    FieldCodec<OperationCall>::read(call, Json::parse(R"({"target": "MenuProbe", "operation": "sendTo", "on": "ui",
+    readValue(call, Json::parse(R"({"target": "MenuProbe", "operation": "sendTo", "on": "ui",
                                                           "with": "Play"})"),
-                                    ctx);
+              ctx);
     EXPECT_EQ(call.on.get(), f.scene->find("ui"));
     EXPECT_EQ(call.with.get(), &f.play);
-    EXPECT_EQ(FieldCodec<OperationCall>::write(call),
+    EXPECT_EQ(writeValue(call),
               Json::parse(R"({"target": "MenuProbe", "operation": "sendTo", "on": "ui", "with": "Play"})"));
     const std::pair<const char*, const char*> bad[] = {
         {R"("MenuProbe.buy")", "expected a call"},
@@ -236,7 +237,7 @@ TEST(ButtonCalls, ReadFromSceneJson) {
     };
     for (auto [text, fragment] : bad) {
         try {
-            FieldCodec<OperationCall>::read(call, Json::parse(text), ctx);
+            readValue(call, Json::parse(text), ctx);
             ADD_FAILURE() << text << " was read";
         } catch (const FieldError& e) {
             EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();

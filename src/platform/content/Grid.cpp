@@ -6,6 +6,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonFile.h"
+#include "platform/scene/FieldCodecs.h"
 
 namespace hr {
 
@@ -17,7 +18,7 @@ V readValue(const Json& grid, const char* key, V fallback, const std::filesystem
     if (it == grid.end()) return fallback;
     V v;
     try {
-        FieldCodec<V>::read(v, *it, FieldContext{});
+        readValue(v, *it, FieldContext{});
     } catch (const FieldError& e) {
         failContent(file, where, "\"" + std::string(key) + "\": " + e.what());
     }

@@ -5,6 +5,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/scene/FieldCodecs.h"
 
 namespace hr {
 
@@ -25,7 +26,7 @@ Vec3 ObjectReader::readVec3(const Json& desc, const char* key, std::string_view 
     if (it == desc.end()) return fallback;
     Vec3 v;
     try {
-        FieldCodec<Vec3>::read(v, *it, FieldContext{});
+        readValue(v, *it, FieldContext{});
     } catch (const FieldError& e) {
         fail(where, "\"" + std::string(key) + "\": " + e.what());
     }

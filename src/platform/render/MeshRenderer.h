@@ -15,7 +15,6 @@
 #include "platform/render/Mat4.h"
 #include "platform/render/Primitive.h"
 #include "platform/render/RenderComponent.h"
-#include "platform/scene/FieldCodecs.h"
 #include "platform/scene/Fields.h"
 
 namespace hr {
@@ -33,27 +32,7 @@ struct MeshLook {
 
 template <>
 struct FieldCodec<MeshLook> {
-    static const char* typeName() { return "look {tag, mesh, size, materials}"; }
-    static void read(MeshLook& v, const Json& j, const FieldContext& ctx) {
-        if (!j.is_object() || !j.contains("tag")) throw FieldError("expected a look with a \"tag\", got " + j.dump());
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "tag" && it.key() != "mesh" && it.key() != "size" && it.key() != "materials" &&
-                it.key() != "emission")
-                throw FieldError("a look has no field \"" + it.key() + "\"");
-        FieldCodec<std::string>::read(v.tag, j["tag"], ctx);
-        if (j.contains("mesh")) FieldCodec<Primitive>::read(v.mesh, j["mesh"], ctx);
-        if (j.contains("size")) FieldCodec<Vec3>::read(v.size, j["size"], ctx);
-        if (j.contains("materials")) FieldCodec<Colors>::read(v.materials, j["materials"], ctx);
-        if (j.contains("emission")) FieldCodec<Color>::read(v.emission, j["emission"], ctx);
-    }
-    static Json write(const MeshLook& v) {
-        return Json{{"tag", v.tag},
-                    {"mesh", FieldCodec<Primitive>::write(v.mesh)},
-                    {"size", FieldCodec<Vec3>::write(v.size)},
-                    {"materials", FieldCodec<Colors>::write(v.materials)},
-                    {"emission", FieldCodec<Color>::write(v.emission)}};
-    }
-    static void remap(MeshLook&, const RefMapper&, const RefMapper&) {}
+    static const ValueCodec& codec();  // in RenderComponents.cpp
 };
 
 class MeshRenderer : public RenderComponent {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
-#include "platform/render/NamedEnumCodec.h"
+#include "platform/scene/Fields.h"
 
 namespace hr {
 

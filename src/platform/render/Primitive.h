@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/render/NamedEnumCodec.h"
+#include "platform/scene/Fields.h"
 
 namespace hr {
 

@@ -6,8 +6,40 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/WorldText.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/FieldCodecs.h"
 
 namespace hr {
+
+const ValueCodec& FieldCodec<MeshLook>::codec() {
+    static const ValueCodec c = [] {
+        ValueCodec look;
+        look.typeName = "look {tag, mesh, size, materials}";
+        look.read = [](const ValueCodec&, void* value, const Json& j, const FieldContext& ctx) {
+            auto& v = *static_cast<MeshLook*>(value);
+            if (!j.is_object() || !j.contains("tag"))
+                throw FieldError("expected a look with a \"tag\", got " + j.dump());
+            for (auto it = j.begin(); it != j.end(); ++it)
+                if (it.key() != "tag" && it.key() != "mesh" && it.key() != "size" && it.key() != "materials" &&
+                    it.key() != "emission")
+                    throw FieldError("a look has no field \"" + it.key() + "\"");
+            readValue(v.tag, j["tag"], ctx);
+            if (j.contains("mesh")) readValue(v.mesh, j["mesh"], ctx);
+            if (j.contains("size")) readValue(v.size, j["size"], ctx);
+            if (j.contains("materials")) readValue(v.materials, j["materials"], ctx);
+            if (j.contains("emission")) readValue(v.emission, j["emission"], ctx);
+        };
+        look.write = [](const ValueCodec&, const void* value) {
+            const auto& v = *static_cast<const MeshLook*>(value);
+            return Json{{"tag", v.tag},
+                        {"mesh", writeValue(v.mesh)},
+                        {"size", writeValue(v.size)},
+                        {"materials", writeValue(v.materials)},
+                        {"emission", writeValue(v.emission)}};
+        };
+        return look;
+    }();
+    return c;
+}
 
 void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<MeshRenderer>();

@@ -1,11 +1,14 @@
 // Field tables: the values of a component that are set in the scene, by name. The scene loader
-// writes them from scene files and the headless trace reads them.
+// writes them from scene files and the headless trace reads them. This header names JSON only
+// by its forward declaration: how each value type is read and written is compiled once, in
+// FieldCodecs.cpp, and only the loader's side (FieldCodecs.h) includes the JSON library.
 #pragma once
 
 #include <concepts>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +18,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/SceneObject.h"
 
 namespace hr {
 
@@ -42,17 +46,130 @@ struct FieldProblem {
     explicit operator bool() const { return !problem.empty(); }
 };
 
+// How the values of one type are read from scene JSON, written back and rewritten when a
+// template is copied. The value is passed untyped; the shapes that are templates (lists,
+// component references, enums by name) carry what the reader needs to reach inside.
+struct ValueCodec {
+    using Read = void (*)(const ValueCodec&, void* value, const Json&, const FieldContext&);
+    using Write = Json (*)(const ValueCodec&, const void* value);
+    using Remap = void (*)(const ValueCodec&, void* value, const RefMapper& objects, const RefMapper& components);
+
+    std::string typeName;
+    Read read = nullptr;
+    Write write = nullptr;
+    Remap remap = nullptr;  // null: the value holds no reference
+
+    struct List {
+        const ValueCodec* element = nullptr;
+        size_t (*size)(const void* list) = nullptr;
+        void (*assign)(void* list, size_t count) = nullptr;  // `count` default elements
+        void* (*at)(void* list, size_t i) = nullptr;
+    };
+    struct ComponentOn {
+        std::string_view typeName;
+        SlotId (*find)(const SceneObject& object) = nullptr;  // empty when it has none
+    };
+    struct Names {
+        std::span<const std::string_view> names;
+        size_t (*get)(const void* value) = nullptr;
+        void (*set)(void* value, size_t index) = nullptr;
+    };
+    List list;
+    ComponentOn component;
+    Names named;
+};
+
+// FieldCodec<V>::codec() describes V. The plain types' codecs are in FieldCodecs.cpp; a type of
+// its own (OperationCall, MeshLook) declares its specialisation beside it.
+template <class V>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static const ValueCodec& codec();
+};
+template <>
+struct FieldCodec<int32_t> {
+    static const ValueCodec& codec();
+};
+template <>
+struct FieldCodec<float> {
+    static const ValueCodec& codec();
+};
+template <>
+struct FieldCodec<std::string> {
+    static const ValueCodec& codec();
+};
+template <>
+struct FieldCodec<Vec2> {
+    static const ValueCodec& codec();
+};
+template <>
+struct FieldCodec<Vec3> {
+    static const ValueCodec& codec();
+};
+template <>
+struct FieldCodec<Color> {
+    static const ValueCodec& codec();
+};
+// An object reference is written as the object's name; null leaves it empty.
+template <>
+struct FieldCodec<ObjectRef> {
+    static const ValueCodec& codec();
+};
+
+// The generic shapes, read and written in FieldCodecs.cpp.
+ValueCodec listCodec(const ValueCodec& element, ValueCodec::List list);
+ValueCodec componentRefCodec(ValueCodec::ComponentOn component);
+ValueCodec namedCodec(ValueCodec::Names named);
+
+// A component reference is written as the name of the object that carries it.
+template <class T>
+struct FieldCodec<ComponentRef<T>> {
+    static const ValueCodec& codec() {
+        static const ValueCodec c = componentRefCodec({T::kTypeName, [](const SceneObject& o) {
+                                                           const T* found = o.getComponent<T>();
+                                                           return found ? ComponentRef<T>(found).id() : SlotId{};
+                                                       }});
+        return c;
+    }
+};
+
+template <class V, class A>
+struct FieldCodec<std::vector<V, A>> {
+    using List = std::vector<V, A>;
+    static const ValueCodec& codec() {
+        static const ValueCodec c = listCodec(
+            FieldCodec<V>::codec(), {nullptr, [](const void* l) { return static_cast<const List*>(l)->size(); },
+                                     [](void* l, size_t n) { static_cast<List*>(l)->assign(n, V{}); },
+                                     [](void* l, size_t i) -> void* { return &(*static_cast<List*>(l))[i]; }});
+        return c;
+    }
+};
+
+// An enum written in scene files by name ("box", "fire"); an unknown name is bad content and
+// the message lists the names that are known.
+template <class E, const auto& Names>
+struct NamedEnumCodec {
+    static const ValueCodec& codec() {
+        static const ValueCodec c = namedCodec({Names, [](const void* v) { return size_t(*static_cast<const E*>(v)); },
+                                                [](void* v, size_t i) { *static_cast<E*>(v) = static_cast<E>(i); }});
+        return c;
+    }
+};
+
 struct FieldInfo {
     std::string name;
     std::string typeName;
-    std::function<void(Component&, const Json&, const FieldContext&)> set;
-    std::function<Json(const Component&)> get;
-    // Rewrites object and component references (used when copying a template).
-    std::function<void(Component&, const RefMapper& objects, const RefMapper& components)> remap;
-};
+    const ValueCodec* codec = nullptr;
+    std::function<void*(Component&)> value;  // where the field lives in a component
 
-template <class V>
-struct FieldCodec;  // specialised per value type in FieldCodecs.h
+    // From scene JSON; throws FieldError for bad content. These are in FieldCodecs.cpp.
+    void set(Component& c, const Json& j, const FieldContext& ctx) const;
+    Json get(const Component& c) const;
+    // Rewrites object and component references (used when copying a template).
+    void remap(Component& c, const RefMapper& objects, const RefMapper& components) const;
+};
 
 // A public operation callable by name (buttons, scene events, scripts): with no argument, or
 // with one scene object (`takesObject`), given by the caller.
@@ -80,17 +197,9 @@ public:
 
     template <class V>
     Fields& add(std::string name, V T::*member) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.typeName = FieldCodec<V>::typeName();
-        f.set = [member](Component& c, const Json& j, const FieldContext& ctx) {
-            FieldCodec<V>::read(static_cast<T&>(c).*member, j, ctx);
-        };
-        f.get = [member](const Component& c) { return FieldCodec<V>::write(static_cast<const T&>(c).*member); };
-        f.remap = [member](Component& c, const RefMapper& objects, const RefMapper& components) {
-            FieldCodec<V>::remap(static_cast<T&>(c).*member, objects, components);
-        };
-        out_.push_back(std::move(f));
+        const ValueCodec& codec = FieldCodec<V>::codec();
+        out_.push_back({std::move(name), codec.typeName, &codec,
+                        [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
         return *this;
     }
 
@@ -176,5 +285,3 @@ private:
 };
 
 }  // namespace hr
-
-#include "platform/scene/FieldCodecs.h"

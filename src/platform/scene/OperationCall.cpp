@@ -1,5 +1,7 @@
 #include "platform/scene/OperationCall.h"
 
+#include "platform/scene/FieldCodecs.h"
+
 namespace hr {
 
 namespace {
@@ -68,24 +70,38 @@ std::string describeCall(const OperationCall& call) {
     return text;
 }
 
-void FieldCodec<OperationCall>::read(OperationCall& v, const Json& j, const FieldContext& ctx) {
-    detail::expect(j.is_object(), "a call {\"target\", \"operation\"}", j);
-    for (const auto& [key, value] : j.items())
-        if (key != "target" && key != "operation" && key != "on" && key != "with")
-            throw FieldError("unknown key \"" + key + "\" in a call (keys: target, operation, on, with)");
-    v.target = readName(j, "target");
-    v.operation = readName(j, "operation");
-    v.on = {};
-    v.with = {};
-    if (auto it = j.find("on"); it != j.end()) FieldCodec<ObjectRef>::read(v.on, *it, ctx);
-    if (auto it = j.find("with"); it != j.end()) FieldCodec<ObjectRef>::read(v.with, *it, ctx);
-}
-
-Json FieldCodec<OperationCall>::write(const OperationCall& v) {
-    Json out = {{"target", v.target}, {"operation", v.operation}};
-    if (v.on) out["on"] = v.on->name();
-    if (v.with) out["with"] = v.with->name();
-    return out;
+const ValueCodec& FieldCodec<OperationCall>::codec() {
+    static const ValueCodec c = [] {
+        ValueCodec o;
+        o.typeName = "{\"target\", \"operation\", \"on\", \"with\"}";
+        o.read = [](const ValueCodec&, void* value, const Json& j, const FieldContext& ctx) {
+            auto& v = *static_cast<OperationCall*>(value);
+            detail::expect(j.is_object(), "a call {\"target\", \"operation\"}", j);
+            for (const auto& [key, item] : j.items())
+                if (key != "target" && key != "operation" && key != "on" && key != "with")
+                    throw FieldError("unknown key \"" + key + "\" in a call (keys: target, operation, on, with)");
+            v.target = readName(j, "target");
+            v.operation = readName(j, "operation");
+            v.on = {};
+            v.with = {};
+            if (auto it = j.find("on"); it != j.end()) readValue(v.on, *it, ctx);
+            if (auto it = j.find("with"); it != j.end()) readValue(v.with, *it, ctx);
+        };
+        o.write = [](const ValueCodec&, const void* value) {
+            const auto& v = *static_cast<const OperationCall*>(value);
+            Json out = {{"target", v.target}, {"operation", v.operation}};
+            if (v.on) out["on"] = v.on->name();
+            if (v.with) out["with"] = v.with->name();
+            return out;
+        };
+        o.remap = [](const ValueCodec&, void* value, const RefMapper& objects, const RefMapper& components) {
+            auto& v = *static_cast<OperationCall*>(value);
+            remapValue(v.on, objects, components);
+            remapValue(v.with, objects, components);
+        };
+        return o;
+    }();
+    return c;
 }
 
 }  // namespace hr

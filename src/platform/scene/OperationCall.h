@@ -33,13 +33,7 @@ std::string describeCall(const OperationCall& call);
 
 template <>
 struct FieldCodec<OperationCall> {
-    static const char* typeName() { return "{\"target\", \"operation\", \"on\", \"with\"}"; }
-    static void read(OperationCall& v, const Json& j, const FieldContext& ctx);
-    static Json write(const OperationCall& v);
-    static void remap(OperationCall& v, const RefMapper& objects, const RefMapper& components) {
-        FieldCodec<ObjectRef>::remap(v.on, objects, components);
-        FieldCodec<ObjectRef>::remap(v.with, objects, components);
-    }
+    static const ValueCodec& codec();
 };
 
 }  // namespace hr

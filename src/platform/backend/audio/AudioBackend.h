@@ -18,7 +18,7 @@ namespace hr {
 
 class AudioBackend {
 public:
-    // soundsDir holds the clips (content/sounds); settingsDir gets settings.db, or with an
+    // soundsDir holds the clips (the build makes them); settingsDir gets settings.db, or with an
     // empty path the switches live in memory only.
     AudioBackend(Audio& audio, Haptics& haptics, Log& log, const std::filesystem::path& soundsDir,
                  const std::filesystem::path& settingsDir);
