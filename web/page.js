@@ -29,9 +29,11 @@ Module.preRun.push(() => {
   };
   Module.setStatus = (text) => { if (status && !problems.length) status.textContent = text || 'Loading…'; };
 
-  // Writes to the store land in memory at once and reach IndexedDB here: every second (only
-  // what changed), at once for a durable write (saves.js), and whenever the page is hidden or
-  // left, whichever way.
+  // Writes to the store land in memory at once and reach IndexedDB (only what changed) at once
+  // whenever the store puts its log on the disk (a durable write, a checkpoint: saves.js),
+  // whenever the page is hidden or left, whichever way, and every half minute besides. A commit
+  // only appended to the log waits for the store's next checkpoint: sent at each, the log
+  // would be written to IndexedDB page by page only to be emptied a few seconds later.
   const flush = () => Module.hrSaves.flush();
 
   // The game pauses as the window does when it loses focus: the page hidden, left (and maybe
@@ -70,7 +72,7 @@ Module.preRun.push(() => {
   const shown = new Promise((resolve) => { firstFrame = resolve; });
   Module.onRuntimeInitialized = () => {
     running = true;
-    setInterval(flush, 1000);
+    setInterval(flush, 30000);
     const leave = () => { flush(); update(); };
     document.addEventListener('visibilitychange', () => { if (document.hidden) flush(); update(); });
     document.addEventListener('freeze', flush);
@@ -101,8 +103,11 @@ Module.preRun.push(() => {
     state: () => ask('hr_page_state'),
     widget: (name) => ask('hr_page_widget', name),
     flush,                      // resolves once the saves are in IndexedDB
-    saves: () => ({flushes: Module.hrSaves.flushes, bytesWritten: Module.hrSaves.bytesWritten,
-                   chunksWritten: Module.hrSaves.chunksWritten, waiting: Module.hrSaves.waiting}),
+    saves: () => {              // what the saves cost IndexedDB so far
+      const s = Module.hrSaves;
+      return {flushes: s.flushes, durableFlushes: s.durableFlushes, bytesWritten: s.bytesWritten,
+              chunksWritten: s.chunksWritten, waiting: s.waiting, longestWaitMs: s.longestWaitMs};
+    },
     away: () => away,
     sound: () => Module.hrSound ? {state: Module.hrSound.ctx ? Module.hrSound.ctx.state : 'not made yet',
                                    clips: Object.keys(Module.hrSound.clips).length}

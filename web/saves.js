@@ -10,7 +10,7 @@ Module.hrSaves = (() => {
   const self = {
     db: null,
     waiting: false,          // a durable flush is on its way: the game waits for it
-    flushes: 0, bytesWritten: 0, chunksWritten: 0,
+    flushes: 0, bytesWritten: 0, chunksWritten: 0, durableFlushes: 0, longestWaitMs: 0,
     problem: '',
   };
   let mount = null;
@@ -125,10 +125,13 @@ Module.hrSaves = (() => {
   const durable = () => {
     if (self.waiting) return;
     self.waiting = true;
+    ++self.durableFlushes;
+    const since = performance.now();
     const late = new Promise((resolve) => setTimeout(() => resolve('late'), 3000));
     Promise.resolve().then(() => Promise.race([self.flush(), late])).then((ok) => {
       if (ok === 'late') console.warn('saves: IndexedDB is slow to take the progress; playing on');
       self.waiting = false;
+      self.longestWaitMs = Math.max(self.longestWaitMs, performance.now() - since);
     });
   };
 

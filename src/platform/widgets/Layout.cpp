@@ -73,7 +73,9 @@ Frame frameOf(const SceneObject& object, const ScreenArea& screen) {
 void visitTree(SceneObject& object, const Frame& parent, const ScreenArea& screen, const WidgetVisitor& visit) {
     if (!object.activeInHierarchy() || object.isDestroying()) return;
     Widget* w = object.getComponent<Widget>();
-    Frame f = !w ? canvasFrame(screen) : isRoot(object) ? rootFrame(screen, object, *w) : childFrame(parent, object, *w);
+    Frame f = !w               ? canvasFrame(screen)
+              : isRoot(object) ? rootFrame(screen, object, *w)
+                               : childFrame(parent, object, *w);
     if (w) visit(object, *w, f.onScreen());
     for (SceneObject* child : object.children()) visitTree(*child, f, screen, visit);
 }
