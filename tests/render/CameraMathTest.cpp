@@ -87,12 +87,17 @@ INSTANTIATE_TEST_SUITE_P(Poses, CameraMathTest,
                                            Pose{{-4, 30, 2}, {89, 0, 0}, 90, {1280, 720}},
                                            Pose{{0, 17, -22}, {38, 0, 0}, 60, {720, 1558}}));
 
+// A camera at the origin looking along +z.
+Camera& plainCamera(test::SceneFixture& f, float fov, Vec2 viewport) {
+    Camera& c = f.scene->create("Camera").addComponent<Camera>();
+    c.fieldOfView = fov;
+    c.viewport = viewport;
+    return c;
+}
+
 TEST(CameraMath, KnownProjection) {
     test::SceneFixture f;
-    SceneObject& o = f.scene->create("Camera");
-    Camera& c = o.addComponent<Camera>();
-    c.fieldOfView = 90;
-    c.viewport = {1000, 1000};
+    Camera& c = plainCamera(f, 90, {1000, 1000});
     // At 90 degrees, a point as far up as it is ahead sits on the top edge.
     Vec2 s = worldToScreen(c, {0, 5, 5});
     EXPECT_NEAR(s.x, 500, 1e-3f);
@@ -105,10 +110,7 @@ TEST(CameraMath, KnownProjection) {
 // screen sees as high and more to the sides.
 TEST(CameraMath, OtherShapesKeepTheViewsWidthOrHeight) {
     test::SceneFixture f;
-    SceneObject& o = f.scene->create("Camera");
-    Camera& c = o.addComponent<Camera>();
-    c.fieldOfView = 60;
-    c.viewport = {720, 1280};
+    Camera& c = plainCamera(f, 60, {720, 1280});
     // The right edge and the top edge of the portrait view, 10 ahead.
     const float tanUp = std::tan(30 * kDegToRad), tanSide = tanUp * 720 / 1280;
     const Vec3 side{10 * tanSide, 0, 10}, up{0, 10 * tanUp, 10};

@@ -240,6 +240,16 @@ async function playing(browser, server, figures) {
   assert.deepEqual(await page.evaluate(() => window.__vibrations), [], 'no vibration with the switch off');
   await shown(page, server.url);
   assert.equal((await state(page)).switches.vibration, false);
+
+  check('the attract mode plays once the menu waits untouched, and a touch hands the game back');
+  const own = (await state(page)).stored;
+  await until(page, () => window.hayrush.state().flags.LevelStart === true, null, 40000)
+    .catch(() => assert.fail('no demo started on the idle menu'));
+  await page.waitForTimeout(3000);
+  await page.touchscreen.tap(195, 300);
+  await until(page, () => window.hayrush.state().flags.LevelStart === false, null, 10000);
+  await widgetCentre(page, 'Play');
+  assert.deepEqual((await state(page)).stored, own, "the player's own progress is back, untouched by the demo");
   return {context, page, problems};
 }
 

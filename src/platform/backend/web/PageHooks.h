@@ -1,6 +1,6 @@
 // What the page's script (and the browser test) may ask of the running game, as JSON:
 //   hr_page_state()       {"frame", "scene", "persistent", "stored", "storedAtStart", "flags",
-//                          "switches", "timescale", "attract", "screen": {"size", "safe"}}
+//                          "switches", "timescale", "screen": {"size", "safe"}}
 //   hr_page_widget(name)  {"active", "rect": [x, y, w, h]} in CSS pixels from the canvas's
 //                         top-left corner, or null when no object has that name
 // "storedAtStart" holds the saved values as the store read them when the page opened.
