@@ -1,8 +1,8 @@
 // The browser build as a player meets it, in Debian's Chromium (headless, software WebGL 2) on
 // an emulated 390 x 844 phone (19.5:9) at three pixels per point, by touch.
-// Usage: node web/test/page.test.mjs [PAGE_DIR] [--quick]
-// --quick leaves out what takes minutes (the autoplayed wins and purchase, the CPU at a
-// quarter speed). Prints the figures as one JSON line at the end.
+// Usage: node web/test/page.test.mjs [PAGE_DIR] [--quick | --saves]
+// --quick leaves out what takes minutes (the autoplayed purchase and win, the CPU at a
+// quarter speed); --saves runs only the former. Prints the figures as one JSON line at the end.
 import {spawn} from 'node:child_process';
 import assert from 'node:assert/strict';
 import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
@@ -13,7 +13,7 @@ import {chromium} from 'playwright-core';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const args = process.argv.slice(2);
-const quick = args.includes('--quick');
+const quick = args.includes('--quick'), savesOnly = args.includes('--saves');
 const pageDir = args.find((a) => !a.startsWith('--')) || `${here}/../../build/web/page`;
 const chromiumArgs = ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
@@ -242,14 +242,14 @@ async function playing(browser, server, figures) {
   assert.equal((await state(page)).switches.vibration, false);
 
   check('the attract mode plays once the menu waits untouched, and a touch hands the game back');
-  const own = (await state(page)).stored;
+  const players = (await state(page)).stored;
   await until(page, () => window.hayrush.state().flags.LevelStart === true, null, 40000)
     .catch(() => assert.fail('no demo started on the idle menu'));
   await page.waitForTimeout(3000);
   await page.touchscreen.tap(195, 300);
   await until(page, () => window.hayrush.state().flags.LevelStart === false, null, 10000);
   await widgetCentre(page, 'Play');
-  assert.deepEqual((await state(page)).stored, own, "the player's own progress is back, untouched by the demo");
+  assert.deepEqual((await state(page)).stored, players, "the player's own progress is back, untouched by the demo");
   return {context, page, problems};
 }
 
@@ -288,17 +288,16 @@ async function offline(browser, server, context, page, figures) {
   }
 }
 
-// The autoplayer plays level 1 and 2 and buys the first upgrade; the page is reloaded the
-// moment each reaches the store in memory, and the reloaded page must have it.
+// The autoplayer plays, as the player, until it buys its first upgrade (on the third level's
+// menu), and then wins a level; the page is reloaded the moment each reaches the store in
+// memory, and the reloaded page must have it. On the way, what the saves cost IndexedDB.
 async function durable(browser, server, figures) {
-  check('a win and a purchase survive a reload at once');
+  check('a purchase and a win survive a reload at once');
   const {context, page, problems} = await newPhone(browser);
-  const url = `${server.url}?autoplay`;
-  await page.goto(url);
+  await page.goto(`${server.url}?autoplay`);
   await until(page, () => window.hayrush && window.hayrush.state() && window.hayrush.state().frame > 0, null, 60000);
-  const start = await state(page);
-  const reloadOnceStored = async (what, test, arg, minutes) => {
-    const h = await page.waitForFunction(test, arg, {polling: 'raf', timeout: minutes * 60000});
+  const reloadOnceStored = async (what, test, arg) => {
+    const h = await page.waitForFunction(test, arg, {polling: 'raf', timeout: 6 * 60000});
     const stored = await h.jsonValue();
     await page.reload();
     await until(page, () => window.hayrush && window.hayrush.state() !== null, null, 60000);
@@ -307,26 +306,25 @@ async function durable(browser, server, figures) {
       assert.equal(kept[key], value, `${what}: ${key} came back from IndexedDB after a reload at once`);
     return stored;
   };
-  // What the store's writes cost IndexedDB over most of a minute of play.
+  // Most of a minute of play, from the level's start.
   await page.waitForTimeout(5000);
-  const bytesAt = await page.evaluate(() => ({saves: window.hayrush.saves(), at: performance.now()}));
-  const level = start.stored.Level || 1;
+  const from = await page.evaluate(() => ({saves: window.hayrush.saves(), at: performance.now()}));
   await page.waitForTimeout(50000);
-  const after = await page.evaluate(() => ({saves: window.hayrush.saves(), at: performance.now()}));
-  figures.savesBytesPerMinute = Math.round((after.saves.bytesWritten - bytesAt.saves.bytesWritten) /
-                                           ((after.at - bytesAt.at) / 60000));
-  figures.savesFlushesPerMinute = Math.round((after.saves.flushes - bytesAt.saves.flushes) / ((after.at - bytesAt.at) / 60000));
-  figures.savesLongestWaitMs = Math.round(after.saves.longestWaitMs);
-  await reloadOnceStored('the win', (l) => {
+  const to = await page.evaluate(() => ({saves: window.hayrush.saves(), at: performance.now()}));
+  const minutes = (to.at - from.at) / 60000;
+  figures.savesBytesPerMinute = Math.round((to.saves.bytesWritten - from.saves.bytesWritten) / minutes);
+  figures.savesFlushesPerMinute = Math.round((to.saves.flushes - from.saves.flushes) / minutes * 10) / 10;
+  figures.savesLongestHoldMs = Math.round(to.saves.longestWaitMs);  // frames held for a durable write
+
+  const bought = await reloadOnceStored('the purchase', () => {
     const s = window.hayrush.state();
-    return s && s.stored.Level > l && {Level: s.stored.Level};
-  }, level, 4);
-  // Another win for the gems, then the shop.
-  await reloadOnceStored('the purchase', () => {
+    const key = s && ['Speed', 'Capacity', 'Power'].find((k) => s.stored[k] > 0);
+    return key && {[key]: s.stored[key], Level: s.stored.Level};
+  });
+  await reloadOnceStored('the win', (level) => {
     const s = window.hayrush.state();
-    const bought = s && ['Speed', 'Capacity', 'Power'].find((k) => s.stored[k] > 0);
-    return bought && {[bought]: s.stored[bought], Gem: s.stored.Gem};
-  }, null, 6);
+    return s && s.stored.Level > level && {Level: s.stored.Level};
+  }, bought.Level);
   await context.close();
   return problems;
 }
@@ -337,6 +335,11 @@ async function main() {
   const figures = {};
   const problems = [];
   try {
+    if (savesOnly) {
+      problems.push(...await durable(browser, server, figures));
+      assert.deepEqual(problems, [], 'the page reported no errors');
+      return;
+    }
     check('the page loads, fills the screen and plays by touch');
     const {context, page, problems: own} = await playing(browser, server, figures);
     problems.push(...own);
