@@ -9,7 +9,7 @@ ARGS ?=
 HOST ?= 127.0.0.1
 PORT ?= 8080
 
-.PHONY: format run test setup configure build build-game build-asan build-fuzz bench fuzz shots clean web web-serve web-test
+.PHONY: format run test setup configure build build-game build-asan build-fuzz bench fuzz shots sounds-report clean web web-serve web-test
 
 setup:
 	@bash scripts/setup.sh
@@ -67,6 +67,16 @@ bench: build
 # A fixed set of screenshots from scripted runs and of every level at the start of play.
 shots: build-game
 	@sh tools/shots/run.sh $(BUILD_RELEASE)/src/app/hayrush build/shots
+
+# Each clip's length, peak and loudness, its level against the engine and its share of
+# 200-800 Hz; then the mix of the autoplayer's run of level 3 (build/sounds/level03.wav).
+sounds-report: configure
+	@cmake --build $(BUILD_RELEASE) --target hayrush hr_sounds hr_soundsreport -j $(JOBS)
+	@mkdir -p build/sounds
+	@$(BUILD_RELEASE)/src/app/hayrush --headless --autoplay --scene 3 --seconds 60 \
+	    --trace build/sounds/level03.jsonl --sample-every 60 --audio-out build/sounds/level03.wav >/dev/null
+	@$(BUILD_RELEASE)/tools/soundsreport/hr_soundsreport $(BUILD_RELEASE)/built/sounds \
+	    --mix build/sounds/level03.wav --trace build/sounds/level03.jsonl
 
 # Every fuzz target for ten minutes, all at once (build/fuzz/fuzz/found/ keeps what they find).
 fuzz: build-fuzz

@@ -12,6 +12,7 @@ pin=""
 if [ -n "$CORE" ]; then pin="taskset -c $CORE"; fi
 for b in "$build"/bench/*/*_bench; do
     name=$(basename "$b" _bench)
+    [ "$name" = field ] && continue  # not a Google Benchmark program: run at its sizes below
     echo "== $b"
     $pin "$b" --benchmark_out="$out/$name.json" --benchmark_out_format=json
 done
@@ -19,7 +20,7 @@ field() {  # result name, settings
     name=$1
     shift
     echo "== field $*"
-    $pin "$build/src/app/hayrush" --bench field "$@" | tee "$out/$name.json"
+    $pin "$build/bench/field/field_bench" "$@" | tee "$out/$name.json"
 }
 field field-10000-tweens patches=10000 tweens=5000
 field field-10000 patches=10000 tweens=0

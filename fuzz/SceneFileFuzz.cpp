@@ -1,11 +1,13 @@
 // Scene and template files: any bytes load or are refused with a message naming the file, never
 // a crash, a hang or a leak. The input is a scene file, then templates, each after a line
-// "--- Name" that names its file (Name.json beside the scene).
+// "--- Name" that names its file (Name.json beside the scene). A scene that loads plays a frame,
+// so that its navigation boxes and agents reach the mesh builder and the crowd.
 #include "FuzzFiles.h"
 #include "platform/content/CoreComponents.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
+#include "platform/navigation/NavigationComponents.h"
 
 namespace hr {
 namespace {
@@ -43,13 +45,12 @@ struct Setup {
     fuzz::ScratchFolder folder;
     ComponentRegistry registry;
     LoadOptions options;
-    Engine engine;
     Setup() {
         registerCoreComponents(registry);
         registry.add<Tile>();
+        registerNavigationComponents(registry);
         options.templatesDir = folder.path;
         options.contract = {{"Grass", "Tile"}};
-        engine.services().log.setEcho(false);
     }
 };
 
@@ -68,7 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             setup.folder.write(name + ".json", part.substr(std::min(eol + 1, part.size())));
     }
     const auto file = setup.folder.write("scene.json", parts[0]);
-    hr::LoadResult r = hr::loadSceneFile(file, 1, setup.engine.services(), setup.registry, setup.options);
+    // An engine per input: its scene goes with it, while the tables it uses are still there.
+    hr::Engine engine;
+    engine.services().log.setEcho(false);
+    hr::LoadResult r = hr::loadSceneFile(file, 1, engine.services(), setup.registry, setup.options);
     if (!r && r.error.rfind(setup.folder.path.generic_string(), 0) != 0) __builtin_trap();  // names no file
+    if (r) {
+        engine.setScene(std::move(r.scene));
+        engine.frame(1.0f / 60);
+    }
     return 0;
 }

@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
+  libsdl2-dev libepoxy-dev libstb-dev
   fonts-dejavu-core libgl1-mesa-dri
   xvfb xauth xdotool jq valgrind
   clang libclang-rt-dev clang-format

@@ -27,7 +27,7 @@ struct GameFixture {
         engine.services().log.setEcho(false);
         engine.setStore(store.get());
         engine.haptics().addListener([this](HapticPattern p) { haptics.push_back(p); });
-        engine.audio().addListener([this](std::string_view clip, std::string_view) { sounds.emplace_back(clip); });
+        engine.audio().addListener([this](const SoundPlay& p) { sounds.emplace_back(p.clip); });
     }
 
     // Copies of a template made at run time.

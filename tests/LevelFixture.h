@@ -253,9 +253,8 @@ struct LevelFixture {
     explicit LevelFixture(int index = 1, const std::function<void(Store&)>& before = {}) {
         engine.services().log.setEcho(false);
         engine.setStore(store.get());
-        engine.audio().addListener([this](std::string_view clip, std::string_view source) {
-            sounds.push_back(std::string(clip) + "@" + std::string(source));
-        });
+        engine.audio().addListener(
+            [this](const SoundPlay& s) { sounds.push_back(std::string(s.clip) + "@" + std::string(s.source)); });
         engine.haptics().addListener([this](HapticPattern p) { haptics.push_back(p); });
         engine.services().log.addListener([this](std::string_view line) { logLines.emplace_back(line); });
         engine.setSceneList(21, [](int i, Services& s, std::string&) { return buildLevel(i, s); });

@@ -1,4 +1,4 @@
-// The settings of the field benchmark (`hayrush --bench field key=value ...`).
+// The settings of the field benchmark (`field_bench key=value ...`).
 #pragma once
 
 #include <cstdint>

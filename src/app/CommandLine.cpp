@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <cmath>
+#include <set>
 #include <system_error>
 #include <utility>
 
+#include "platform/core/FileAccess.h"
 #include "platform/core/NumberText.h"
 #include "platform/store/Store.h"
 
@@ -13,9 +15,9 @@ const char* usageText() {
     return "usage: hayrush [--windowed WxH] [--fullscreen] [--data-dir DIR] [--autoplay]\n"
            "       hayrush --headless [--scene N | --scene-file PATH [--as-index N]]\n"
            "               [--seconds T | --frames N] [--script FILE | --autoplay] [--trace FILE]\n"
-           "               [--sample-every S] [--watch WHAT]... [--seed N] [--data-dir DIR]\n"
+           "               [--sample-every S] [--watch WHAT]... [--audio-out FILE.wav] [--seed N]\n"
+           "               [--data-dir DIR]\n"
            "       hayrush --screenshot FILE.png --frames N [--script FILE] [--scene N] [...]\n"
-           "       hayrush --bench field [patches=N] [tweens=N] [fires=N] [seconds=N] [seed=N]\n"
            "watch WHAT: tag:NAME | object:NAME | tagged:TAG | field:Type.field\n";
 }
 
@@ -50,7 +52,7 @@ bool samePlace(const fs::path& a, const fs::path& b) {
     return !ec && ca == cb;
 }
 
-// A trace or a picture written over a store would wipe it; the player's own folder is guarded
+// A trace, a sound file or a picture written over a store would wipe it; the player's own folder is guarded
 // in every mode, since a headless run may still name its files.
 std::string overwritesSaves(const CommandLine& c) {
     std::vector<fs::path> guarded = savedFiles(Store::defaultDataDir());
@@ -58,8 +60,10 @@ std::string overwritesSaves(const CommandLine& c) {
         auto more = savedFiles(own);
         guarded.insert(guarded.end(), more.begin(), more.end());
     }
-    const std::pair<const char*, const std::string*> paths[] = {
-        {"--trace", &c.trace}, {"--screenshot", &c.screenshot}, {"--data-dir", &c.dataDir}};
+    const std::pair<const char*, const std::string*> paths[] = {{"--trace", &c.trace},
+                                                                {"--audio-out", &c.audioOut},
+                                                                {"--screenshot", &c.screenshot},
+                                                                {"--data-dir", &c.dataDir}};
     for (const auto& [flag, path] : paths) {
         if (path->empty()) continue;
         for (const fs::path& file : guarded)
@@ -83,8 +87,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = std::move(msg);
         return std::nullopt;
     };
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // As a script refuses a key twice: which of two values was meant is anyone's guess.
+        if (a.rfind("--", 0) == 0 && a != "--watch" && !given.insert(a).second)
+            return fail(a + " is given twice; give it once");
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) return false;
             out = args[++i];
@@ -99,10 +107,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             c.fullscreen = true;
         } else if (a == "--autoplay") {
             c.autoplay = true;
-        } else if (a == "--bench") {
-            if (!value(c.bench)) return fail("--bench needs a name");
-            c.mode = CommandLine::Mode::Bench;
-            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) c.benchArgs.push_back(args[++i]);
         } else if (a == "--scene" || a == "--as-index") {
             if (!value(v) || !parseInRange(v, 0, kMaxSceneIndex, a == "--scene" ? c.scene : c.asIndex))
                 return fail(a + " needs a scene index from 0 to " + std::to_string(kMaxSceneIndex));
@@ -144,11 +148,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             if (!ok) return fail("--watch " + v + ": expected tag:NAME, object:NAME, tagged:TAG or field:Type.field");
             c.watches.push_back(v);
         } else if (a == "--scene-file" || a == "--script" || a == "--trace" || a == "--data-dir" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--audio-out") {
             if (!value(v) || v.empty()) return fail(a + " needs a path");
             if (a == "--scene-file") c.sceneFile = v;
             if (a == "--script") c.script = v;
             if (a == "--trace") c.trace = v;
+            if (a == "--audio-out") c.audioOut = v;
             if (a == "--data-dir") c.dataDir = v;
             if (a == "--screenshot") {
                 c.screenshot = v;
@@ -161,17 +166,26 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (c.mode == CommandLine::Mode::Help) return c;
     if (headless) {
         if (c.mode == CommandLine::Mode::Screenshot) return fail("--headless and --screenshot do not go together");
-        if (c.mode != CommandLine::Mode::Bench) c.mode = CommandLine::Mode::Headless;
+        c.mode = CommandLine::Mode::Headless;
     }
     if (c.seconds && c.frames) return fail("give --seconds or --frames, not both");
     if (c.autoplay && !c.script.empty()) return fail("give --script or --autoplay, not both");
     if (c.autoplay && c.mode != CommandLine::Mode::Headless && c.mode != CommandLine::Mode::Window)
         return fail("--autoplay plays in the window or with --headless");
     if (c.mode == CommandLine::Mode::Screenshot && !c.frames) return fail("--screenshot needs --frames N");
-    bool runnerOnly = !c.trace.empty() || !c.watches.empty() || c.sampleFrames > 0;
+    bool runnerOnly = !c.trace.empty() || !c.watches.empty() || c.sampleFrames > 0 || !c.audioOut.empty();
     if (runnerOnly && c.mode != CommandLine::Mode::Headless)
-        return fail("--trace, --watch and --sample-every belong to --headless");
+        return fail("--trace, --watch, --sample-every and --audio-out belong to --headless");
     if (std::string clash = overwritesSaves(c); !clash.empty()) return fail(clash);
+    if (!c.audioOut.empty() && !c.trace.empty() && samePlace(c.audioOut, c.trace))
+        return fail("--audio-out and --trace name the same file " + c.trace);
+    // Refused before anything runs: a picture, trace or recording that cannot be written is a run
+    // lost, and a file put in place over a device would replace the device.
+    for (const auto& [flag, path] : {std::pair{"--trace", &c.trace}, std::pair{"--screenshot", &c.screenshot},
+                                     std::pair{"--audio-out", &c.audioOut}})
+        if (!path->empty())
+            if (std::string problem = outputProblem(*path); !problem.empty())
+                return fail(std::string(flag) + " " + *path + " " + problem + "; name a file to write");
     return c;
 }
 

@@ -1,4 +1,4 @@
-// The game's command line: windowed play, the headless runner, screenshots and benchmarks.
+// The game's command line: windowed play, the headless runner and screenshots.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ inline constexpr int kMaxSceneIndex = 9999;
 inline constexpr int kMinWindowSide = 64, kMaxWindowSide = 16384;
 
 struct CommandLine {
-    enum class Mode { Window, Headless, Screenshot, Bench, Help };
+    enum class Mode { Window, Headless, Screenshot, Help };
     Mode mode = Mode::Window;
 
     int scene = 0;
@@ -28,6 +28,7 @@ struct CommandLine {
     std::optional<long> frames;
     std::string script;
     std::string trace;
+    std::string audioOut;   // headless: the mix as a WAV file
     long sampleFrames = 0;  // 0: every frame
     std::vector<std::string> watches;
     uint64_t seed = 1;
@@ -36,11 +37,9 @@ struct CommandLine {
     bool fullscreen = false;
     bool autoplay = false;  // the autoplayer gives the input (in the window: from the start)
     std::string screenshot;
-    std::string bench;
-    std::vector<std::string> benchArgs;
 };
 
-// Parses argv; on a mistake returns nullopt and fills `error` with one line. A trace,
+// Parses argv; on a mistake returns nullopt and fills `error` with one line. A trace, audio,
 // screenshot or data path that names a saved progress or settings file is a mistake.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* usageText();

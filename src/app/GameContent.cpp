@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/CommandLine.h"
 #include "fieldobjects/PeopleScript.h"
 #include "game/GameClips.h"
 #include "game/GameComponents.h"
@@ -58,8 +59,10 @@ std::filesystem::path GameContent::builtDir() {
     return HR_BUILT_DIR;
 }
 
+std::filesystem::path GameContent::soundsDir() { return builtDir() / "sounds"; }
+
 bool GameContent::init(std::string& error, const std::function<void(ComponentRegistry&)>& extraTypes) {
-    useClips(gameClips());
+    useClips(gameClips(), gameKindLevels());
     registerAllComponents(registry_);
     if (extraTypes) extraTypes(registry_);
     std::filesystem::path dir = contentDir();
@@ -113,7 +116,7 @@ int GameContent::startFirstScene(Engine& engine, int index, const std::string& s
         return 0;
     }
     if (index >= sceneCount()) {
-        err << "hayrush: --scene " << index << ": the scene list has " << sceneCount() << " scenes\n";
+        err << "hayrush: --scene " << index << ": the scene list has " << sceneCount() << " scenes\n" << usageText();
         return 2;
     }
     engine.requestScene(index);

@@ -32,6 +32,8 @@ public:
     // What the build makes from the content (sounds, the baked font, navigation tiles): the
     // build folder's own (HR_BUILT_DIR in the environment, else the one this binary was built in).
     static std::filesystem::path builtDir();
+    // Where the clips made at build time are.
+    static std::filesystem::path soundsDir();
 
 private:
     ComponentRegistry registry_;

@@ -21,6 +21,7 @@ namespace hr {
 
 struct GameSession {
     explicit GameSession(const CommandLine& cmd);
+    ~GameSession() { store.close(); }
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 

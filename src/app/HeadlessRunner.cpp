@@ -1,12 +1,15 @@
 #include "app/HeadlessRunner.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
 #include "app/GameSession.h"
 #include "app/StateHash.h"
 #include "app/Trace.h"
+#include "platform/audio/MixRecorder.h"
 
 namespace hr {
 
@@ -17,12 +20,18 @@ void listen(Trace& trace, Engine& engine) {
     engine.services().log.addListener([t, &engine](std::string_view line) {
         t->event(engine, "log", {{"text", line}});
     });
-    engine.audio().addListener([t, &engine](std::string_view clip, std::string_view source) {
-        t->event(engine, "sound", {{"clip", clip}, {"source", source}});
+    engine.audio().addListener([t, &engine](const SoundPlay& s) {
+        nlohmann::json fields = {{"clip", s.clip}, {"source", s.source}};
+        // Only what differs from a plain play: the line stays short.
+        if (s.pitch != 1) fields["pitch"] = s.pitch;
+        if (s.gainDb != 0) fields["db"] = s.gainDb;
+        if (s.delay != 0) fields["delay"] = s.delay;
+        t->event(engine, "sound", fields);
     });
     engine.audio().addEventListener([t, &engine](const AudioEvent& e) {
         if (e.kind == AudioEvent::LoopStart)
             t->event(engine, "loop", {{"clip", e.clip}, {"source", e.source}, {"on", true}});
+        if (e.kind == AudioEvent::LoopGain) t->event(engine, "loop", {{"source", e.source}, {"db", e.gainDb}});
         if (e.kind == AudioEvent::LoopStop) t->event(engine, "loop", {{"source", e.source}, {"on", false}});
     });
     engine.haptics().addListener([t, &engine](HapticPattern p) {
@@ -31,6 +40,14 @@ void listen(Trace& trace, Engine& engine) {
     engine.onSceneLoaded = [t, &engine](Scene& s) {
         t->event(engine, "scene", {{"index", s.index()}, {"name", s.name()}});
     };
+}
+
+// A trace cut short (a full disk) would pass for a run that ended early.
+int traceFailed(const CommandLine& cmd, std::ostream& err) {
+    const int why = errno;
+    err << "hayrush: cannot write trace " << cmd.trace << (why ? ": " + std::string(std::strerror(why)) : "")
+        << "; the trace is incomplete\n";
+    return 1;
 }
 
 }  // namespace
@@ -44,6 +61,14 @@ int runHeadless(const CommandLine& cmd, std::ostream& out, std::ostream& err,
     {
         GameSession session(cmd);
         Engine& engine = session.engine;
+        // Made after the session, so it stops hearing the engine before the engine goes.
+        std::unique_ptr<MixRecorder> recorder;
+        // The sound switch silences the record as it does the window; forgotten before the
+        // recorder goes.
+        struct ForgetSwitch {
+            PlayerSwitches& switches;
+            ~ForgetSwitch() { switches.onChange = nullptr; }
+        } forget{engine.services().switches};
         StartHooks hooks;
         hooks.extraTypes = extraTypes;
         hooks.scriptRead = [&](GameSession&) {
@@ -58,19 +83,48 @@ int runHeadless(const CommandLine& cmd, std::ostream& out, std::ostream& err,
             return 0;
         };
         // Trouble with the saves reaches the terminal as well as the trace; after that a trace
-        // takes the log alone.
-        hooks.progressOpened = [&](GameSession&) { engine.services().log.setEcho(!trace); };
+        // takes the log alone. The mix is heard from the first scene on.
+        std::vector<std::string> missingClips;
+        hooks.progressOpened = [&](GameSession&) {
+            engine.services().log.setEcho(!trace);
+            if (!recorder) return;
+            missingClips = recorder->listen(engine.audio(), GameContent::soundsDir());
+            engine.services().switches.onChange = [mixer = &recorder->mixer()](const PlayerSwitches& now) {
+                mixer->setMuted(!now.sound);
+            };
+        };
+        if (!cmd.audioOut.empty()) {
+            recorder = std::make_unique<MixRecorder>();
+            if (std::string error; !recorder->open(cmd.audioOut, error)) {
+                err << "hayrush: " << error << "\n";
+                return 1;
+            }
+        }
         if (int code = startGame(session, cmd, err, std::move(hooks))) return code;
+        for (const std::string& problem : missingClips) {
+            err << "hayrush: --audio-out: " << problem << "; build the hr_sounds target to make it\n";
+            return 1;
+        }
 
         const long frames = cmd.frames ? *cmd.frames : std::lround((cmd.seconds ? *cmd.seconds : 10.0) * kFrameRate);
         for (long f = 1; f <= frames; ++f) {
+            errno = 0;  // so that a failed write of this frame's lines says why
             if (int code = session.frame(err)) return code;
+            if (recorder) recorder->advance(1.0 / kFrameRate);
             if (trace && (cmd.sampleFrames == 0 || f == 1 || f % cmd.sampleFrames == 0)) trace->sample(engine);
+            if (traceFile && !*traceFile) return traceFailed(cmd, err);
         }
         hash = stateHashText(engine);
+        if (std::string error; recorder && !recorder->finish(error)) {
+            err << "hayrush: " << error << "\n";
+            return 1;
+        }
     }
     if (trace) trace->end(hash);
-    if (traceFile) traceFile->flush();
+    if (traceFile) {
+        traceFile->close();
+        if (!*traceFile) return traceFailed(cmd, err);
+    }
     out << "state " << hash << "\n";
     return 0;
 }

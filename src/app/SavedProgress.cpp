@@ -19,8 +19,12 @@ std::unique_ptr<Store> openProgress(const CommandLine& cmd, Services& services, 
     log.removeListener(toErr);
     log.setEcho(echo);
     if (store->wasReset()) services.notices.emplace_back(kDamagedNotice);
-    if (!store->persistent()) services.notices.emplace_back(kNotSavedNotice);
+    if (store->unread()) services.notices.emplace_back(kUnreadNotice);
     return store;
+}
+
+void GameStore::close() {
+    if (store) store->close();
 }
 
 GameStore::~GameStore() {

@@ -13,11 +13,12 @@ class Store;
 struct Services;
 
 inline constexpr const char* kDamagedNotice = "Saved progress was damaged and has been reset";
-inline constexpr const char* kNotSavedNotice = "Progress will not be saved";
+inline constexpr const char* kUnreadNotice = "Saved progress cannot be read";
 
 // Opens progress.db in savesFolder(cmd), or an empty store in memory when that is empty. What
 // went wrong goes to `err` and to the listeners of `services.log` (the trace, so connect it
-// first), and a notice waits for the screens. A level's completion and the upgrades bought are
+// first), and a notice waits for the screens (the menu itself says for as long as it lasts that
+// progress is not being saved). A level's completion and the upgrades bought are
 // written durably, so that a power cut cannot take them back (docs/store.md).
 std::unique_ptr<Store> openProgress(const CommandLine& cmd, Services& services, std::ostream& err);
 
@@ -25,6 +26,9 @@ std::unique_ptr<Store> openProgress(const CommandLine& cmd, Services& services, 
 // the engine, so a save that fails while the store closes has nobody left to tell.
 struct GameStore {
     std::unique_ptr<Store> store;
+    // Saves what is still waiting and says on the log what could not be saved; call while the
+    // engine's log is alive.
+    void close();
     ~GameStore();
 };
 

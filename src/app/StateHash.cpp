@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/Fnv1a.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/StaticFlags.h"
 #include "platform/scene/Fields.h"
@@ -12,32 +13,13 @@ namespace hr {
 
 namespace {
 
-// FNV-1a: tiny, and the same on every machine.
-class Hasher {
+class Hasher : public Fnv1a {
 public:
-    void bytes(const void* data, size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001b3ull;
-    }
-    template <class T>
-    void value(T v) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        bytes(&v, sizeof v);
-    }
-    // Length first, so that "ab" + "c" and "a" + "bc" differ.
-    void text(std::string_view s) {
-        value(s.size());
-        bytes(s.data(), s.size());
-    }
     void vec(Vec3 v) {
         value(v.x);
         value(v.y);
         value(v.z);
     }
-    uint64_t result() const { return h_; }
-
-private:
-    uint64_t h_ = 0xcbf29ce484222325ull;
 };
 
 void hashObject(Hasher& h, const SceneObject& o) {

@@ -81,6 +81,8 @@ void Trace::sample(Engine& engine) {
 void Trace::event(Engine& engine, const char* kind, nlohmann::json fields) {
     nlohmann::json line = header(engine);
     line["event"] = kind;
+    for (auto& [key, value] : fields.items())
+        if (value.is_number_float()) value = rounded(value.get<double>());
     line.update(fields);
     write(std::move(line));
 }

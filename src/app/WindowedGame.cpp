@@ -66,7 +66,7 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
         // A screenshot is silent, and so is a machine without sound: no device is opened.
         if (cmd.mode == CommandLine::Mode::Screenshot || !soundDeviceLikely()) setenv("SDL_AUDIODRIVER", "dummy", 0);
         s.audio = std::make_unique<AudioBackend>(engine.audio(), engine.haptics(), engine.services().log,
-                                                 GameContent::builtDir() / "sounds", savesFolder(cmd));
+                                                 GameContent::soundsDir(), savesFolder(cmd));
         PlayerSwitches& switches = engine.services().switches;
         switches.sound = s.audio->soundOn();
         switches.vibration = s.audio->vibrationOn();

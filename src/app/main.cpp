@@ -1,4 +1,4 @@
-// hayrush: the game in a window, the headless runner, screenshots and benchmarks.
+// hayrush: the game in a window, the headless runner and screenshots.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -7,7 +7,6 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedGame.h"
-#include "app/bench/FieldBench.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,7 +19,6 @@ int main(int argc, char** argv) {
     switch (cmd->mode) {
         case hr::CommandLine::Mode::Help: std::cout << hr::usageText(); return 0;
         case hr::CommandLine::Mode::Headless: return hr::runHeadless(*cmd, std::cout, std::cerr);
-        case hr::CommandLine::Mode::Bench: return hr::runBench(*cmd, std::cout, std::cerr);
         case hr::CommandLine::Mode::Window:
         case hr::CommandLine::Mode::Screenshot: return hr::runWindowedGame(*cmd, std::cerr);
     }

@@ -1,7 +1,11 @@
 #include "fieldobjects/BarnScript.h"
 
+#include <algorithm>
+
+#include "levelflow/GameSounds.h"
 #include "levelflow/GameState.h"
 #include "levelflow/StoredKeys.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -66,7 +70,8 @@ void BarnScript::CollectGCoins() {
 
     hideCoins();
     Store& store = *services().store;
-    store.set(keys::Cash, store.get(keys::Cash) + Numberofcoins);
+    store.add(keys::Cash, Numberofcoins);
+    sellingSound(Numberofcoins);
     Numberofcoins = 0;
     if (SceneObject* effectTemplate = moneyfx.get()) {
         Vec3 at = (box ? box->position() : sceneObject().position()) + Vec3{0, 0.2f, 0};
@@ -83,6 +88,17 @@ Sequence BarnScript::waitformoneyfx(ObjectRef effect) {
     services().tweens->scale(*effect, {0, 0, 0}, 2.0f);
     co_await wait(2.5f);
     if (effect) scene().destroy(*effect);
+}
+
+void BarnScript::sellingSound(int32_t coins) {
+    // A coin for each one sold, climbing: a dozen at their own pace, more squeezed into the same
+    // run, so that a big sale is no longer than a small one.
+    const int32_t heard = std::min(coins, kCoinsHeard);
+    const float steps = static_cast<float>(std::max(heard, 12));
+    for (int32_t i = 0; i < heard; ++i) {
+        const float k = static_cast<float>(i) / steps;
+        services().audio->play({sounds::Coin, sceneObject().name(), 1 + 0.36f * k, 0, kSaleSeconds * k});
+    }
 }
 
 void BarnScript::hideCoins() {

@@ -35,6 +35,8 @@ public:
 
     void InitiateThisCoin();
     void CollectGCoins();
+    // Coins on the pile waiting to be sold: what the barn's counter shows.
+    int32_t coinsWaiting() const { return Numberofcoins; }
 
 private:
     friend struct BarnScriptAccess;  // tests read the private state
@@ -42,6 +44,9 @@ private:
     void InitiateCoin(int32_t thisindex);
     Sequence waitformoneyfx(ObjectRef effect);  // the copy made from the moneyfx template
     void hideCoins();
+    void sellingSound(int32_t coins);
+    static constexpr int32_t kCoinsHeard = 24;
+    static constexpr float kSaleSeconds = 0.72f;
 };
 
 }  // namespace hr

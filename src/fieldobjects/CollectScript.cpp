@@ -30,7 +30,7 @@ void CollectScript::ToThisPos(SceneObject& pos) {
     services().tweens->jump(self, {0, 2, 0}, 2, 1, 0.2f);
     if (Animator* anim = pos.getComponent<Animator>()) anim->play("BarnAnim", 0);
     Store& store = *services().store;
-    store.set(keys::Grass, store.get(keys::Grass) - 1);
+    store.add(keys::Grass, -1);
     scene().destroy(self, 1.0f);
 }
 

@@ -13,8 +13,12 @@
 #include "levelflow/LoadingSceneScript.h"
 #include "levelflow/MVL.h"
 #include "platform/engine/StaticFlags.h"
+#include "ui/CounterPops.h"
+#include "ui/FireWarning.h"
+#include "ui/GuideScript.h"
 #include "ui/SettingsToggles.h"
 #include "ui/UIScript.h"
+#include "ui/WinCheer.h"
 #include "vehicle/PlayerScript.h"
 
 namespace hr {
@@ -34,6 +38,10 @@ void registerGameComponents(ComponentRegistry& r) {
     r.add<GoldScript>();
     r.add<CashScript>();
     r.add<PeopleScript>();
+    r.add<GuideScript>();
+    r.add<CounterPops>();
+    r.add<FireWarning>();
+    r.add<WinCheer>();
 
     StaticFlags::add("LevelStart", &state::LevelStart);
     StaticFlags::add("LevelDone", &state::LevelDone);

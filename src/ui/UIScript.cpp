@@ -1,8 +1,6 @@
 #include "ui/UIScript.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "levelflow/GameManagerScript.h"
@@ -192,10 +190,7 @@ void UIScript::bankEarnings() {
     StartCashImgs = false;
     StartGrassImgs = false;
     Store& store = *services().store;
-    // Added wide: a tampered store can hold values whose sum leaves 32 bits.
-    const int64_t sum = int64_t{store.get(keys::Gem)} + store.get(keys::Grass) + store.get(keys::Cash);
-    constexpr int64_t lowest = std::numeric_limits<int32_t>::min(), highest = std::numeric_limits<int32_t>::max();
-    store.set(keys::Gem, static_cast<int32_t>(std::clamp(sum, lowest, highest)));
+    store.add(keys::Gem, int64_t{store.get(keys::Grass)} + store.get(keys::Cash));
 }
 
 void UIScript::buttonFeedback() {

@@ -17,6 +17,9 @@
 
 namespace hr {
 
+// Shown on the menu while the saved progress is not being kept on the disk.
+inline constexpr const char* kNotSavedNotice = "Progress will not be saved";
+
 class PlayerScript;
 
 class UIScript : public Behaviour, public LevelScreens {
@@ -147,8 +150,12 @@ private:
     void bankEarnings();
     void buttonFeedback();
 
+    // The menu's line while progress cannot be saved, for as long as that lasts.
+    void showSaveTrouble();
+
     bool heldForFocus_ = false;
     float timeScaleBeforeFocusLoss_ = 1;
+    ObjectRef saveNotice_;
 };
 
 }  // namespace hr

@@ -63,8 +63,11 @@ void UIScript::frame() {
     // The unit moves into "Gem" as its flight starts, so the gem labels count up ahead of it.
     auto channel = [&](std::string_view key, bool busy, bool open, Sequence (UIScript::*flight)()) {
         if (store.get(key) < 1 || busy || !open) return;
-        store.set(key, store.get(key) - 1);
-        store.set(keys::Gem, store.get(keys::Gem) + 1);
+        {
+            Store::Transaction together(store);  // a kill never takes the unit without its gem
+            store.add(key, -1);
+            store.add(keys::Gem, 1);
+        }
         (this->*flight)();
         switchOn(collectloop, true);
     };
@@ -72,6 +75,29 @@ void UIScript::frame() {
     channel(keys::Grass, twobytwo, StartGrassImgs, &UIScript::waitforgrassimgs);
 
     if (store.get(keys::Grass) == 0 && store.get(keys::Cash) == 0) switchOn(collectloop, false);
+    showSaveTrouble();
+}
+
+void UIScript::showSaveTrouble() {
+    const bool failing = services().store->savesFailing();
+    SceneObject* notice = saveNotice_.get();
+    if (!notice) {
+        SceneObject* menu = MainMenuSceneui.get();
+        if (!failing || !menu) return;
+        // Made only when needed, so that a store in good health leaves the scene as it is.
+        notice = &scene().create("Save Notice", menu);
+        Widget& w = notice->addComponent<Widget>();
+        // Under the title, below where the first of the notices from the start shows.
+        w.anchorMin = w.anchorMax = w.pivot = {0.5f, 1};
+        w.anchoredPosition = {0, -420};
+        w.size = {680, 80};
+        TextLabel& label = notice->addComponent<TextLabel>();
+        label.text = kNotSavedNotice;
+        label.fontSize = 36;
+        label.color = {1, 0.85f, 0.55f, 1};
+        saveNotice_ = notice->ref();
+    }
+    if (notice->activeSelf() != failing) notice->setActive(failing);
 }
 
 Sequence UIScript::waitforcashimgs() { return flyIcon(cashimg, thisposcash, onebyone); }

@@ -108,7 +108,9 @@ void UIScript::buy(Track track) {
     for (int k = 0; k < upgrades::kMaxStep; ++k) {
         const int32_t gem = store.get(keys::Gem);
         if (gem >= upgrades::kPrice[k] && store.get(parts.key) == k && !buttonb) {
-            store.set(keys::Gem, gem - upgrades::kPrice[k]);
+            // The gems and the step reach the file in one commit: never one without the other.
+            Store::Transaction together(store);
+            store.add(keys::Gem, -upgrades::kPrice[k]);
             writeValues(track, k + 1, true);
             if (parts.price) parts.price->text = upgrades::priceLabel(k + 1);
             unlock(parts.steps, k, unlockedsprite);

@@ -134,6 +134,13 @@ void PlayerScript::frame() {
         {Trailerpart, kFirstTrailerSway}, {trailer2, kSecondTrailerSway}, {trailer3, kThirdTrailerSway}};
     for (const auto& [trailer, limits] : trailers)
         if (SceneObject* t = trailer.get()) t->setLocalRotation(swayRotation(sceneObject().rotation(), limits));
+    crackle_.follow(*this);
 }
+
+void PlayerScript::onLiveChanged(bool live) {
+    if (!live) crackle_.stop(*services().audio);
+}
+
+void PlayerScript::onDestroy() { crackle_.stop(*services().audio); }
 
 }  // namespace hr

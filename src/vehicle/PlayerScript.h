@@ -22,6 +22,7 @@
 #include "platform/scene/Fields.h"
 #include "platform/scene/Sequence.h"
 #include "platform/widgets/Widgets.h"
+#include "vehicle/FireCrackle.h"
 
 namespace hr {
 
@@ -130,7 +131,9 @@ public:
 
     void start() override;
     void physicsStep() override;  // driving
-    void frame() override;        // trailer sway
+    void frame() override;        // trailer sway; the crackle of fire nearby
+    void onLiveChanged(bool live) override;
+    void onDestroy() override;
 
     // Field contacts (PlayerScriptContacts.cpp).
     void triggerEnter(Collider& other) override;
@@ -162,6 +165,10 @@ public:
     static Quat swayRotation(Quat vehicle, SwayLimits limits);
 
     SceneObject* vehicleLoop() const override { return vehicleloop.get(); }
+
+    // While the vehicle stands in burning grass, how far the next strike's 2 s have run (0 to
+    // 1): the fire warning's ring. Empty out of the fire.
+    std::optional<float> strikeWarning() const;
     void takeTuning(const VehicleTuning& tuning) override;
 
 private:
@@ -181,8 +188,10 @@ private:
 
     Vec2 movementAxes();
 
+    std::vector<double> fireTimers_;  // when each running damage timer began, oldest first
     ComponentRef<Joystick> movementStick_;
     bool reportedNoStick_ = false;
+    FireCrackle crackle_;
 };
 
 }  // namespace hr

@@ -2,6 +2,7 @@
 // in the barn's unloading zone they are handed over one per 0.1 s, the last loaded first.
 #include "fieldobjects/BarnScript.h"
 #include "fieldobjects/CollectScript.h"
+#include "levelflow/GameSounds.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/Scene.h"
@@ -18,17 +19,23 @@ namespace {
 Vec3 firstStackPlace(int32_t k) { return {0, k * 0.2f * 0.5f, 0.2f}; }
 Vec3 secondStackPlace(int32_t k) { return {0, k * 0.2f * 0.5f, -0.1f}; }
 
+constexpr float kBaleLands = 0.45f;  // seconds into the half-second jump onto the trailer
+
 }  // namespace
 
 void PlayerScript::addthisitem(SceneObject& obtransform) {
     auto take = [&](Vec3 place) {
         Store& store = *services().store;
-        store.set(keys::Grass, store.get(keys::Grass) + 1);
+        store.add(keys::Grass, 1);
         Collectibles.push_back(obtransform.ref());
         obtransform.setParent(Trailerpart.get(), true);
         obtransform.setLocalScale(CollectScript::scaleFor(obtransform));
         obtransform.setLocalRotation(Quat{});
         services().tweens->jump(obtransform, place, 2, 1, 0.5f);
+        // Heard as the jump comes down on the trailer; the trailer's filling up, at once.
+        services().audio->play({sounds::Bale, sceneObject().name(), 1, 0, kBaleLands});
+        if (static_cast<int64_t>(Collectibles.size()) == int64_t{capacity} + capacitymax)
+            services().audio->play(sounds::Full, sceneObject().name());
         if (SceneObject* fx = grassfx.get(); fx && !fx->activeSelf()) {
             fx->setActive(true);
             waitforgrassfx();
@@ -53,7 +60,7 @@ Sequence PlayerScript::waitforrelease() {
     Store& store = *services().store;
     while (!Collectibles.empty() && !Collectibles.back()) {
         Collectibles.pop_back();
-        store.set(keys::Grass, store.get(keys::Grass) - 1);
+        store.add(keys::Grass, -1);
     }
 
     size_t n = Collectibles.size();
@@ -68,6 +75,7 @@ Sequence PlayerScript::waitforrelease() {
         }
         onebyone = true;
         services().haptics->play(HapticPattern::SoftImpact);
+        services().audio->play(sounds::Unload, sceneObject().name());
         co_await wait(0.1f);
         onebyone = false;
     }

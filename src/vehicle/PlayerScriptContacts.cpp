@@ -3,6 +3,7 @@
 #include "fieldobjects/BarnScript.h"
 #include "fieldobjects/CollectScript.h"
 #include "grass/GrassScript.h"
+#include "levelflow/GameSounds.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
@@ -43,6 +44,7 @@ void PlayerScript::triggerEnter(Collider& other) {
             waitforgrassfx();
         }
         ob.setTag(tags::CollectedGrass);
+        services().audio->play(sounds::Cut, sceneObject().name());
     }
     if (ob.compareTag(tags::BurningGrass)) {
         onfired = true;

@@ -2,6 +2,7 @@
 // smokes more, and the third step explodes it and loses the level. Each step uses up the
 // contact, so parking on one burning patch does harm once.
 #include "levelflow/GameManagerScript.h"
+#include "levelflow/GameSounds.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -42,8 +43,16 @@ void burnPieces(SceneObject* part, Color burned) {
 }  // namespace
 
 Sequence PlayerScript::waitforexplode() {
+    fireTimers_.push_back(services().time.time);
     co_await wait(2.0f);
+    if (!fireTimers_.empty()) fireTimers_.erase(fireTimers_.begin());
     thisone();
+}
+
+std::optional<float> PlayerScript::strikeWarning() const {
+    if (!onfired || fireTimers_.empty()) return std::nullopt;
+    // Every timer lasts as long, so the oldest fires first, and strikes if the contact holds.
+    return static_cast<float>(services().time.time - fireTimers_.front()) / 2.0f;
 }
 
 void PlayerScript::thisone() {
@@ -56,7 +65,12 @@ void PlayerScript::thisone() {
             play(smoke2);
             onfire = 3;
         }
-        if (AudioSource* audio = playeraudio.get()) audio->playOneShot(smokesfx);
+        // The second strike is lower, louder and knocks twice: one more and the vehicle goes.
+        const bool second = onfire == 3;
+        if (AudioSource* audio = playeraudio.get()) audio->playOneShot(smokesfx, second ? 0.8f : 1.0f, second ? 2 : 0);
+        Audio& sound = *services().audio;
+        sound.play({sounds::Hurt, sceneObject().name(), second ? 0.8f : 1.1f, second ? 3.0f : 0.0f});
+        if (second) sound.play({sounds::Hurt, sceneObject().name(), 0.75f, 3, 0.16f});
         services().haptics->play(HapticPattern::HeavyImpact);
         onfired = false;
     } else if (onfire == 3) {

@@ -6,6 +6,7 @@
 #include "levelflow/GameManagerScript.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/StrictJson.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
@@ -23,8 +24,10 @@ std::optional<int32_t> PlayerScript::parsePrice(std::string_view text) {
 FieldProblem PlayerScript::validate(const ComponentRegistry&) const {
     const WorldText* label = unlocktxt.get();
     if (!label || parsePrice(label->text)) return {};
-    return {"unlocktxt", "the gate's price on object \"" + label->sceneObject().name() + "\" reads \"" + label->text +
-                             "\", not a whole number"};
+    return {"text",
+            "the gate's price reads " + inQuotes(label->text) + ", not a whole number (" +
+                inQuotes(sceneObject().name()) + " pays it)",
+            label};
 }
 
 std::optional<int32_t> PlayerScript::shownPrice() const {
@@ -46,7 +49,7 @@ Sequence PlayerScript::waitforreleaseCoin() {
             if (CashScript* flight = cash.getComponent<CashScript>(); flight && newplace)
                 flight->gotothisplace(*newplace);
         }
-        store.set(keys::Cash, c - 1);
+        store.add(keys::Cash, -1);
         unlocktxt->text = std::to_string(*price - 1);
         services().haptics->play(HapticPattern::SoftImpact);
         onebyone = true;

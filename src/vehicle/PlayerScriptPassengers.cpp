@@ -110,7 +110,7 @@ Sequence PlayerScript::waitforreleasepeople() {
             if (SceneObject* fx = moneyvfx.get(); fx && house)
                 moneyfx = scene().instantiate(*fx, house->position() + Vec3{-2, 1.5f, 0}, Quat{}).ref();
             Store& store = *services().store;
-            store.set(keys::Cash, store.get(keys::Cash) + 15 * releasedpeople);
+            store.add(keys::Cash, int64_t{15} * releasedpeople);
             releasedpeople = 0;
             scaleTo(*services().tweens, trailer2, {0, 0, 0}, 0.5f);
             waitformoneyfx(moneyfx);

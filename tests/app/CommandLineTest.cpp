@@ -51,6 +51,9 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--headless", "--watch", "field:NoDot"}, "--watch field:NoDot"},
         {{"--windowed", "720by1280"}, "WIDTHxHEIGHT"},
         {{"--trace", "t.jsonl"}, "belong to --headless"},
+        {{"--audio-out", "m.wav"}, "belong to --headless"},
+        {{"--headless", "--audio-out"}, "--audio-out needs a path"},
+        {{"--headless", "--trace", "run.out", "--audio-out", "./run.out"}, "name the same file run.out"},
         {{"--screenshot", "a.png"}, "needs --frames"},
         {{"--headless", "--screenshot", "a.png", "--frames", "2"}, "do not go together"},
         // Numbers: plain decimal, in range.
@@ -62,6 +65,15 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--headless", "--seconds", "inf"}, "--seconds needs"},
         {{"--headless", "--seconds", "nan"}, "--seconds needs"},
         {{"--headless", "--seconds", "-1"}, "--seconds needs"},
+        {{"--headless", "--seconds", "1e3"}, "--seconds needs"},
+        {{"--headless", "--seconds", "5."}, "--seconds needs"},
+        {{"--headless", "--seconds", ".5"}, "--seconds needs"},
+        {{"--headless", "--sample-every", "2E-1"}, "--sample-every needs"},
+        // A flag once: which of two values was meant nobody knows.
+        {{"--headless", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"--headless", "--headless"}, "--headless is given twice"},
+        {{"--headless", "--seconds", "1", "--seconds", "1"}, "--seconds is given twice"},
+        {{"--headless", "--trace", "a.jsonl", "--trace", "b.jsonl"}, "--trace is given twice"},
         {{"--headless", "--frames", "60000001"}, "--frames needs a count from 0 to 60000000"},
         {{"--headless", "--frames", "1e3"}, "--frames needs"},
         {{"--headless", "--scene", "99999999999"}, "--scene needs a scene index from 0 to 9999"},
@@ -104,6 +116,7 @@ TEST(CommandLine, PathsThatAreSavedFilesAreRefused) {
         {{"--headless", "--data-dir", ".", "--trace", "progress.db-wal"}, "progress.db-wal"},
         {{"--screenshot", dir + "/settings.db", "--frames", "1", "--data-dir", dir}, "settings.db"},
         {{"--headless", "--trace", own + "/progress.db"}, "progress.db"},  // the player's own, in any mode
+        {{"--headless", "--audio-out", own + "/settings.db"}, "settings.db"},
         {{"--screenshot", own + "/progress.db", "--frames", "1"}, "progress.db"},
         {{"--data-dir", own + "/settings.db"}, "settings.db"},
         {{"--headless", "--data-dir", dir, "--trace", dir + "/trace.jsonl"}, nullptr},

@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "2e5dcdd34653e7f0"},  {2, "329b17dbde7804cb"},  {3, "e3429e4a23859599"},  {4, "4836553bccdec56e"},
-    {5, "8104075643069db6"},  {6, "464841625d19a2fe"},  {7, "39ace949fb6feee1"},  {8, "cdb53a9ea32c1b63"},
-    {9, "83af5a38a49b7fbc"},  {10, "191ea4ad8a9005a1"}, {11, "22ae2993dbc70ea4"}, {12, "24d7eb3706822788"},
-    {13, "3bbe5b7f831581fe"}, {14, "72584034bf144a85"}, {15, "956d181c51992c20"}, {16, "5f871e3f469cf437"},
-    {17, "cbb26965485f893b"}, {18, "8b1ee9414b70bbe5"}, {19, "b11ccdd03c8af7d0"}, {20, "de2ed2901ec32463"},
+    {1, "c784099b7e2e951b"},  {2, "9125483343dbf5cb"},  {3, "ced4cbce171cde1f"},  {4, "1878a68d707b845e"},
+    {5, "d283b3a66b1a38b2"},  {6, "0042ff81d3dadad0"},  {7, "dbdf88457b5d61f6"},  {8, "d4237d0754877d36"},
+    {9, "337f062b51330470"},  {10, "2e19fcaf8a5c8956"}, {11, "795675f98f915c69"}, {12, "6390f26aa48dc226"},
+    {13, "8a97b507b697d965"}, {14, "d9860af797ba337b"}, {15, "5a59c74e1be8b5ea"}, {16, "237b3871318fc662"},
+    {17, "acc6b0352ec43145"}, {18, "e2f410f75245b662"}, {19, "8194b19cca0cd71d"}, {20, "e222ca63de0c8b51"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

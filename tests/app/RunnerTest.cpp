@@ -122,13 +122,28 @@ TEST(Runner, EndsWithTheStateHashOnOutputAndInTheTrace) {
     EXPECT_NE(hashes[0], hashes[3]) << "another seed, another game";
 }
 
-TEST(Runner, EndlessInputFilesAreRefusedAtTheirLimit) {
-    RunResult scene = run({"--headless", "--scene-file", "/dev/zero", "--frames", "1"});
+// A file one byte past its limit is refused without being read whole (sparse: no disk used).
+TEST(Runner, InputFilesPastTheirLimitAreRefused) {
+    auto big = [](const char* name, uintmax_t bytes) {
+        auto p = tempPath(name);
+        std::ofstream{p};
+        std::filesystem::resize_file(p, bytes);
+        return p.string();
+    };
+    RunResult scene = run({"--headless", "--scene-file", big("big-scene.json", (64u << 20) + 1), "--frames", "1"});
     EXPECT_EQ(scene.code, 1);
-    EXPECT_NE(scene.err.find("/dev/zero: larger than 67108864 bytes"), std::string::npos) << scene.err;
-    RunResult script = run({"--headless", "--scene-file", dataFile("wander.json").string(), "--script", "/dev/zero"});
+    EXPECT_NE(scene.err.find("big-scene.json: larger than 67108864 bytes"), std::string::npos) << scene.err;
+    RunResult script = run({"--headless", "--scene-file", dataFile("wander.json").string(), "--script",
+                            big("big-script.json", (16u << 20) + 1)});
     EXPECT_EQ(script.code, 2);
-    EXPECT_NE(script.err.find("script /dev/zero: larger than 16777216 bytes"), std::string::npos) << script.err;
+    EXPECT_NE(script.err.find("big-script.json: larger than 16777216 bytes"), std::string::npos) << script.err;
+}
+
+// A scene past the list is a wrong flag like any other: the usage follows the reason.
+TEST(Runner, ASceneIndexPastTheListExitsTwoWithTheUsage) {
+    RunResult r = run({"--headless", "--scene", "21", "--frames", "1"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--scene 21: the scene list has 21 scenes\nusage: hayrush"), std::string::npos) << r.err;
 }
 
 TEST(Runner, BadScriptsExitTwoNamingTheProblem) {
@@ -267,6 +282,29 @@ TEST(Runner, AGatePriceThatIsNotAWholeNumberIsRefusedAtLoad) {
                                  std::string("\"GatePrice\""), std::string("\"").append(price).append("\"")})
             EXPECT_NE(r.err.find(part), std::string::npos) << part << " in: " << r.err;
     }
+}
+
+// Level 1 sets the gate's price on the base's label through its parts: a bad price there is
+// the level file's text, and the message names that file, not the base.
+TEST(Runner, ABadPriceSetByALevelsPartsNamesTheLevelFile) {
+    namespace fs = std::filesystem;
+    const fs::path content = fs::path(HR_SOURCE_DIR) / "content";
+    const fs::path copy = tempPath("content-bad-price");
+    fs::remove_all(copy);
+    fs::copy(content, copy, fs::copy_options::recursive);
+    nlohmann::json level = nlohmann::json::parse(readAll(content / "scenes" / "level01.json"));
+    level["parts"]["GatePrice"]["components"][0]["text"] = "15x";
+    std::ofstream(copy / "scenes" / "level01.json") << level.dump(1);
+    setenv("HR_CONTENT_DIR", copy.c_str(), 1);
+    auto r = run({"--headless", "--scene", "1", "--frames", "3"});
+    unsetenv("HR_CONTENT_DIR");
+    fs::remove_all(copy);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("level01.json: object \"GatePrice\": component WorldText: field \"text\": the gate's "
+                         "price reads \"15x\""),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("base.json"), std::string::npos) << r.err;
 }
 
 // Each villager picked up needs a seat figure of its own: a level with fewer is loaded, with a

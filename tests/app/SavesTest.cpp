@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "RunnerSupport.h"
@@ -78,6 +80,7 @@ TEST(Saves, TroubleIsSaidOnStderrInTheTraceAndOnTheFirstScreens) {
         const char* name;
         std::function<fs::path(const fs::path& root)> saves;
         const char* says;
+        const char* notice;  // a few seconds for a damaged file; the menu's own line while nothing is saved
     };
     const Case cases[] = {
         {"damaged",
@@ -85,20 +88,20 @@ TEST(Saves, TroubleIsSaidOnStderrInTheTraceAndOnTheFirstScreens) {
              std::ofstream(root / "progress.db") << std::string(4096, 'x');
              return root;
          },
-         "is damaged (file is not a database); moved it to "},
+         "is damaged (file is not a database); moved it to ", "object:Notice"},
         {"cannot be written",
          [](const fs::path& root) {
              std::ofstream(root / "plain") << "a file where the folder should be";
              return root / "plain" / "saves";
          },
-         "; keeping values in memory only"},
+         "; keeping values in memory only", "object:Save Notice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::path saves = c.saves(freshFolder("trouble"));
         auto trace = tempPath("trouble.jsonl");
         auto r = run({"--headless", "--data-dir", saves.string(), "--frames", "3", "--trace", trace.string(), "--watch",
-                      "object:Notice"});
+                      c.notice});
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_NE(r.err.find("hayrush: store: "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -112,7 +115,7 @@ TEST(Saves, TroubleIsSaidOnStderrInTheTraceAndOnTheFirstScreens) {
         }
         EXPECT_EQ(logged, 1);
         EXPECT_EQ(last["scene"], 1);
-        EXPECT_TRUE(last["watch"]["object:Notice"].is_object()) << "level 1 shows the notice: " << last.dump();
+        EXPECT_TRUE(last["watch"][c.notice].is_object()) << "level 1 shows the notice: " << last.dump();
     }
 }
 
@@ -128,6 +131,29 @@ TEST(Saves, ATracePathThatIsTheStoreIsRefusedAndTheStoreKept) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("is the saved file"), std::string::npos) << r.err;
     EXPECT_EQ(snapshot(saves), before);
+}
+
+// The level-end conversion adds a gem per unit: near the largest number it stops there.
+TEST(Saves, GemsNearTheLargestNumberStopThereWhenALevelIsWon) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    fs::path saves = freshFolder("bound");
+    {
+        Log log;
+        Store::open(saves, log)->set("Gem", kMax - 3);
+    }
+    const fs::path script = fs::path(HR_SOURCE_DIR) / "tests" / "levelflow" / "data" / "win-level1.json";
+    auto trace = tempPath("bound.jsonl");
+    auto r = run({"--headless", "--scene-file", test::meadowFile(), "--as-index", "1", "--seconds", "36", "--script",
+                  script.string(), "--data-dir", saves.string(), "--trace", trace.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    int32_t lowest = kMax;
+    for (const nlohmann::json& j : readTrace(trace))
+        if (j.contains("store")) lowest = std::min(lowest, j["store"]["Gem"].get<int32_t>());
+    EXPECT_EQ(lowest, kMax - 3) << "never wrapped below";
+    Log log;
+    auto store = Store::open(saves, log);
+    EXPECT_EQ(store->get("Level"), 1);
+    EXPECT_EQ(store->get("Gem"), kMax);
 }
 
 }  // namespace

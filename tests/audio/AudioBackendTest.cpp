@@ -90,7 +90,7 @@ TEST_F(BackendFixture, PlaysOnTheDeviceAndPausesAtOnce) {
 TEST_F(BackendFixture, NoDeviceMeansSilence) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::vector<std::string> heard;
-    audio.addListener([&](std::string_view clip, std::string_view) { heard.emplace_back(clip); });
+    audio.addListener([&](const SoundPlay& s) { heard.emplace_back(s.clip); });
     {
         AudioBackend backend(audio, haptics, log, kSounds, dir);
         EXPECT_FALSE(backend.sound().hasDevice());

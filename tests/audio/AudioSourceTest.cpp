@@ -20,9 +20,8 @@ struct AudioScene : SceneFixture {
 
     AudioScene() {
         useClips(kClips);
-        soundListener = engine.audio().addListener([this](std::string_view clip, std::string_view source) {
-            sounds.push_back(std::string(clip) + "@" + std::string(source));
-        });
+        soundListener = engine.audio().addListener(
+            [this](const SoundPlay& s) { sounds.push_back(std::string(s.clip) + "@" + std::string(s.source)); });
         loopListener = engine.audio().addEventListener([this](const AudioEvent& e) {
             if (e.kind == AudioEvent::LoopStart)
                 loops.push_back("start " + std::string(e.clip) + "@" + std::string(e.source));
@@ -152,10 +151,9 @@ TEST(AudioSource, CopiesAreSeparateSources) {
 TEST(AudioRecords, RemovingOneListenerKeepsEveryOther) {
     Audio audio;
     std::vector<std::string> heard;
-    const int plays = audio.addListener([&](std::string_view clip, std::string_view) { heard.emplace_back(clip); });
+    const int plays = audio.addListener([&](const SoundPlay& s) { heard.emplace_back(s.clip); });
     const int events = audio.addEventListener([&](const AudioEvent& e) { heard.emplace_back(e.clip); });
-    const int more =
-        audio.addListener([&](std::string_view clip, std::string_view) { heard.push_back("+" + std::string(clip)); });
+    const int more = audio.addListener([&](const SoundPlay& s) { heard.push_back("+" + std::string(s.clip)); });
     EXPECT_NE(plays, events);
     audio.removeListener(events);
     audio.play("coin", "Barn");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -7,7 +8,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "Measure.h"
+#include "MixCues.h"
 #include "game/GameClips.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/WavFile.h"
 
 namespace hr {
 namespace {
@@ -25,7 +30,7 @@ uint32_t le(const unsigned char* p, int n) {
 }
 
 // Reads a RIFF WAVE file chunk by chunk; empty error means it is well formed.
-Wav readWav(const std::filesystem::path& file, std::string& error) {
+Wav parseWav(const std::filesystem::path& file, std::string& error) {
     Wav w;
     std::ifstream in(file, std::ios::binary);
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
@@ -61,11 +66,11 @@ Wav readWav(const std::filesystem::path& file, std::string& error) {
 
 TEST(SoundFiles, EveryClipIsAWellFormedWavOfItsLength) {
     std::filesystem::path dir = std::filesystem::path(HR_BUILT_DIR) / "sounds";
-    EXPECT_GE(gameClips().size(), 11u);
+    EXPECT_GE(gameClips().size(), 17u);
     for (const ClipInfo& clip : gameClips()) {
         std::string name(clip.name);
         std::string error;
-        Wav w = readWav(dir / (name + ".wav"), error);
+        Wav w = parseWav(dir / (name + ".wav"), error);
         ASSERT_EQ(error, "") << name;
         EXPECT_EQ(w.format, 1) << name << ": PCM";
         EXPECT_EQ(w.channels, 1) << name;
@@ -85,6 +90,34 @@ TEST(SoundFiles, EveryClipIsAWellFormedWavOfItsLength) {
         else
             EXPECT_TRUE(std::abs(first) < 300 && std::abs(last) < 300) << name << ": " << first << " .. " << last;
     }
+}
+
+// The mix as the clip list sets it, measured on the files: every cue stands out over the engine
+// in its first 200 ms, the engine sits about 12 dB under a typical cue and has enough between
+// 200 and 800 Hz for a phone's speaker.
+TEST(SoundFiles, TheMixPutsEveryCueOverTheEngine) {
+    useClips(gameClips(), gameKindLevels());
+    const std::filesystem::path dir = std::filesystem::path(HR_BUILT_DIR) / "sounds";
+    const double engineDb = soundmeasure::engineLevelDb(dir);
+    ASSERT_GT(engineDb, -40);
+    std::vector<double> over;
+    for (const ClipInfo& clip : gameClips()) {
+        std::string error;
+        auto pcm = readWav(dir / (std::string(clip.name) + ".wav"), error);
+        ASSERT_TRUE(pcm) << error;
+        const auto asMade = soundmeasure::toFloats(pcm->samples);
+        if (clip.kind == SoundKind::Engine) {
+            EXPECT_GT(soundmeasure::bandShare(asMade, pcm->rate, 200, 800), 0.4) << clip.name;
+            continue;
+        }
+        const auto inMix = soundmeasure::toFloats(pcm->samples, mixGain(clip));
+        EXPECT_LE(soundmeasure::peakDb(inMix), 20 * std::log10(Mixer::kCeiling)) << clip.name << " alone is limited";
+        const double db = clip.loops ? soundmeasure::rmsDb(inMix) : soundmeasure::cueDb(inMix, 0, pcm->rate);
+        EXPECT_GE(db - engineDb, 6) << clip.name;
+        if (!clip.loops) over.push_back(db - engineDb);
+    }
+    std::sort(over.begin(), over.end());
+    EXPECT_NEAR(over[over.size() / 2], 12, 3) << "the engine about 12 dB under the cues";
 }
 
 TEST(SoundFiles, ClipNamesAreFound) {

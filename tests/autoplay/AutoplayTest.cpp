@@ -79,7 +79,6 @@ TEST(Autoplay, CommandLineTakesItForHeadlessAndWindowOnly) {
         {{"--autoplay"}, true},
         {{"--headless", "--autoplay", "--script", "s.json"}, false},
         {{"--screenshot", "f.png", "--frames", "1", "--autoplay"}, false},
-        {{"--bench", "field", "--autoplay"}, false},
     };
     for (const Case& c : cases) {
         std::string error;

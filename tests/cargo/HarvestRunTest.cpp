@@ -21,6 +21,11 @@ struct Sample {
 struct Harvest {
     std::vector<Sample> samples;
     std::vector<double> softImpacts;
+    std::vector<nlohmann::json> sounds;
+    int count(const std::string& clip) const {
+        return static_cast<int>(
+            std::count_if(sounds.begin(), sounds.end(), [&](const nlohmann::json& j) { return j["clip"] == clip; }));
+    }
 };
 
 Harvest read(const std::string& trace) {
@@ -29,6 +34,7 @@ Harvest read(const std::string& trace) {
     for (std::string line; std::getline(in, line);) {
         auto j = nlohmann::json::parse(line);
         if (j.value("pattern", "") == "soft") out.softImpacts.push_back(j["t"].get<double>());
+        if (j.value("event", "") == "sound") out.sounds.push_back(j);
         if (!j.contains("watch")) continue;
         out.samples.push_back({j["t"].get<double>(), j["store"]["Grass"].get<int>(), j["store"]["Cash"].get<int>(),
                                j["watch"]["tag:CollectedGrass"].get<int>(), j["watch"]["tag:RedHay"].get<int>()});
@@ -93,6 +99,29 @@ TEST(HarvestRun, CutHayIsCarriedToTheBarnUnloadedAndSoldForCash) {
     };
     EXPECT_EQ(impacts(unloading - 0.05, unloaded), 20) << "one per delivery";
     EXPECT_EQ(impacts(unloaded + 0.1, s.back().t), 1) << "one drive into the sale zone is one sale";
+
+    // Every action is heard: a rustle per patch cut, a bale per piece landing, "Full" once as
+    // the trailer fills, a pop per piece handed over, a run of coins at the sale.
+    EXPECT_EQ(run.count("cut"), s.back().cut);
+    EXPECT_EQ(run.count("bale"), 20);
+    EXPECT_EQ(run.count("full"), 1);
+    EXPECT_EQ(run.count("unload"), 20);
+    EXPECT_EQ(run.count("coin"), 20) << "one for each coin sold";
+    std::vector<double> cutPitches;
+    for (const auto& j : run.sounds) {
+        const double t = j["t"].get<double>();
+        if (j["clip"] == "full") {
+            EXPECT_NEAR(t, full, 0.1);
+        } else if (j["clip"] == "bale") {
+            EXPECT_GT(j.value("delay", 0.0), 0) << "heard as it lands";
+        } else if (j["clip"] == "coin") {
+            EXPECT_GE(t, sold - 0.1);
+        } else if (j["clip"] == "cut") {
+            cutPitches.push_back(j.value("pitch", 1.0));
+        }
+    }
+    std::sort(cutPitches.begin(), cutPitches.end());
+    EXPECT_GT(std::unique(cutPitches.begin(), cutPitches.end()) - cutPitches.begin(), 10) << "no machine gun";
 }
 
 }  // namespace

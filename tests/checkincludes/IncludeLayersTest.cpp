@@ -79,5 +79,45 @@ TEST(IncludeLayersArrows, CountsEachArrowOnce) {
     EXPECT_TRUE(report.problems.empty());
 }
 
+// The game's programs hold nothing of the benchmarks or tools, which reach their headers by
+// include paths of their own (no folder in the include), and the tools nothing of the benchmarks.
+TEST(IncludeLayersOutside, TheGameIncludesNothingOfTheBenchmarksOrTools) {
+    const fs::path root = fs::temp_directory_path() / ("hr-include-outside-" + std::to_string(::getpid()));
+    struct Include {
+        const char* file;  // below root
+        const char* include;
+        const char* problem;  // null: fine
+    };
+    const Include cases[] = {
+        {"src/app/Main.cpp", "Workload.h", "src/app/Main.cpp:1: includes Workload.h from bench/field/Workload.h"},
+        {"src/app/Main.cpp", "playtest/Laps.h", "src/app/Main.cpp:1: includes playtest/Laps.h from tools/playtest"},
+        {"src/vehicle/Car.cpp", "Local.h", nullptr},
+        {"src/app/Main.cpp", "vehicle/Car.h", nullptr},
+        {"tools/playtest/Soak.cpp", "Workload.h", "tools/playtest/Soak.cpp:1: includes Workload.h from bench/field"},
+        {"tools/playtest/Soak.cpp", "Laps.h", nullptr},
+        {"bench/tick/Tick.cpp", "playtest/Laps.h", nullptr},
+    };
+    for (const Include& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " includes " + c.include);
+        fs::remove_all(root);
+        for (const char* file :
+             {"src/vehicle/Car.h", "src/vehicle/Local.h", "bench/field/Workload.h", "tools/playtest/Laps.h"}) {
+            fs::create_directories((root / file).parent_path());
+            std::ofstream(root / file) << "#pragma once\n";
+        }
+        fs::create_directories((root / c.file).parent_path());
+        std::ofstream(root / c.file) << "#include \"" << c.include << "\"\n";
+        LayerReport report =
+            checkLayers(root / "src", kLayers, {{root / "bench", {}}, {root / "tools", {root / "bench"}}});
+        if (!c.problem) {
+            EXPECT_TRUE(report.problems.empty()) << ::testing::PrintToString(report.problems);
+            continue;
+        }
+        ASSERT_EQ(report.problems.size(), 1u) << ::testing::PrintToString(report.problems);
+        EXPECT_NE(report.problems[0].find(c.problem), std::string::npos) << report.problems[0];
+    }
+    fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace hr::includes

@@ -5,7 +5,9 @@
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Engine.h"
+#include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/widgets/UiComponents.h"
 
 namespace hr {
@@ -227,6 +229,44 @@ const BadCase kBadCases[] = {
     {"AudioSourceUnknownClip",
      R"({"objects": [{"name": "Barn", "components": [{"type": "AudioSource", "clip": "moo"}]}]})",
      "object \"Barn\": component AudioSource: field \"clip\": no sound clip named \"moo\""},
+    // Numbers the navigation, physics and renderer set-up count with: within the world's sizes.
+    {"ObjectPositionPastTheWorld", R"({"objects": [{"name": "A", "position": [0, 0, 1e6]}]})",
+     "bad.json: object \"A\": \"position\": each of x, y and z must be from -10000 to 10000, got [0, 0, 1e+06]"},
+    {"ObjectScalePastTheWorld", R"({"objects": [{"name": "Field", "scale": [1e5, 1, 1e5]}]})",
+     "bad.json: object \"Field\": \"scale\": each of x, y and z must be from -1000 to 1000"},
+    {"NavAgentRadiusPastATile", R"({"objects": [{"name": "V", "components": [{"type": "NavAgent", "radius": 1e10}]}]})",
+     "bad.json: object \"V\": component NavAgent: field \"radius\": must be from 0 to 20, got 1e+10"},
+    {"NavAgentNegativeSpeed", R"({"objects": [{"name": "V", "components": [{"type": "NavAgent", "speed": -1}]}]})",
+     "object \"V\": component NavAgent: field \"speed\": must be from 0 to 1000"},
+    {"NavGroundPastTheWorld",
+     R"({"objects": [{"name": "G", "components": [{"type": "NavGround", "size": [2147483647, 0, 2147483647]}]}]})",
+     "object \"G\": component NavGround: field \"size\": each of x, y and z must be from 0 to 10000"},
+    {"NavBlockerFarOff",
+     R"({"objects": [{"name": "B", "components": [{"type": "NavBlocker", "center": [1e9, 0, 0]}]}]})",
+     "object \"B\": component NavBlocker: field \"center\": each of x, y and z must be from -10000 to 10000"},
+    {"NavObstacleHugeRadius",
+     R"({"objects": [{"name": "O", "components": [{"type": "NavObstacle", "radius": 3e38}]}]})",
+     "object \"O\": component NavObstacle: field \"radius\": must be from 0 to 10000"},
+    {"BoxPastTheWorld",
+     R"({"objects": [{"name": "Fence", "components": [{"type": "BoxCollider", "size": [1, 1e30, 1]}]}]})",
+     "object \"Fence\": component BoxCollider: field \"size\": each of x, y and z must be from 0 to 10000"},
+    {"ColliderCenterFarOff",
+     R"({"objects": [{"name": "Ball", "components": [{"type": "SphereCollider", "center": [0, -1e20, 0]}]}]})",
+     "object \"Ball\": component SphereCollider: field \"center\": each of x, y and z must be from -10000 to 10000"},
+    {"BodyHeavierThanAnyThing",
+     R"({"objects": [{"name": "Cart", "components": [{"type": "RigidBody", "mass": 1e30}]}]})",
+     "object \"Cart\": component RigidBody: field \"mass\": must be from 0 to 1e+06"},
+    {"MeshPastTheWorld",
+     R"({"objects": [{"name": "Hill", "components": [{"type": "MeshRenderer", "size": [1e9, 1, 1]}]}]})",
+     "object \"Hill\": component MeshRenderer: field \"size\": each of x, y and z must be from -10000 to 10000"},
+    {"CameraWithoutAView", R"({"objects": [{"name": "Eye", "components": [{"type": "Camera", "fieldOfView": 0}]}]})",
+     "object \"Eye\": component Camera: field \"fieldOfView\": must be from 1 to 179, got 0"},
+    {"CameraFarBeforeNear",
+     R"({"objects": [{"name": "Eye", "components": [{"type": "Camera", "nearClip": 5, "farClip": 1}]}]})",
+     "object \"Eye\": component Camera: field \"farClip\": must be from 5 to 1e+06, got 1"},
+    {"ParticlesPastAnyScale",
+     R"({"objects": [{"name": "Smoke", "components": [{"type": "ParticleEffect", "scale": 1e7}]}]})",
+     "object \"Smoke\": component ParticleEffect: field \"scale\": must be from 0 to 1000"},
     {"ButtonUnknownTarget",
      R"({"objects": [{"name": "Play", "components": [{"type": "Button", "target": "Nobody", "operation": "play"}]}]})",
      "object \"Play\": component Button: field \"target\": \"Nobody\" is not a known component type"},
@@ -247,6 +287,8 @@ struct BadFiles : ::testing::Test {
         registerAnimationComponents(registry);
         registerAudioComponents(registry);
         registerUiComponents(registry);
+        registerNavigationComponents(registry);
+        registerRenderComponents(registry);
         for (const auto& [name, text] : kTemplates) dir.write(std::filesystem::path("templates") / name, text);
         options.templatesDir = dir.path / "templates";
         dir.write("animations/Barn.json", kBarnController);

@@ -86,7 +86,7 @@ TEST_F(ExtendsFiles, BadExtensionsAreRefusedNamingTheFileAtFault) {
     };
     const Case cases[] = {
         {R"({"extends": 3, "objects": []})", "level.json", "\"extends\": expected a scene file name, got 3"},
-        {R"({"extends": "ghost.json", "objects": []})", "ghost.json", "cannot read the file"},
+        {R"({"extends": "ghost.json", "objects": []})", "level.json", "scenes/ghost.json is no scene file"},
         {R"({"extends": "level.json", "objects": []})", "level.json", "extends this file again"},
         {R"({"extends": "loop.json", "objects": []})", "loop.json", "level.json extends this file again"},
         {R"({"extends": "base.json", "objects": []})", "base.json",
@@ -110,6 +110,31 @@ TEST_F(ExtendsFiles, BadExtensionsAreRefusedNamingTheFileAtFault) {
         EXPECT_FALSE(r.scene) << c.scene;
         EXPECT_EQ(r.error.rfind((dir.path / "scenes" / c.file).generic_string(), 0), 0u) << r.error;
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+    }
+}
+
+// A level's parts set fields on its base's objects: a value they set wrong is the level's
+// fault, a value the base holds the base's, whichever file's entry made the component.
+TEST_F(ExtendsFiles, AValueAtFaultIsNamedAgainstTheFileThatSetIt) {
+    struct Case {
+        const char* base;
+        const char* level;
+        const char* file;
+    };
+    const Case cases[] = {
+        {R"({"type": "Mower", "speed": 1})", R"({"type": "Mower", "speed": -1})", "level.json"},
+        {R"({"type": "Mower", "speed": -1})", R"({"type": "Mower", "laps": 3})", "base.json"},
+        {R"({"type": "Mower", "speed": -1})", R"({"type": "Mower", "speed": -2})", "level.json"},
+    };
+    for (const Case& c : cases) {
+        dir.write("scenes/base.json",
+                  std::string(R"({"objects": [{"name": "Barn", "components": [)") + c.base + "]}]}");
+        LoadResult r = load((std::string(R"({"extends": "base.json", "parts": {"Barn": {"components": [)") + c.level +
+                             "]}}, \"objects\": []}")
+                                .c_str());
+        EXPECT_FALSE(r.scene) << c.level;
+        EXPECT_EQ(r.error, (dir.path / "scenes" / c.file).generic_string() +
+                               ": object \"Barn\": component Mower: field \"speed\": must not be negative");
     }
 }
 

@@ -111,11 +111,12 @@ TEST_P(Limits, AreKeptWithOneShortMessage) {
 INSTANTIATE_TEST_SUITE_P(Cases, Limits, ::testing::ValuesIn(kLimitCases),
                          [](const auto& p) { return std::string(p.param.label); });
 
-TEST(LimitsOfFiles, EndlessFileIsRefusedAtTheSizeLimit) {
+// A device never ends and a FIFO may never open: only regular files are read.
+TEST(LimitsOfFiles, EndlessFileIsRefusedAsNoRegularFile) {
     Engine engine;
     LoadResult r = loadSceneFile("/dev/zero", 1, engine.services(), test::testRegistry(), LoadOptions{});
     EXPECT_FALSE(r.scene);
-    EXPECT_EQ(r.error, "/dev/zero: larger than 67108864 bytes, the limit for this kind of file");
+    EXPECT_EQ(r.error, "/dev/zero: not a regular file");
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ struct LevelMenu {
     // turns from "Grass" to "CollectedGrass" and throws a "RedHay" piece).
     std::vector<size_t> field() {
         std::vector<size_t> n;
-        for (std::string_view tag : {tags::Grass, tags::CollectedGrass, tags::RedHay, tags::Mushroom,
-                                     tags::BurningGrass, tags::BurnedGrass}) {
+        for (std::string_view tag :
+             {tags::Grass, tags::CollectedGrass, tags::RedHay, tags::Mushroom, tags::BurningGrass, tags::BurnedGrass}) {
             std::vector<SceneObject*> found;
             scene().findAllWithTag(tag, found);
             n.push_back(found.size());

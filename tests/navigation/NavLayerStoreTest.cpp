@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "NavBoxCorners.h"
 #include "platform/navigation/NavLayerStore.h"
 #include "platform/navigation/NavMeshTiles.h"
 
@@ -12,11 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-NavBoxCorners box(Vec3 lo, Vec3 hi) {
-    NavBoxCorners c;
-    for (int i = 0; i < 8; ++i) c[i] = {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
-    return c;
-}
+using test::box;
 
 // A 30 m field with a block at `blockX`.
 NavGeometry field(float blockX) {

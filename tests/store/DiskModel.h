@@ -10,14 +10,30 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace hr::test {
 
-class DiskModel {
-public:
+struct DiskFaults {
     // Every write fails with this SQLite code while it is not SQLITE_OK (SQLITE_FULL for a full
     // disk, SQLITE_IOERR_WRITE for a failing one).
     int failWrites = SQLITE_OK;
+    // Reads fail with this code (SQLITE_IOERR_READ for a failing disk).
+    int failReads = SQLITE_OK;
+    // Mapping the -shm index fails with this code (SQLITE_IOERR_SHMSIZE when it cannot grow on
+    // a full disk).
+    int failIndex = SQLITE_OK;
+    // Opening a file whose name ends so fails as a refused permission would.
+    std::string refuseOpen;
+};
+
+class DiskModel : public DiskFaults {
+public:
+    using Faults = DiskFaults;
+    DiskModel& operator=(const DiskFaults& faults) {
+        static_cast<DiskFaults&>(*this) = faults;
+        return *this;
+    }
     int syncs = 0;
 
     DiskModel() {
@@ -62,6 +78,8 @@ private:
         f.disk = disk;
         f.path = name;
         f.base.pMethods = nullptr;
+        if (name && !disk->refuseOpen.empty() && std::string_view(name).ends_with(disk->refuseOpen))
+            return SQLITE_CANTOPEN;
         const int rc = disk->real_->xOpen(disk->real_, name, f.real(), flags, outFlags);
         if (f.real()->pMethods) {
             disk->io_ = *f.real()->pMethods;
@@ -79,6 +97,7 @@ private:
     static void fill(sqlite3_io_methods& io) {
         io.xClose = [](sqlite3_file* f) { return methods(f)->xClose(of(f).real()); };
         io.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+            if (of(f).disk->failReads != SQLITE_OK) return of(f).disk->failReads;
             return methods(f)->xRead(of(f).real(), p, n, at);
         };
         io.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
@@ -103,6 +122,7 @@ private:
         io.xSectorSize = [](sqlite3_file* f) { return methods(f)->xSectorSize(of(f).real()); };
         io.xDeviceCharacteristics = [](sqlite3_file* f) { return methods(f)->xDeviceCharacteristics(of(f).real()); };
         io.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** p) {
+            if (of(f).disk->failIndex != SQLITE_OK) return of(f).disk->failIndex;
             return methods(f)->xShmMap(of(f).real(), page, size, extend, p);
         };
         io.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {

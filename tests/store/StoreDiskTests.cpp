@@ -80,6 +80,7 @@ TEST(StoreDurability, OnlyDurableWritesWaitForTheDisk) {
     CapturedLog out;
     auto store = Store::open(dir.path, out.log);
     store->setDurable("Level");
+    store->set("Grass", 0);  // a new log's header waits for the disk once
     const int before = disk.syncs;
     for (int i = 0; i < 100; ++i) store->set("Grass", i);
     EXPECT_EQ(disk.syncs, before) << "a hay count is not worth a wait for the disk";
@@ -118,30 +119,43 @@ TEST_P(StoreFailingDisk, KeepsPlayingSaysSoOnceAndRetriesWithoutAnotherChange) {
 INSTANTIATE_TEST_SUITE_P(, StoreFailingDisk, ::testing::Values(SQLITE_FULL, SQLITE_IOERR_WRITE),
                          [](const auto& p) { return p.param == SQLITE_FULL ? "Full" : "WriteError"; });
 
-TEST(StoreLayout, AFileFromBeforeTheLayoutsWereNumberedOpensWithNothingLost) {
-    TempDir dir;
-    CapturedLog out;
-    const fs::path file = dir.path / "progress.db";
-    runSql(file,
-           "PRAGMA journal_mode=WAL;"
-           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-           "INSERT INTO entries VALUES('Level', 7), ('Gem', 130), ('Speed', 3);");
-    ASSERT_EQ(layoutOf(file), 0);
+// Layout 0 is a file from before the layouts were numbered, layout 1 one from before the seal.
+TEST(StoreLayout, AFileOfAnEarlierLayoutOpensWithNothingLostAndIsSealedFromThenOn) {
+    for (const char* layout : {"0", "1"}) {
+        SCOPED_TRACE(layout);
+        TempDir dir;
+        CapturedLog out;
+        const fs::path file = dir.path / "progress.db";
+        runSql(file, (std::string("PRAGMA journal_mode=WAL;"
+                                  "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+                                  "WITHOUT ROWID;"
+                                  "INSERT INTO entries VALUES('Level', 7), ('Gem', 130), ('Speed', 3);"
+                                  "PRAGMA user_version=") +
+                      layout)
+                         .c_str());
+        ASSERT_EQ(layoutOf(file), std::stoi(layout));
 
-    auto store = Store::open(dir.path, out.log);
-    EXPECT_EQ(store->all(), (Entries{{"Gem", 130}, {"Level", 7}, {"Speed", 3}}));
-    EXPECT_TRUE(store->persistent());
-    EXPECT_TRUE(out.lines.empty());
-    store.reset();
-    EXPECT_EQ(layoutOf(file), 1);
-    EXPECT_FALSE(fs::exists(dir.path / "progress.db.damaged-1"));
+        auto store = Store::open(dir.path, out.log);
+        EXPECT_EQ(store->all(), (Entries{{"Gem", 130}, {"Level", 7}, {"Speed", 3}}));
+        EXPECT_TRUE(store->persistent());
+        EXPECT_TRUE(out.lines.empty());
+        store.reset();
+        EXPECT_EQ(layoutOf(file), 2);
+        EXPECT_FALSE(fs::exists(dir.path / "progress.db.damaged-1"));
+
+        runSql(file, "UPDATE entries SET value = 8 WHERE key = 'Level'");  // behind the seal's back
+        EXPECT_TRUE(Store::open(dir.path, out.log)->wasReset());
+        ASSERT_EQ(out.lines.size(), 1u);
+        EXPECT_NE(out.lines[0].find("is damaged (its values do not match their seal)"), std::string::npos)
+            << out.lines[0];
+    }
 }
 
 TEST(StoreLayout, ANewFileHasTheCurrentLayout) {
     TempDir dir;
     CapturedLog out;
     Store::open(dir.path, out.log)->set("Level", 1);
-    EXPECT_EQ(layoutOf(dir.path / "progress.db"), 1);
+    EXPECT_EQ(layoutOf(dir.path / "progress.db"), 2);
 }
 
 TEST(StoreLayout, AFileOfANewerGameIsLeftAsItIs) {
@@ -151,16 +165,20 @@ TEST(StoreLayout, AFileOfANewerGameIsLeftAsItIs) {
     runSql(file,
            "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
            "CREATE TABLE achievements(name TEXT);"
-           "INSERT INTO entries VALUES('Level', 9); PRAGMA user_version=2;");
+           "INSERT INTO entries VALUES('Level', 9); PRAGMA user_version=3;");
     const std::string bytes = readBytes(file);
 
     auto store = Store::open(dir.path, out.log);
     EXPECT_FALSE(store->persistent());
     store->set("Level", 10);
     store.reset();
-    ASSERT_EQ(out.lines.size(), 1u);
-    EXPECT_NE(out.lines[0].find(file.string() + " was written by a newer version of the game (layout 2;"),
+    ASSERT_EQ(out.lines.size(), 2u);
+    EXPECT_NE(out.lines[1].find("store: could not save Level to " + file.string()), std::string::npos)
+        << "said once, at exit: " << out.lines[1];
+    EXPECT_NE(out.lines[0].find(file.string() + " was written by a newer version of the game (layout 3;"),
               std::string::npos)
+        << out.lines[0];
+    EXPECT_NE(out.lines[0].find("; leaving it as it is and keeping values in memory only"), std::string::npos)
         << out.lines[0];
     EXPECT_EQ(readBytes(file), bytes);
     EXPECT_FALSE(fs::exists(dir.path / "progress.db.damaged-1"));

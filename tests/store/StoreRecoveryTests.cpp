@@ -85,7 +85,7 @@ const Damage kDamages[] = {
          fs::resize_file(f, fs::file_size(f) / 2);
      },
      "is damaged ("},
-    {"FolderInTheWay", [](const fs::path& f) { fs::create_directory(f); }, "cannot be opened ("},
+    {"FolderInTheWay", [](const fs::path& f) { fs::create_directory(f); }, "is not a file (a folder)"},
 };
 
 class StoreDamage : public ::testing::TestWithParam<Damage> {
@@ -102,7 +102,6 @@ TEST_P(StoreDamage, MovesTheFileAsideIntactAndStartsEmpty) {
         if (fs::is_regular_file(plus(file, suffix))) found[suffix] = readBytes(plus(file, suffix));
     }
     const bool wasFolder = fs::is_directory(file);
-    const bool hadIndex = fs::exists(plus(file, "-shm"));  // scratch space: moved, but may change
 
     auto store = Store::open(dir.path, out.log);
     EXPECT_TRUE(store->all().empty());
@@ -122,8 +121,10 @@ TEST_P(StoreDamage, MovesTheFileAsideIntactAndStartsEmpty) {
 
     EXPECT_EQ(out.lines.size(), 1u);
     EXPECT_EQ(fs::is_directory(aside), wasFolder);
-    EXPECT_TRUE(!hadIndex || fs::exists(plus(aside, "-shm")));
     for (auto& [suffix, bytes] : found) EXPECT_EQ(readBytes(plus(aside, suffix)), bytes) << "progress.db" << suffix;
+    // The index is scratch and an empty log holds nothing: neither is left beside the copy.
+    EXPECT_FALSE(fs::exists(plus(aside, "-shm")));
+    EXPECT_TRUE(found.contains("-wal") || !fs::exists(plus(aside, "-wal")));
 }
 
 INSTANTIATE_TEST_SUITE_P(, StoreDamage, ::testing::ValuesIn(kDamages),
@@ -177,11 +178,22 @@ TEST(StoreInUse, FileLockedByAnotherProgramIsNotMistakenForDamage) {
               SQLITE_OK);
 
     auto store = Store::open(dir.path, out.log);
-    expectMemoryOnly(*store, out, "store: " + file.string() + " is in use (");
-    store.reset();
+    EXPECT_EQ(store->get("Level"), 4) << "read while the other program holds it";
+    EXPECT_FALSE(store->persistent());
+    store->set("Gem", 3);
+    store->retry();  // still held
+    EXPECT_TRUE(store->savesFailing());
+    ASSERT_EQ(out.lines.size(), 1u);
+    EXPECT_TRUE(contains(out.lines[0], "store: " + file.string() + " is in use (")) << out.lines[0];
+    EXPECT_TRUE(contains(out.lines[0], "keeping values in memory only and trying again")) << out.lines[0];
+
     sqlite3_close(other);
+    store->retry();
+    EXPECT_TRUE(store->persistent());
+    EXPECT_FALSE(store->savesFailing());
+    store.reset();
     EXPECT_FALSE(fs::exists(plus(file, ".damaged-1")));
-    EXPECT_EQ(Store::open(dir.path, out.log)->get("Level"), 4);
+    EXPECT_EQ(Store::open(dir.path, out.log)->all(), (Entries{{"Gem", 3}, {"Level", 4}}));
 }
 
 TEST(StoreUnwritable, FolderUnderAPlainFileGivesAMemoryOnlyStore) {
@@ -193,22 +205,25 @@ TEST(StoreUnwritable, FolderUnderAPlainFileGivesAMemoryOnlyStore) {
     expectMemoryOnly(*store, out, "store: cannot create folder " + data.string() + " (");
 }
 
-TEST(StoreUnwritable, ReadOnlyFolderGivesAMemoryOnlyStoreAndLeavesItsFileAlone) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+TEST(StoreUnwritable, ReadOnlyFolderIsReadPlayedFromMemoryAndLeftAlone) {
     struct Case {
         const char* name;
         std::function<void(const fs::path& file)> make;
         const char* says;
+        Entries read;
     };
     const Case cases[] = {
-        {"no file", [](const fs::path&) {}, "store: cannot create "},
-        {"damaged file", [](const fs::path& f) { writeBytes(f, junk(2048, 7)); }, "and cannot be set aside ("},
+        {"no file", [](const fs::path&) {}, "store: cannot create ", {}},
+        {"damaged file", [](const fs::path& f) { writeBytes(f, junk(2048, 7)); }, "and cannot be set aside (", {}},
         {"good file",
          [](const fs::path& f) {
              CapturedLog l;
-             Store::open(f.parent_path(), l.log)->set("Level", 4);
+             auto s = Store::open(f.parent_path(), l.log);
+             s->set("Level", 1);
+             s->set("Gem", 3);
          },
-         "store: cannot read "},  // its -shm cannot be made here
+         "store: cannot write to ",  // its -wal and -shm cannot be made here
+         {{"Gem", 3}, {"Level", 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,29 +232,40 @@ TEST(StoreUnwritable, ReadOnlyFolderGivesAMemoryOnlyStoreAndLeavesItsFileAlone) 
         const fs::path file = dir.path / "progress.db";
         c.make(file);
         const std::string bytes = readBytes(file);
-        fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+        ReadOnly readOnly(dir.path);
+        if (!readOnly.ok) GTEST_SKIP() << "cannot make a read-only folder here";
         auto store = Store::open(dir.path, out.log);
-        expectMemoryOnly(*store, out, c.says);
+        EXPECT_EQ(store->all(), c.read);
+        EXPECT_FALSE(store->persistent());
+        EXPECT_TRUE(store->savesFailing());
+        store->set("Cash", 7);
+        store->retry();
+        EXPECT_EQ(store->get("Cash"), 7);
+        ASSERT_EQ(out.lines.size(), 1u);
+        EXPECT_TRUE(contains(out.lines[0], c.says)) << out.lines[0];
+        EXPECT_TRUE(contains(out.lines[0], "keeping values in memory only")) << out.lines[0];
         store.reset();
         EXPECT_EQ(readBytes(file), bytes);
+        EXPECT_EQ(out.lines.size(), 2u);
+        EXPECT_TRUE(contains(out.lines.back(), "store: could not save Cash to ")) << "said once at exit";
     }
 }
 
 TEST(StoreUnwritable, ReadOnlyFileIsPlayedFromMemoryAndLeftAlone) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     TempDir dir;
     CapturedLog out;
     const fs::path file = dir.path / "progress.db";
     Store::open(dir.path, out.log)->set("Level", 4);
-    fs::permissions(file, fs::perms::owner_read);
     const std::string bytes = readBytes(file);
+    ReadOnly readOnly(file);
+    if (!readOnly.ok) GTEST_SKIP() << "cannot make a read-only file here";
 
     auto store = Store::open(dir.path, out.log);
     EXPECT_EQ(store->get("Level"), 4);
     store->set("Level", 5);
     EXPECT_EQ(store->get("Level"), 5);
     EXPECT_FALSE(store->persistent());
-    ASSERT_EQ(out.lines.size(), 1u);
+    ASSERT_GE(out.lines.size(), 1u);
     EXPECT_TRUE(contains(out.lines[0], "cannot write to " + file.string() + " (")) << out.lines[0];
     store.reset();
     EXPECT_EQ(readBytes(file), bytes);

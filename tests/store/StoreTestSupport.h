@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,32 @@ struct TempDir {
         fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(path, ec);
     }
+};
+
+// Makes a folder or a file read-only for this process, root included: a read-only bind mount of
+// it onto itself where this process may mount, else its permission bits (which bind all but
+// root). `ok` is false when neither way is open.
+struct ReadOnly {
+    fs::path path;
+    bool mounted = false, ok = false;
+    explicit ReadOnly(const fs::path& p) : path(p) {
+        if (::geteuid() == 0) {
+            mounted = ::mount(p.c_str(), p.c_str(), nullptr, MS_BIND, nullptr) == 0;
+            ok = mounted && ::mount(nullptr, p.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+            return;
+        }
+        fs::permissions(p, fs::is_directory(p) ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_read);
+        ok = true;
+    }
+    ~ReadOnly() {
+        std::error_code ec;
+        if (mounted)
+            ::umount2(path.c_str(), MNT_DETACH);
+        else if (::geteuid() != 0)
+            fs::permissions(path, fs::perms::owner_all, ec);
+    }
+    ReadOnly(const ReadOnly&) = delete;
+    ReadOnly& operator=(const ReadOnly&) = delete;
 };
 
 struct CapturedLog {

@@ -142,3 +142,81 @@ TEST(FireDamage, ThreeContactsSmokeThenSmokeMoreThenExplodeAndLoseTheLevel) {
 
 }  // namespace
 }  // namespace hr
+
+namespace hr {
+namespace {
+
+// What the vehicle sounds: each strike its own, and the crackle of a fire nearby that grows as
+// it nears and stops once it is out of reach.
+TEST(FireSounds, EachStrikeSoundsItsOwnAndTheCrackleFollowsTheNearestFire) {
+    Fire f;
+    std::vector<SoundPlay> plays;
+    std::vector<std::string> storage;  // SoundPlay holds views: keep the names
+    std::vector<std::pair<AudioEvent::Kind, float>> loops;
+    Audio& audio = f.level.engine.audio();
+    const int a = audio.addListener([&](const SoundPlay& s) {
+        if (s.source != "Tractor") return;
+        storage.emplace_back(s.clip);
+        plays.push_back(s);
+    });
+    const int b = audio.addEventListener([&](const AudioEvent& e) {
+        if (e.source == "Tractor") loops.emplace_back(e.kind, e.gainDb);
+    });
+    auto strike = [&](SceneObject& patch) {
+        plays.clear();
+        storage.clear();
+        f.enter(patch);
+        f.level.seconds(2.1);
+        f.leave(patch);
+        f.level.seconds(0.3);
+        std::vector<std::pair<std::string, float>> heard;
+        for (size_t i = 0; i < plays.size(); ++i)
+            if (storage[i] == "smoke" || storage[i] == "hurt") heard.emplace_back(storage[i], plays[i].pitch);
+        return heard;
+    };
+    SceneObject& patch = f.patch("Patch");
+    const auto first = strike(patch), second = strike(patch);
+    EXPECT_EQ(first.size(), 2u);
+    EXPECT_EQ(second.size(), 3u) << "the second strike knocks twice";
+    ASSERT_FALSE(first.empty() || second.empty());
+    EXPECT_EQ(first[0].first, "smoke");
+    EXPECT_GT(first[0].second, second[0].second) << "the second is lower";
+
+    // A burning patch coming nearer from out of reach, then going away.
+    loops.clear();
+    SceneObject& near = f.patch("Near");
+    const Vec3 at = f.tractor.position();
+    for (float d : {30.0f, 12.0f, 8.0f, 4.0f, 1.0f, 30.0f}) {
+        near.setPosition(at + Vec3{d, 0, 0});
+        f.level.frames(2 * FireCrackle::kEveryFrames);
+    }
+    ASSERT_GE(loops.size(), 3u);
+    EXPECT_EQ(loops.front().first, AudioEvent::LoopStart);
+    EXPECT_EQ(loops.back().first, AudioEvent::LoopStop);
+    float last = -100;
+    for (size_t i = 0; i + 1 < loops.size(); ++i) {
+        EXPECT_GT(loops[i].second, last) << "louder as it nears";
+        last = loops[i].second;
+    }
+    EXPECT_EQ(last, 0) << "full level close by";
+    audio.removeListener(a);
+    audio.removeListener(b);
+}
+
+TEST(FireSounds, TheCrackleIsLouderNearerAndSilentOutOfReach) {
+    struct Case {
+        float distance;
+        bool heard;
+        float db;
+    } cases[] = {{0, true, 0}, {2, true, 0}, {8, true, -12}, {14, true, -24}, {14.5f, false, 0}, {100, false, 0}};
+    for (const Case& c : cases) {
+        float db = 99;
+        EXPECT_EQ(FireCrackle::levelAt(c.distance, db), c.heard) << c.distance;
+        if (c.heard) {
+            EXPECT_EQ(db, c.db) << c.distance;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hr

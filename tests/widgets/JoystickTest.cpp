@@ -110,6 +110,18 @@ TEST(Joystick, AButtonOverTheStickAreaTakesTheTouch) {
     EXPECT_TRUE(pause.getComponent<Button>()->pressed);
 }
 
+TEST(Joystick, APictureThatTakesNoPointerLetsTheDragThrough) {
+    StickScene f;
+    // A hint drawn over the stick's area: a hand and a faint stick.
+    SceneObject& hint = f.image("Hint", at({100, 100}, {500, 500}));
+    f.press({300, 300});
+    EXPECT_FALSE(f.stick.dragging) << "a picture that takes the pointer covers the stick";
+    f.release({300, 300});
+    hint.getComponent<Image>()->takesPointer = false;
+    f.press({300, 300});
+    EXPECT_TRUE(f.stick.dragging);
+}
+
 // Runs `act` once, in the late-frame step: after the screens have steered and before the
 // frame's destructions, where a sequence or a late hook may make a joystick.
 struct LateOnce : Behaviour {

@@ -15,11 +15,17 @@ bool isSource(const fs::path& p) {
     return ext == ".h" || ext == ".cpp";
 }
 
-// The folder a quoted include names first ("vehicle" for "vehicle/PlayerScript.h").
-std::string includedFolder(const std::string& line) {
-    static const std::regex quoted(R"(^\s*#\s*include\s*"([^"/]+)/)");
+// What a quoted include names ("vehicle/PlayerScript.h"), or nothing.
+std::string includedPath(const std::string& line) {
+    static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::smatch m;
     return std::regex_search(line, m, quoted) ? m[1].str() : std::string();
+}
+
+// The folder a quoted include names first ("vehicle" for "vehicle/PlayerScript.h").
+std::string firstFolder(const std::string& path) {
+    const size_t slash = path.find('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 template <class OnInclude>
@@ -33,13 +39,24 @@ void forEachInclude(const fs::path& dir, OnInclude onInclude) {
         std::ifstream in(file);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number)
-            if (std::string folder = includedFolder(line); !folder.empty()) onInclude(file, number, folder);
+            if (std::string path = includedPath(line); !path.empty()) onInclude(file, number, path);
     }
+}
+
+// The file of `dir` that an include of `path` reaches through an include folder anywhere
+// inside it (bench/field/FieldWorkload.h for "FieldWorkload.h"), or none.
+fs::path reachedIn(const fs::path& dir, const std::string& path) {
+    if (!fs::is_directory(dir)) return {};
+    if (fs::exists(dir / path)) return dir / path;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_directory() && fs::exists(entry.path() / path)) return entry.path() / path;
+    return {};
 }
 
 }  // namespace
 
-LayerReport checkLayers(const fs::path& srcDir, const std::vector<std::string>& layers) {
+LayerReport checkLayers(const fs::path& srcDir, const std::vector<std::string>& layers,
+                        const std::vector<OutsideFolder>& outside) {
     LayerReport report;
     auto rank = [&](const std::string& folder) {
         return static_cast<int>(std::find(layers.begin(), layers.end(), folder) - layers.begin());
@@ -49,17 +66,35 @@ LayerReport checkLayers(const fs::path& srcDir, const std::vector<std::string>& 
         return fs::relative(file, srcDir).generic_string() + ":" + std::to_string(line) + ": ";
     };
 
-    forEachInclude(srcDir / "platform", [&](const fs::path& file, int line, const std::string& to) {
-        if (rank(to) != none)
+    forEachInclude(srcDir / "platform", [&](const fs::path& file, int line, const std::string& path) {
+        if (const std::string to = firstFolder(path); !to.empty() && rank(to) != none)
             report.problems.push_back(where(file, line) + "the engine layer includes game folder " + to);
     });
     for (const std::string& from : layers)
-        forEachInclude(srcDir / from, [&](const fs::path& file, int line, const std::string& to) {
-            if (to == from || rank(to) == none) return;
+        forEachInclude(srcDir / from, [&](const fs::path& file, int line, const std::string& path) {
+            const std::string to = firstFolder(path);
+            if (to.empty() || to == from || rank(to) == none) return;
             ++report.arrows[{from, to}];
             if (rank(to) > rank(from))
                 report.problems.push_back(where(file, line) + from + " includes " + to + ", which sits above it");
         });
+
+    // What resolves beside the including file or below src/ is the game's own.
+    const fs::path root = fs::absolute(srcDir).parent_path();
+    auto shown = [&](const fs::path& p) { return fs::relative(fs::absolute(p), root).generic_string(); };
+    auto reachedFrom = [&](const fs::path& dir, const std::vector<fs::path>& forbidden) {
+        forEachInclude(dir, [&](const fs::path& file, int line, const std::string& path) {
+            if (fs::exists(file.parent_path() / path) || fs::exists(srcDir / path)) return;
+            for (const fs::path& other : forbidden)
+                if (fs::path reached = reachedIn(other, path); !reached.empty())
+                    report.problems.push_back(shown(file) + ":" + std::to_string(line) + ": includes " + path +
+                                              " from " + shown(reached) + ", which this program may not hold");
+        });
+    };
+    std::vector<fs::path> all;
+    for (const OutsideFolder& o : outside) all.push_back(o.dir);
+    reachedFrom(srcDir, all);
+    for (const OutsideFolder& o : outside) reachedFrom(o.dir, o.notFrom);
     return report;
 }
 

@@ -63,6 +63,35 @@ void Synth::addNoise(double start, double length, float amplitude, double cutoff
     }
 }
 
+void Synth::addBandNoise(double start, double length, float amplitude, double lowHz, double highHz, double attack,
+                         double decay, uint32_t seed) {
+    Noise noise(seed);
+    int first = static_cast<int>(start * rate_);
+    int count = static_cast<int>(length * rate_);
+    const double kHigh = 1 - std::exp(-kTwoPi * highHz / rate_);
+    const double kLow = 1 - std::exp(-kTwoPi * lowHz / rate_);
+    double h1 = 0, h2 = 0, l1 = 0, l2 = 0;
+    for (int i = 0; i < count && first + i < static_cast<int>(out_.size()); ++i) {
+        h1 += kHigh * (noise.next() - h1);
+        h2 += kHigh * (h1 - h2);  // below highHz
+        l1 += kLow * (h2 - l1);
+        l2 += kLow * (l1 - l2);  // what of that is below lowHz, taken away
+        double t = static_cast<double>(i) / rate_;
+        // Two one-pole stages lose much of the band: made up so amplitudes read alike.
+        out_[first + i] += 2.0f * amplitude * envelope(t, length, attack, decay) * static_cast<float>(h2 - l2);
+    }
+}
+
+void Synth::addCrackles(double start, double length, int count, float amplitude, double lowHz, double highHz,
+                        uint32_t seed) {
+    Noise when(seed);
+    for (int i = 0; i < count; ++i) {
+        double t = start + (when.next() * 0.5 + 0.5) * (length - 0.03);
+        float loud = amplitude * (0.3f + 0.7f * (when.next() * 0.5f + 0.5f));
+        addBandNoise(t, 0.025, loud, lowHz, highHz, 0.0005, 0.005, seed + 1000 + static_cast<uint32_t>(i));
+    }
+}
+
 void Synth::tremolo(double hz, float depth) {
     for (size_t i = 0; i < out_.size(); ++i)
         out_[i] *= 1 + depth * static_cast<float>(std::sin(kTwoPi * hz * static_cast<double>(i) / rate_));

@@ -41,6 +41,12 @@ public:
     // Noise through a one-pole low-pass at cutoffHz, with the same envelope fields as Tone.
     void addNoise(double start, double length, float amplitude, double cutoffHz, double attack, double decay,
                   uint32_t seed);
+    // Noise between lowHz and highHz (two-pole slopes on each side), with the same envelope.
+    void addBandNoise(double start, double length, float amplitude, double lowHz, double highHz, double attack,
+                      double decay, uint32_t seed);
+    // `count` short bursts of band noise at random moments (a fire's crackle, debris).
+    void addCrackles(double start, double length, int count, float amplitude, double lowHz, double highHz,
+                     uint32_t seed);
     // Multiplies everything by 1 + depth * sin(2 pi hz t).
     void tremolo(double hz, float depth);
     // Makes the clip end where it starts: the last `seconds` are blended into the beginning.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Recipes.h"
-#include "WavFile.h"
 #include "game/GameClips.h"
+#include "platform/audio/WavFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::string error;
-        if (!makesounds::writeWav(dir / (name + ".wav"), *samples, hr::kClipSampleRate, error)) {
+        if (!hr::writeWav(dir / (name + ".wav"), *samples, hr::kClipSampleRate, error)) {
             std::fprintf(stderr, "makesounds: %s\n", error.c_str());
             return 1;
         }

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -38,21 +39,19 @@ int keyIndex(std::string_view key) {
 }
 
 // What the game has committed, kept in memory shared with the parent so that it outlives a
-// killed child. A write is marked pending just before it and committed once it is.
+// killed child. The keys of a commit are marked pending just before it and committed once it is.
 struct Ledger {
     std::atomic<int32_t> committed[kKeys];
     std::atomic<bool> known[kKeys];
-    std::atomic<int> pendingKey;
-    std::atomic<int32_t> pendingValue;
+    std::atomic<bool> pending[kKeys];
+    std::atomic<int32_t> pendingValue[kKeys];
     std::atomic<long> commits[kKeys];
 };
 
 Ledger* sharedLedger() {
     void* p = ::mmap(nullptr, sizeof(Ledger), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return nullptr;
-    auto* ledger = new (p) Ledger{};
-    ledger->pendingKey = -1;
-    return ledger;
+    return new (p) Ledger{};
 }
 
 // The child: the game from the loading scene in `dir`, lap after lap, until it is killed.
@@ -74,14 +73,14 @@ Ledger* sharedLedger() {
         const int k = keyIndex(key);
         if (k < 0) return;
         if (!committed) {
-            ledger.pendingValue = value;
-            ledger.pendingKey = k;
+            ledger.pendingValue[k] = value;
+            ledger.pending[k] = true;
             return;
         }
         ledger.committed[k] = value;
         ledger.known[k] = true;
         ++ledger.commits[k];
-        ledger.pendingKey = -1;
+        ledger.pending[k] = false;
     });
     for (;;) {
         if (game.frame(err) != 0) {
@@ -124,9 +123,8 @@ std::string check(const fs::path& dir, Ledger& ledger) {
         sqlite3_close(db);
         if (!problem.empty()) return problem;
     }
-    const int pending = ledger.pendingKey;
     for (size_t k = 0; k < kKeys; ++k) {
-        const bool wasPending = pending == static_cast<int>(k) && onDisk[k] == ledger.pendingValue.load();
+        const bool wasPending = ledger.pending[k] && onDisk[k] == ledger.pendingValue[k].load();
         const bool kept = ledger.known[k] ? onDisk[k] == ledger.committed[k].load() : !onDisk[k].has_value();
         if (!kept && !wasPending)
             return std::string(keys::All[k]) + ": committed " +
@@ -138,7 +136,7 @@ std::string check(const fs::path& dir, Ledger& ledger) {
             ledger.known[k] = true;
         }
     }
-    ledger.pendingKey = -1;
+    for (auto& pending : ledger.pending) pending = false;
     return {};
 }
 
@@ -201,7 +199,8 @@ int main(int argc, char** argv) {
             ++failures;
             break;
         }
-        midWrite += ledger->pendingKey >= 0;
+        midWrite +=
+            std::any_of(std::begin(ledger->pending), std::end(ledger->pending), [](auto& p) { return p.load(); });
         if (std::string problem = check(dir, *ledger); !problem.empty()) {
             std::cerr << "hr_killtest: kill " << n << ": " << problem << "\n";
             ++failures;

@@ -2,9 +2,9 @@
 // growth. Each visit of a level is a lap: two seconds after its scene loads (the main menu,
 // before play) it samples the process's memory, the scene's objects, the tweens and timed
 // sequences running and the sizes of the store's files; it also keeps each lap's peak of
-// objects. Every lap's counts must stay within those of the first lap on its level, and the
-// second half of the run's memory and store within the first half's. One line per lap with
-// --laps, a summary at the end.
+// objects. The counts must show no trend over the laps that every level shares (Growth.h: a
+// lap varies, a leak keeps on), and the second half of the run's memory and store stay within
+// the first half's. One line per lap with --laps, a summary at the end.
 //
 //   hr_soak [--seconds T] [--data-dir DIR] [--laps]
 #include <stdlib.h>
@@ -16,11 +16,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "Growth.h"
 #include "app/GameSession.h"
 #include "platform/core/NumberText.h"
 
@@ -59,15 +59,25 @@ struct Verdict {
     }
 };
 
-// Levels differ in size: a lap's objects are held to those of the first lap on the same level.
+// A count grows when its trend over the laps rises by more than `share` of its mean (and at
+// least one) and stands clear of the lap-to-lap scatter.
 template <class F>
-void checkPerLevel(Verdict& v, const char* what, const std::vector<Sample>& laps, size_t from, F field, double share) {
-    std::map<int, double> first;
-    for (size_t i = from; i < laps.size(); ++i) {
-        const double n = static_cast<double>(field(laps[i]));
-        auto [it, fresh] = first.try_emplace(laps[i].scene, n);
-        if (!fresh) v.check(what, it->second, n, share * it->second);
+Trend checkTrend(Verdict& v, const char* what, const std::vector<Sample>& laps, size_t from, size_t to, F field,
+                 double share) {
+    std::vector<LapCount> series;
+    double mean = 0;
+    for (size_t i = from; i < to; ++i) {
+        series.push_back({i, laps[i].scene, static_cast<double>(field(laps[i]))});
+        mean += series.back().value;
     }
+    if (series.empty()) return {};
+    mean /= static_cast<double>(series.size());
+    const Trend t = trendOverLaps(series, std::max(1.0, share * mean));
+    if (!t.growing || !v.growth.empty()) return t;
+    char line[160];
+    std::snprintf(line, sizeof line, "%s rise by %.1f over %zu laps (t %.1f)", what, t.rise, t.laps, t.t);
+    v.growth = line;
+    return t;
 }
 
 template <class F>
@@ -211,15 +221,15 @@ int main(int argc, char** argv) {
     both(
         "resident memory (KB)", [](const Sample& s) { return s.rssKb; }, 1024 + 0.02 * firstRss);
 #endif
-    checkPerLevel(
-        v, "objects at the lap's start", laps, from, [](const Sample& s) { return s.objects; }, 0);
-    // Hay pieces come and go with the physics: a lap's peak varies by a few.
-    checkPerLevel(
-        v, "objects at the lap's peak", laps, from, [](const Sample& s) { return s.peakObjects; }, 0.05);
-    checkPerLevel(
-        v, "tweens", laps, from, [](const Sample& s) { return s.tweens; }, 0);
-    checkPerLevel(
-        v, "timed sequences", laps, from, [](const Sample& s) { return s.sequences; }, 0);
+    checkTrend(
+        v, "objects at the lap's start", laps, from, to, [](const Sample& s) { return s.objects; }, 0.005);
+    // The lap under way at the end has not reached its peak.
+    const Trend peaks = checkTrend(
+        v, "objects at the lap's peak", laps, from, to - 1, [](const Sample& s) { return s.peakObjects; }, 0.005);
+    checkTrend(
+        v, "tweens", laps, from, to, [](const Sample& s) { return s.tweens; }, 0);
+    checkTrend(
+        v, "timed sequences", laps, from, to, [](const Sample& s) { return s.sequences; }, 0);
     both(
         "store file (bytes)", [](const Sample& s) { return s.storeBytes; }, 0);
     // The log is reset at each checkpoint (every 1000 pages); it must not grow past that.
@@ -229,10 +239,12 @@ int main(int argc, char** argv) {
     const Sample& last = laps.back();
     std::printf(
         "soak: %.0f s of play in %.1f s, %zu laps; resident %ld KB (lap %zu: %ld KB), objects %zu (peak %.0f), "
-        "tweens %zu, sequences %zu, store %ju + log %ju bytes (log peak %.0f)%s; %s\n",
+        "peaks' trend %+.1f over %zu laps (t %.1f), tweens %zu, sequences %zu, store %ju + log %ju bytes (log peak "
+        "%.0f)%s; %s\n",
         seconds, wall, laps.size(), last.rssKb, from + 1, laps[from].rssKb, last.objects,
-        peak(laps, from, to, [](const Sample& s) { return s.peakObjects; }), last.tweens, last.sequences,
-        last.storeBytes, last.logBytes, peak(laps, from, to, [](const Sample& s) { return s.logBytes; }),
+        peak(laps, from, to, [](const Sample& s) { return s.peakObjects; }), peaks.rise, peaks.laps, peaks.t,
+        last.tweens, last.sequences, last.storeBytes, last.logBytes,
+        peak(laps, from, to, [](const Sample& s) { return s.logBytes; }),
         halvesComparable ? "" : " (shorter than two passes: memory and store not compared by halves)",
         v.growth.empty() ? "flat" : ("GROWTH: " + v.growth).c_str());
     std::error_code ec;

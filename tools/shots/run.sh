@@ -27,6 +27,12 @@ shot fire 756 "$here/lose.json"
 shot smoke 860 "$here/lose.json"
 shot explosion 900 "$here/lose.json"
 shot level-failed 1236 "$here/lose.json"
+# The guidance: the hand before the first drag, the arrow to the barn with a full trailer and
+# to the gate once the cash covers it, the ring filling while the tractor stands in fire.
+shot hint-steer 200 "$here/play.json"
+shot arrow-barn 560 "$win"
+shot arrow-gate 1060 "$win"
+shot fire-warning 732 "$here/lose.json"
 # Every level's first frame of play, just after Play.
 for n in $(seq 1 20); do
     "$game" --scene "$n" --screenshot "$out/level$(printf %02d "$n").png" --frames 200 --script "$here/play.json"

@@ -138,6 +138,16 @@ async function visits(browser, server, throttle) {
   await until(page, () => window.hayrush.state().flags.LevelStart === true, null, 20000)
     .catch(() => assert.fail('the tap on the growing Play button did not press it'));
   figures.coldBytesToMenu = server.bytes;
+  if (throttle === 1) {
+    check('that tap pressed Play (with button feedback on the vibration motor, and sound unlocked)');
+    assert.ok((await page.evaluate(() => window.__vibrations.length)) > 0, 'Play asked for a vibration');
+    const sound = await page.evaluate(() => window.hayrush.sound());
+    assert.equal(sound.state, 'running');
+    assert.equal(sound.clips, 17, 'every clip decoded');
+    const s = await state(page);
+    assert.equal(s.persistent, true, 'the store writes to IndexedDB');
+    assert.deepEqual(s.switches, {sound: true, vibration: true});
+  }
   assert.equal(await page.evaluate(() => window.hayrush.offlineReady), true, 'the page is kept for offline');
   figures.coldBytes = server.bytes;  // the service worker's copy included (304s for what the page fetched)
   figures.coldFiles = Object.fromEntries(server.requests.filter((r) => r.status === 200).map((r) => [r.path, r.bytes]));

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Listeners.h"
+#include "platform/core/Random.h"
 
 namespace hr {
 
@@ -23,24 +24,34 @@ inline const char* hapticName(HapticPattern p) {
     return "?";
 }
 
+// One play of a clip, as the trace records it and every mixer plays it.
+struct SoundPlay {
+    std::string_view clip;
+    std::string_view source;  // the object it sounds from
+    float pitch = 1;          // playback speed: 1 as made, 2 an octave up (and half as long)
+    float gainDb = 0;         // on top of the clip's level in the mix
+    float delay = 0;          // seconds from now
+};
+
 // Beside one-shots (play), the records a device needs to follow looping sources and focus.
 struct AudioEvent {
-    enum Kind { LoopStart, LoopStop, PauseAll, ResumeAll };
+    enum Kind { LoopStart, LoopStop, LoopGain, PauseAll, ResumeAll };
     Kind kind;
     std::string_view clip;    // LoopStart only
     std::string_view source;  // loops: the source's object name
     uint64_t sourceId = 0;    // loops: tells apart sources on objects of the same name
+    float gainDb = 0;         // LoopStart, LoopGain: on top of the clip's level in the mix
 };
 
 class Audio {
 public:
-    using Listener = Listeners<std::string_view, std::string_view>::Listener;  // clip, source
+    using Listener = Listeners<const SoundPlay&>::Listener;
     using EventListener = Listeners<const AudioEvent&>::Listener;
 
-    void play(std::string_view clip, std::string_view source) {
-        if (!enabled_) return;
-        listeners_.call(clip, source);
-    }
+    void play(std::string_view clip, std::string_view source) { play(SoundPlay{clip, source}); }
+    // A clip with a pitch spread (Clips.h) is pitched at random from the stream of sounds,
+    // which no other part of the game draws from.
+    void play(SoundPlay sound);
     // Returns an id for removeListener, which takes either kind of listener.
     int addListener(Listener l) { return listeners_.add(std::move(l)); }
     void removeListener(int id) {
@@ -49,10 +60,17 @@ public:
     }
     void setEnabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_; }
+    void reseed(uint64_t seed) { random_.reseed(seed); }
 
+    // A fresh id for a looping source, unique in the process.
+    static uint64_t newSourceId();
     // A looping source sounds from startLoop until stopLoop with the same id.
-    void startLoop(std::string_view clip, std::string_view source, uint64_t sourceId) {
-        if (enabled_) send({AudioEvent::LoopStart, clip, source, sourceId});
+    void startLoop(std::string_view clip, std::string_view source, uint64_t sourceId, float gainDb = 0) {
+        if (enabled_) send({AudioEvent::LoopStart, clip, source, sourceId, gainDb});
+    }
+    // A running loop glides to a new level (a fire coming nearer).
+    void setLoopGain(std::string_view source, uint64_t sourceId, float gainDb) {
+        send({AudioEvent::LoopGain, {}, source, sourceId, gainDb});
     }
     // Sent even while disabled, so that a loop started before never keeps sounding.
     void stopLoop(std::string_view source, uint64_t sourceId) { send({AudioEvent::LoopStop, {}, source, sourceId}); }
@@ -75,7 +93,8 @@ private:
 
     bool enabled_ = true;
     bool paused_ = false;
-    Listeners<std::string_view, std::string_view> listeners_;
+    Random random_;
+    Listeners<const SoundPlay&> listeners_;
     Listeners<const AudioEvent&> eventListeners_;
 };
 

@@ -9,17 +9,14 @@
 
 namespace hr {
 
-namespace {
-uint64_t nextSourceId() {
-    static uint64_t last = 0;
-    return ++last;
-}
-}  // namespace
-
-AudioSource::AudioSource() : sourceId_(nextSourceId()) {}
+AudioSource::AudioSource() : sourceId_(Audio::newSourceId()) {}
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip(other.clip), loop(other.loop), playOnAwake(other.playOnAwake), sourceId_(nextSourceId()) {}
+    : Component(other),
+      clip(other.clip),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      sourceId_(Audio::newSourceId()) {}
 
 double AudioSource::now() const { return services().time.unscaledTime; }
 
@@ -44,10 +41,10 @@ void AudioSource::play() {
     }
 }
 
-void AudioSource::playOneShot(std::string_view clipName) {
+void AudioSource::playOneShot(std::string_view clipName, float pitch, float gainDb) {
     if (!isActiveAndEnabled()) return;
-    oneShotsEnd_ = std::max(oneShotsEnd_, now() + lengthOf(clipName));
-    if (Audio* audio = services().audio) audio->play(clipName, sceneObject().name());
+    oneShotsEnd_ = std::max(oneShotsEnd_, now() + lengthOf(clipName) / pitch);
+    if (Audio* audio = services().audio) audio->play({clipName, sceneObject().name(), pitch, gainDb});
 }
 
 void AudioSource::stop() {

@@ -29,8 +29,9 @@ public:
 
     // Plays `clip` from the start (a loop restarts). A source that is not live stays silent.
     void play();
-    // Plays another clip over whatever sounds; it runs out by itself.
-    void playOneShot(std::string_view clipName);
+    // Plays another clip over whatever sounds, at a pitch and a level of its own (on top of the
+    // clip's in the mix); it runs out by itself.
+    void playOneShot(std::string_view clipName, float pitch = 1, float gainDb = 0);
     // Ends play()'s clip or loop; one-shots run out.
     void stop();
     // Something this source started is still sounding.

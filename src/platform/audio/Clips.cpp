@@ -1,12 +1,18 @@
 #include "platform/audio/Clips.h"
 
+#include <cmath>
+
 namespace hr {
 
 namespace {
 std::span<const ClipInfo> known;
+KindLevels levels;
 }  // namespace
 
-void useClips(std::span<const ClipInfo> list) { known = list; }
+void useClips(std::span<const ClipInfo> list, KindLevels kindLevels) {
+    known = list;
+    levels = kindLevels;
+}
 
 std::span<const ClipInfo> clips() { return known; }
 
@@ -15,5 +21,9 @@ const ClipInfo* findClip(std::string_view name) {
         if (c.name == name) return &c;
     return nullptr;
 }
+
+float dbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
+
+float mixGain(const ClipInfo& clip) { return dbToGain(levels.of(clip.kind) + clip.gainDb); }
 
 }  // namespace hr

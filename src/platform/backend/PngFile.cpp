@@ -4,6 +4,8 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
+#include "platform/core/FileAccess.h"
+
 namespace hr {
 
 bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error) {
@@ -11,11 +13,18 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
         error = "screenshot " + path + ": no picture to write";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        error = "screenshot " + path + ": cannot write the file (does its folder exist?)";
+    // Encoded in memory and written by us: the library's own file writing drops write errors.
+    int length = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgba.data(), width * 4, width, height, 4, &length);
+    if (!png) {
+        error = "screenshot " + path + ": cannot encode the picture";
         return false;
     }
-    return true;
+    const bool written =
+        writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(png), static_cast<size_t>(length)), error);
+    STBIW_FREE(png);
+    if (!written) error = "screenshot " + path + ": " + error;
+    return written;
 }
 
 }  // namespace hr

@@ -1,11 +1,13 @@
 #include "platform/content/ObjectReader.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/scene/FieldCodecs.h"
+#include "platform/scene/FieldRanges.h"
 
 namespace hr {
 
@@ -21,7 +23,8 @@ void ObjectReader::failIn(const std::filesystem::path& file, std::string_view wh
     failContent(file, where, problem);
 }
 
-Vec3 ObjectReader::readVec3(const Json& desc, const char* key, std::string_view where, Vec3 fallback) const {
+Vec3 ObjectReader::readVec3(const Json& desc, const char* key, std::string_view where, Vec3 fallback,
+                            float bound) const {
     auto it = desc.find(key);
     if (it == desc.end()) return fallback;
     Vec3 v;
@@ -30,6 +33,7 @@ Vec3 ObjectReader::readVec3(const Json& desc, const char* key, std::string_view 
     } catch (const FieldError& e) {
         fail(where, "\"" + std::string(key) + "\": " + e.what());
     }
+    if (FieldProblem bad = outOfRange(key, v, -bound, bound)) fail(where, "\"" + bad.field + "\": " + bad.problem);
     return v;
 }
 
@@ -137,9 +141,9 @@ void ObjectReader::readProperties(const Json& desc, SceneObject& object, std::st
         object.setActive(it->get<bool>());
     }
     // A template copy keeps the template's placement where the entry leaves it out.
-    object.setLocalPosition(readVec3(desc, "position", where, object.localPosition()));
+    object.setLocalPosition(readVec3(desc, "position", where, object.localPosition(), kMaxLength));
     if (desc.contains("rotation")) object.setLocalRotation(Quat::euler(readVec3(desc, "rotation", where, {})));
-    object.setLocalScale(readVec3(desc, "scale", where, object.localScale()));
+    object.setLocalScale(readVec3(desc, "scale", where, object.localScale(), kMaxScale));
 }
 
 void ObjectReader::readComponents(const Json& list, SceneObject& object, bool fromTemplate, std::string_view where) {
@@ -288,14 +292,30 @@ void ObjectReader::setFields() {
     }
     // Only once every component's fields are set: a check may read another component (the
     // vehicle reads the gate's price label, which may stand later in the file).
+    std::unordered_set<const Component*> checked;
     for (const PendingFields& p : pendingFields_) {
         const ComponentType& type = p.component->type();
-        if (!type.validate) continue;
-        if (FieldProblem bad = type.validate(*p.component, registry_))
-            failIn(p.file, objectLabel(p.component->sceneObject().name()),
-                   "component " + std::string(type.name) + ": " +
+        if (!type.validate || !checked.insert(p.component).second) continue;
+        if (FieldProblem bad = type.validate(*p.component, registry_)) {
+            const Component& at = bad.at ? *bad.at : *p.component;
+            failIn(fileSetting(at, bad.field), objectLabel(at.sceneObject().name()),
+                   "component " + std::string(at.type().name) + ": " +
                        (bad.field.empty() ? "" : "field \"" + bad.field + "\": ") + bad.problem);
+        }
     }
+}
+
+// The file whose text holds the value at fault: the last entry that set the field (a level's
+// parts set fields of its base's objects), else the last that set any field of the component,
+// else the file the object came from (a template copy keeps its template's values).
+const std::filesystem::path& ObjectReader::fileSetting(const Component& component, const std::string& field) const {
+    const PendingFields* any = nullptr;
+    for (auto p = pendingFields_.rbegin(); p != pendingFields_.rend(); ++p) {
+        if (p->component != &component) continue;
+        if (!field.empty() && p->entry->contains(field)) return p->file;
+        if (!any) any = &*p;
+    }
+    return any ? any->file : fileOf(&component.sceneObject());
 }
 
 }  // namespace hr

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,7 +54,9 @@ public:
 private:
     [[noreturn]] void fail(std::string_view where, std::string_view problem) const;
     [[noreturn]] void failIn(const std::filesystem::path& file, std::string_view where, std::string_view problem) const;
-    Vec3 readVec3(const Json& desc, const char* key, std::string_view where, Vec3 fallback) const;
+    // Each of x, y and z within +-bound (a rotation's angles: any float).
+    Vec3 readVec3(const Json& desc, const char* key, std::string_view where, Vec3 fallback,
+                  float bound = std::numeric_limits<float>::max()) const;
     SceneObject& makeObject(const std::string* tmplName, const std::string& name, std::string_view where,
                             SceneObject* nestedParent);
     void readProperties(const Json& desc, SceneObject& object, std::string_view where);
@@ -63,6 +66,7 @@ private:
     void checkParentChains();
     // The file an object of made_ came from, for messages.
     const std::filesystem::path& fileOf(const SceneObject* object) const;
+    const std::filesystem::path& fileSetting(const Component& component, const std::string& field) const;
 
     struct PendingFields {
         Component* component;

@@ -26,6 +26,10 @@ void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file, c
         for (const auto& seen : chain)
             if (seen == std::filesystem::weakly_canonical(baseFile))
                 failContent(file, {}, "\"extends\": " + baseFile.generic_string() + " extends this file again");
+        // A file that is not there is the fault of the one naming it.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(baseFile, ec))
+            failContent(file, {}, "\"extends\": " + textExcerpt(baseFile.generic_string(), 200) + " is no scene file");
         reader.setFile(baseFile);
         readSceneObjects(reader, baseFile, limits, legend, chain);
         reader.setFile(file);

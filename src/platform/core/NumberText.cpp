@@ -11,8 +11,8 @@ namespace {
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
-// "-"? digits ("." digits*)? (("e" | "E") ("+" | "-")? digits)? and nothing else: no spaces, no
-// "+" in front, no ".5", no hex, no "inf" or "nan".
+// "-"? digits ("." digits)? and nothing else: no spaces, no "+" in front, no ".5" or "5.", no
+// exponent, no hex, no "inf" or "nan".
 bool plainDecimal(std::string_view t) {
     size_t i = 0;
     auto digits = [&] {
@@ -24,11 +24,6 @@ bool plainDecimal(std::string_view t) {
     if (!digits()) return false;
     if (i < t.size() && t[i] == '.') {
         ++i;
-        digits();
-    }
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
         if (!digits()) return false;
     }
     return i == t.size();

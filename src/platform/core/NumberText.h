@@ -1,5 +1,5 @@
-// Numbers written as text on the command line: plain decimal only. No spaces, no "+", no hex,
-// no "inf" or "nan", and every value inside the range the caller names.
+// Numbers written as text on the command line: plain decimal only. No spaces, no "+", no hex, no
+// exponent, no "inf" or "nan", and every value inside the range the caller names.
 #pragma once
 
 #include <cstdint>

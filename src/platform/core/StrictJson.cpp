@@ -1,33 +1,43 @@
 #include "platform/core/StrictJson.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <fstream>
 #include <vector>
+
+#include "platform/core/FileAccess.h"
 
 namespace hr {
 
 bool readFileText(const std::filesystem::path& file, size_t maxBytes, std::string& text, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the file";
+    std::string why;
+    const int fd = openRegularFile(file, why);
+    if (fd < 0) {
+        error = why == kNotARegularFile ? "not a regular file" : "cannot read the file";
         return false;
     }
     text.clear();
     char chunk[1 << 16];
-    while (in) {
-        in.read(chunk, sizeof chunk);
-        text.append(chunk, static_cast<size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            error = "cannot read the file";
+            return false;
+        }
+        if (n == 0) break;
+        text.append(chunk, static_cast<size_t>(n));
         if (text.size() > maxBytes) {
+            ::close(fd);
             error = "larger than " + std::to_string(maxBytes) + " bytes, the limit for this kind of file";
             return false;
         }
     }
-    if (in.bad()) {
-        error = "cannot read the file";
-        return false;
-    }
+    ::close(fd);
     return true;
 }
 

@@ -7,6 +7,8 @@ namespace hr {
 Engine::Engine(EngineSettings settings) : settings_(settings) {
     services_.random.reseed(settings.seed);
     services_.agentRandom.reseed(settings.seed);
+    // Sounds draw from a stream of their own, away from the game's (as the agents do).
+    audio_.reseed(settings.seed ^ 0x50554e4453ull);
     tweens_.reseed(settings.seed);
     services_.time.fixedDeltaTime = settings.fixedDeltaTime;
     services_.tweens = &tweens_;

@@ -1,6 +1,7 @@
 #include "platform/navigation/NavAgent.h"
 
 #include "platform/navigation/NavWorld.h"
+#include "platform/scene/FieldRanges.h"
 #include "platform/scene/Scene.h"
 
 namespace hr {
@@ -12,6 +13,14 @@ void NavAgent::describe(Fields<NavAgent>& f) {
         .add("acceleration", &NavAgent::acceleration)
         .add("stoppingDistance", &NavAgent::stoppingDistance)
         .add("isStopped", &NavAgent::isStopped);
+}
+
+FieldProblem NavAgent::validate(const ComponentRegistry&) const {
+    for (FieldProblem p : {outOfRange("speed", speed, 0, 1000), outOfRange("radius", radius, 0, kMaxRadius),
+                           outOfRange("height", height, 0, 100), outOfRange("acceleration", acceleration, 0, 10'000),
+                           outOfRange("stoppingDistance", stoppingDistance, 0, kMaxLength)})
+        if (p) return p;
+    return {};
 }
 
 bool NavAgent::setDestination(Vec3 target) { return world_ && world_->setDestination(*this, target); }

@@ -40,6 +40,11 @@ public:
     // In the crowd and standing on the mesh.
     bool onMesh() const;
 
+    // The mesh keeps an agent's radius clear around blockers in whole cells of its tiles: past
+    // this the clearance no longer fits a tile.
+    static constexpr float kMaxRadius = 20;
+    FieldProblem validate(const ComponentRegistry&) const;
+
     void onAttach() override;
     void onLiveChanged(bool live) override;
     void onDestroy() override;

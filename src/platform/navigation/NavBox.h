@@ -22,6 +22,8 @@ public:
     Vec3 center{};
     Vec3 size;
 
+    FieldProblem validate(const ComponentRegistry&) const;
+
     void onAttach() override;
     void onLiveChanged(bool live) override;
     void onDestroy() override;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/navigation/NavLayerStore.h"
@@ -245,8 +246,30 @@ std::unique_ptr<NavMeshTiles> NavMeshTiles::build(const NavSettings& s, float ag
     for (const NavBoxCorners& box : g.ground) grow(box, true);
     for (const NavBoxCorners& box : g.blockers) grow(box, false);
     grid.bmax[1] += s.agentHeight;  // headroom above the highest ground
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(grid.bmin[k]) || !std::isfinite(grid.bmax[k])) {
+            error = "the geometry reaches past what a float holds";
+            return nullptr;
+        }
     if (grid.bmax[1] - grid.bmin[1] > 8000 * s.cellHeight) {
         error = "the geometry is taller than " + std::to_string(8000 * s.cellHeight) + " m";
+        return nullptr;
+    }
+    // Counted in doubles first: the sizes a scene can give overflow an int as cell or tile
+    // counts long before they overflow a float.
+    const double radiusCells = std::ceil(agentRadius / s.cellSize);  // in floats, as Recast counts it
+    if (!(radiusCells >= 0) || s.tileCells + (radiusCells + 3) * 2 > 255) {
+        error = "tiles of " + std::to_string(s.tileCells) + " cells are too large for an agent radius of " +
+                std::to_string(agentRadius) + " m";
+        return nullptr;
+    }
+    const double tileWorld = static_cast<double>(s.tileCells) * s.cellSize;
+    const double tilesAcross = std::ceil((static_cast<double>(grid.bmax[0]) - grid.bmin[0]) / tileWorld);
+    const double tilesDeep = std::ceil((static_cast<double>(grid.bmax[2]) - grid.bmin[2]) / tileWorld);
+    if (tilesAcross * tilesDeep * kLayersPerTile > (1 << 14)) {
+        char count[32];
+        std::snprintf(count, sizeof count, "%.4g", tilesAcross * tilesDeep);
+        error = "the ground is too large: " + std::string(count) + " tiles";
         return nullptr;
     }
 
@@ -256,12 +279,8 @@ std::unique_ptr<NavMeshTiles> NavMeshTiles::build(const NavSettings& s, float ag
     grid.tilesZ = (cellsZ + s.tileCells - 1) / s.tileCells;
     grid.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
     grid.walkableClimb = static_cast<int>(std::floor(s.maxClimb / s.cellHeight));
-    grid.walkableRadius = static_cast<int>(std::ceil(agentRadius / s.cellSize));
+    grid.walkableRadius = static_cast<int>(radiusCells);
     grid.border = grid.walkableRadius + 3;
-    if (s.tileCells + grid.border * 2 > 255) {
-        error = "tiles of " + std::to_string(s.tileCells) + " cells are too large for this agent radius";
-        return nullptr;
-    }
     const int tiles = grid.tilesX * grid.tilesZ;
     const int tileBits =
         std::min(static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(tiles * kLayersPerTile)))), 14);

@@ -1,6 +1,7 @@
 #include "platform/navigation/NavObstacle.h"
 
 #include "platform/navigation/NavWorld.h"
+#include "platform/scene/FieldRanges.h"
 #include "platform/scene/Scene.h"
 
 namespace hr {
@@ -12,6 +13,14 @@ void NavObstacle::describe(Fields<NavObstacle>& f) {
         .add("radius", &NavObstacle::radius)
         .add("height", &NavObstacle::height)
         .add("carving", &NavObstacle::carving_);
+}
+
+FieldProblem NavObstacle::validate(const ComponentRegistry&) const {
+    for (FieldProblem p :
+         {outOfRange("center", center, -kMaxLength, kMaxLength), outOfRange("size", size, 0, kMaxLength),
+          outOfRange("radius", radius, 0, kMaxLength), outOfRange("height", height, 0, kMaxLength)})
+        if (p) return p;
+    return {};
 }
 
 void NavObstacle::setCarving(bool on) {

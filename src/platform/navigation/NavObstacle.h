@@ -31,6 +31,8 @@ public:
     // The hole is in the mesh now.
     bool carved() const { return carvedRef_ != 0; }
 
+    FieldProblem validate(const ComponentRegistry&) const;
+
     void onAttach() override;
     void onLiveChanged(bool live) override;
     void onDestroy() override;

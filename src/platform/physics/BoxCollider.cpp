@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/scene/FieldRanges.h"
+
 namespace hr {
 
 void BoxCollider::setSize(Vec3 s) {
@@ -20,7 +22,7 @@ ColliderShape BoxCollider::scaledShape(Vec3 scale) const {
 FieldProblem BoxCollider::validate(const ComponentRegistry&) const {
     if (FieldProblem common = validateCommon()) return common;
     if (size_.x < 0 || size_.y < 0 || size_.z < 0) return {"size", "edges must not be negative"};
-    return {};
+    return outOfRange("size", size_, 0, kMaxLength);
 }
 
 }  // namespace hr

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/FieldRanges.h"
+
 namespace hr {
 
 namespace {
@@ -42,7 +44,8 @@ FieldProblem CapsuleCollider::validate(const ComponentRegistry&) const {
         return {"direction", std::to_string(direction_) + " is not 0 (x), 1 (y) or 2 (z)"};
     if (radius_ < 0) return {"radius", "must not be negative"};
     if (height_ < 0) return {"height", "must not be negative"};
-    return {};
+    if (FieldProblem p = outOfRange("radius", radius_, 0, kMaxLength)) return p;
+    return outOfRange("height", height_, 0, kMaxLength);
 }
 
 }  // namespace hr

@@ -4,6 +4,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/FieldRanges.h"
 #include "platform/scene/Scene.h"
 
 namespace hr {
@@ -26,7 +27,7 @@ void Collider::setCategory(std::string name) {
 FieldProblem Collider::validateCommon() const {
     if (category_ == CollisionCategories::kEverything)
         return {"category", "\"everything\" names no category (it is for masks)"};
-    return {};
+    return outOfRange("center", center_, -kMaxLength, kMaxLength);
 }
 
 void Collider::setMask(CategoryNames categories) {

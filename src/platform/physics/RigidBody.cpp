@@ -2,6 +2,7 @@
 
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/FieldRanges.h"
 #include "platform/scene/Scene.h"
 
 namespace hr {
@@ -20,7 +21,7 @@ void RigidBody::describe(Fields<RigidBody>& f) {
 
 FieldProblem RigidBody::validate(const ComponentRegistry&) const {
     if (!(mass_ > 0)) return {"mass", "must be above 0"};
-    return {};
+    return outOfRange("mass", mass_, 0, 1e6f);
 }
 
 RigidBody::RigidBody(const RigidBody& o)

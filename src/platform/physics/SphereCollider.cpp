@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/FieldRanges.h"
+
 namespace hr {
 
 void SphereCollider::setRadius(float r) {
@@ -20,7 +22,7 @@ ColliderShape SphereCollider::scaledShape(Vec3 scale) const {
 FieldProblem SphereCollider::validate(const ComponentRegistry&) const {
     if (FieldProblem common = validateCommon()) return common;
     if (radius_ < 0) return {"radius", "must not be negative"};
-    return {};
+    return outOfRange("radius", radius_, 0, kMaxLength);
 }
 
 }  // namespace hr

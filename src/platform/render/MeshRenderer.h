@@ -60,6 +60,8 @@ public:
             .add("vary", &MeshRenderer::vary);
     }
 
+    FieldProblem validate(const ComponentRegistry&) const;
+
     // The colour of a mesh part; white with no materials at all.
     Color material(size_t part) const { return pick(materials, part); }
 

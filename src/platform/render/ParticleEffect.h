@@ -40,6 +40,8 @@ public:
             .operation("stop", &ParticleEffect::stop);
     }
 
+    FieldProblem validate(const ComponentRegistry&) const;
+
     // Starts emitting (a burst kind emits its burst at the next step). Playing again restarts.
     void play();
     // Stops emitting; the particles already out live their lives.

@@ -25,6 +25,7 @@ public:
             .add("size", &WorldText::size)
             .add("offset", &WorldText::offset);
     }
+    FieldProblem validate(const ComponentRegistry&) const;
 };
 
 }  // namespace hr

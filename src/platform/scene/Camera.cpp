@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/scene/FieldRanges.h"
 #include "platform/scene/Scene.h"
 
 namespace hr {
@@ -14,6 +15,14 @@ struct CameraList : SceneSystem {
     std::vector<Camera*> cameras;
 };
 }  // namespace
+
+FieldProblem Camera::validate(const ComponentRegistry&) const {
+    for (FieldProblem p :
+         {outOfRange("fieldOfView", fieldOfView, 1, 179), outOfRange("nearClip", nearClip, 0.001f, kMaxLength),
+          outOfRange("farClip", farClip, nearClip, 1e6f)})
+        if (p) return p;
+    return {};
+}
 
 void Camera::onAttach() { scene().system<CameraList>().cameras.push_back(this); }
 

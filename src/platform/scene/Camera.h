@@ -28,6 +28,8 @@ public:
             .add("zenith", &Camera::zenith);
     }
 
+    FieldProblem validate(const ComponentRegistry&) const;
+
     void onAttach() override;
     void onDestroy() override;
 };

@@ -39,10 +39,13 @@ using RefMapper = std::function<SlotId(SlotId)>;
 class ComponentRegistry;
 
 // What a component's `validate` finds wrong once the loader has set its fields: the field at
-// fault (empty when no one field is) and the problem. No problem: the component is fine.
+// fault (empty when no one field is) and the problem. No problem: the component is fine. A check
+// that reads another component names it in `at` when the fault is that one's field, so that the
+// message names the file that set it.
 struct FieldProblem {
     std::string field;
     std::string problem;
+    const Component* at = nullptr;
     explicit operator bool() const { return !problem.empty(); }
 };
 

@@ -102,7 +102,7 @@ bool takesPointer(const SceneObject& object) {
     auto live = [](const Component* c) { return c && c->isActiveAndEnabled(); };
     if (live(object.getComponent<Button>()) || live(object.getComponent<Joystick>())) return true;
     const Image* image = object.getComponent<Image>();
-    return live(image) && image->color.a > 0;
+    return live(image) && image->takesPointer && image->color.a > 0;
 }
 
 SceneObject* topWidgetAt(const Scene& scene, Vec2 point) {

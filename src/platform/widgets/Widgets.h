@@ -38,8 +38,12 @@ public:
     // A generated shape: "rounded", "circle", "ring", "disc" (darker rim, light spot), "banded" (a
     // squat block crossed by two bands), "faceted" (a cut stone); empty: a plain rectangle.
     std::string sprite;
+    // Off for a picture that only shows (a hint over the stick's area): touches go through it.
+    bool takesPointer = true;
 
-    static void describe(Fields<Image>& f) { f.add("color", &Image::color).add("sprite", &Image::sprite); }
+    static void describe(Fields<Image>& f) {
+        f.add("color", &Image::color).add("sprite", &Image::sprite).add("takesPointer", &Image::takesPointer);
+    }
 };
 
 // Tapping calls the named operation of the first behaviour of type `target` in the scene

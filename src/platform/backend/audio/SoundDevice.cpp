@@ -1,7 +1,8 @@
 #include "platform/backend/audio/SoundDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include <span>
 
 #include "platform/audio/Clips.h"
 #include "platform/core/Log.h"
@@ -9,89 +10,57 @@
 namespace hr {
 
 namespace {
-// The clips' own rate and single channel: loading them converts nothing, and a converted clip
-// would keep a buffer several times its size (6.6 MB for the set, against 0.4 MB as made).
-constexpr int kRate = kClipSampleRate;
-constexpr int kOutputChannels = 1;
-// 256 frames at 22.05 kHz is under 12 ms, so a pause is heard within a 60 Hz frame.
-constexpr int kBufferFrames = 256;
-constexpr int kChannels = 24;
+// 512 frames at 48 kHz is under 11 ms, so a pause is heard within a 60 Hz frame.
+constexpr int kBufferFrames = 512;
 }  // namespace
 
-SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& soundsDir) : audio_(audio), log_(log) {
+SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& soundsDir) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_.write(std::string("sound: no sound device (") + SDL_GetError() + "); playing silently");
-    } else if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
-        log_.write(std::string("sound: the sound device did not open (") + Mix_GetError() + "); playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    } else {
-        open_ = true;
-        Mix_AllocateChannels(kChannels);
-        for (const ClipInfo& c : clips()) {
-            std::filesystem::path file = soundsDir / (std::string(c.name) + ".wav");
-            Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-            if (!chunk)
-                log_.write("sound: cannot load " + file.string() + " (" + Mix_GetError() +
-                           "); build the hr_sounds target to make it");
-            chunks_.emplace(std::string(c.name), chunk);
-        }
+        log.write(std::string("sound: no sound device (") + SDL_GetError() + "); playing silently");
+        return;
     }
-    playListener_ = audio_.addListener([this](std::string_view clip, std::string_view) { playOnce(clip); });
-    eventListener_ = audio_.addEventListener([this](const AudioEvent& e) { onEvent(e); });
+    // Mono floats at whatever rate the device runs at: SDL spreads the one channel over the
+    // speakers, and the mixer converts the clips' rate only where the device's differs.
+    SDL_AudioSpec want{}, have{};
+    want.freq = kClipSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = kBufferFrames;
+    want.callback = &SoundDevice::fill;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        log.write(std::string("sound: the sound device did not open (") + SDL_GetError() + "); playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    mixer_ = std::make_unique<Mixer>(have.freq);
+    for (const std::string& problem : mixer_->loadClips(soundsDir))
+        log.write("sound: " + problem + "; build the hr_sounds target to make it");
+    feed_ = std::make_unique<MixerFeed>(audio, *mixer_);
+    if (audio.paused()) mixer_->onEvent({AudioEvent::PauseAll, {}, {}, 0});
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SoundDevice::~SoundDevice() {
-    audio_.removeListener(playListener_);
-    audio_.removeListener(eventListener_);
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    if (device_ == 0) return;
+    feed_.reset();
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SoundDevice::chunk(std::string_view clip) {
-    auto it = chunks_.find(clip);
-    return it == chunks_.end() ? nullptr : it->second;
+void SoundDevice::fill(void* self, uint8_t* stream, int bytes) {
+    auto* device = static_cast<SoundDevice*>(self);
+    device->mixer_->render(std::span(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float)));
 }
 
 void SoundDevice::setMuted(bool muted) {
     muted_ = muted;
-    if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    if (mixer_) mixer_->setMuted(muted);
 }
 
-void SoundDevice::playOnce(std::string_view clip) {
-    if (!open_ || muted_ || audio_.paused()) return;
-    if (Mix_Chunk* c = chunk(clip)) Mix_PlayChannel(-1, c, 0);
-}
+int SoundDevice::playingChannels() const { return mixer_ ? mixer_->voices() : 0; }
 
-void SoundDevice::onEvent(const AudioEvent& e) {
-    if (!open_) return;
-    switch (e.kind) {
-        case AudioEvent::LoopStart: {
-            if (auto it = loops_.find(e.sourceId); it != loops_.end()) Mix_HaltChannel(it->second);
-            loops_.erase(e.sourceId);
-            Mix_Chunk* c = chunk(e.clip);
-            int channel = c ? Mix_PlayChannel(-1, c, -1) : -1;
-            if (channel < 0) return;
-            loops_[e.sourceId] = channel;
-            if (audio_.paused()) Mix_Pause(channel);
-            break;
-        }
-        case AudioEvent::LoopStop:
-            if (auto it = loops_.find(e.sourceId); it != loops_.end()) {
-                Mix_HaltChannel(it->second);
-                loops_.erase(it);
-            }
-            break;
-        case AudioEvent::PauseAll: Mix_Pause(-1); break;
-        case AudioEvent::ResumeAll: Mix_Resume(-1); break;
-    }
-}
-
-int SoundDevice::playingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
-
-int SoundDevice::pausedChannels() const { return open_ ? Mix_Paused(-1) : 0; }
+int SoundDevice::pausedChannels() const { return mixer_ ? mixer_->pausedVoices() : 0; }
 
 }  // namespace hr

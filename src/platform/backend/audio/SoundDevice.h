@@ -1,17 +1,15 @@
-// Plays what Audio records on the sound device through SDL2_mixer. Without a device (none
-// there, or SDL_AUDIODRIVER names one that does not open) it stays silent and says so once on
-// the log; the records still reach every other listener.
+// Plays what Audio records on the sound device: our mixer (platform/audio/Mixer.h) renders
+// into the device's buffer at the device's own rate. Without a device (none there, or
+// SDL_AUDIODRIVER names one that does not open) it stays silent and says so once on the log;
+// the records still reach every other listener.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
-#include <string>
-#include <string_view>
+#include <memory>
 
 #include "platform/audio/Audio.h"
-
-struct Mix_Chunk;
+#include "platform/audio/Mixer.h"
 
 namespace hr {
 
@@ -25,27 +23,23 @@ public:
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
 
-    bool hasDevice() const { return open_; }
+    bool hasDevice() const { return device_ != 0; }
     // Silences everything (loops keep their place) and skips new one-shots.
     void setMuted(bool muted);
     bool muted() const { return muted_; }
+    int rate() const { return mixer_ ? mixer_->rate() : 0; }
 
-    // What the mixer is doing, for checks: channels sounding, and how many of them are paused.
+    // What the mixer is doing, for checks: voices sounding, and how many of them are paused.
     int playingChannels() const;
     int pausedChannels() const;
 
 private:
-    void playOnce(std::string_view clip);
-    void onEvent(const AudioEvent& e);
-    Mix_Chunk* chunk(std::string_view clip);
+    static void fill(void* self, uint8_t* stream, int bytes);
 
-    Audio& audio_;
-    Log& log_;
-    int playListener_ = 0, eventListener_ = 0;
-    bool open_ = false;
+    uint32_t device_ = 0;
     bool muted_ = false;
-    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
-    std::map<uint64_t, int> loops_;  // source id -> mixer channel
+    std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<MixerFeed> feed_;
 };
 
 }  // namespace hr

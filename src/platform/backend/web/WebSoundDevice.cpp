@@ -18,24 +18,33 @@ EM_JS(int, hr_sound_open, (), {
     const s = Module.hrSound = {ctx: null, master: null, clips: {}, undecoded: [], loops: new Map(), shots: 0,
                                 paused: false, muted: false};
     s.running = () => s.ctx !== null && s.ctx.state === 'running';
-    s.startLoop = (id, clip) => {
-        const node = s.ctx.createBufferSource();
+    s.startLoop = (id, clip, gain) => {
+        const node = s.ctx.createBufferSource(), level = s.ctx.createGain();
         node.buffer = s.clips[clip];
         node.loop = true;
-        node.connect(s.master);
+        level.gain.value = gain;
+        node.connect(level).connect(s.master);
         node.start();
-        s.loops.set(id, {clip, node});
+        s.loops.set(id, {clip, node, level, gain});
     };
     s.decode = (clip, bytes) => s.ctx.decodeAudioData(bytes).then(buffer => {
         s.clips[clip] = buffer;
         // Loops asked for before their clip was ready start now.
-        s.loops.forEach((loop, id) => { if (loop.clip === clip && !loop.node) s.startLoop(id, clip); });
+        s.loops.forEach((loop, id) => { if (loop.clip === clip && !loop.node) s.startLoop(id, clip, loop.gain); });
     }, () => console.warn('sound: cannot decode ' + clip));
     const open = () => {
         s.ctx = new Context();
         s.master = s.ctx.createGain();
         s.master.gain.value = s.muted ? 0 : 1;
-        s.master.connect(s.ctx.destination);
+        // The page's stand-in for the mixer's limiter: fast, hard, just under full scale.
+        const limiter = s.ctx.createDynamicsCompressor();
+        limiter.threshold.value = -3;
+        limiter.knee.value = 0;
+        limiter.ratio.value = 20;
+        limiter.attack.value = 0.002;
+        limiter.release.value = 0.12;
+        s.master.connect(limiter);
+        limiter.connect(s.ctx.destination);
         if (s.paused) s.ctx.suspend();
         s.undecoded.forEach(u => s.decode(u.clip, u.bytes));
         s.undecoded = null;
@@ -56,22 +65,31 @@ EM_JS(int, hr_sound_load, (const char* name, const char* path), {
     return 1;
 });
 
-EM_JS(void, hr_sound_play, (const char* name), {
+EM_JS(void, hr_sound_play, (const char* name, double gain, double pitch, double delay), {
     const s = Module.hrSound, buffer = s.clips[UTF8ToString(name)];
     if (!buffer || !s.running()) return;
-    const node = s.ctx.createBufferSource();
+    const node = s.ctx.createBufferSource(), level = s.ctx.createGain();
     node.buffer = buffer;
-    node.connect(s.master);
+    node.playbackRate.value = pitch;
+    level.gain.value = gain;
+    node.connect(level).connect(s.master);
     node.onended = () => { s.shots--; };
     s.shots++;
-    node.start();
+    node.start(s.ctx.currentTime + delay);
 });
 
-EM_JS(void, hr_sound_loop, (double id, const char* name), {
+EM_JS(void, hr_sound_loop, (double id, const char* name, double gain), {
     const s = Module.hrSound, clip = UTF8ToString(name);
     const old = s.loops.get(id);
     if (old && old.node) old.node.stop();
-    if (s.clips[clip]) s.startLoop(id, clip); else s.loops.set(id, {clip, node: null});
+    if (s.clips[clip]) s.startLoop(id, clip, gain); else s.loops.set(id, {clip, node: null, gain});
+});
+
+EM_JS(void, hr_sound_loop_gain, (double id, double gain), {
+    const s = Module.hrSound, loop = s.loops.get(id);
+    if (!loop) return;
+    loop.gain = gain;
+    if (loop.level) loop.level.gain.setTargetAtTime(gain, s.ctx.currentTime, 0.08);
 });
 
 EM_JS(void, hr_sound_stop, (double id), {
@@ -114,8 +132,15 @@ SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& so
                 log.write("sound: cannot load " + file.string() + "; build the hr_sounds target to make it");
         }
     }
-    playListener_ = audio_.addListener([this](std::string_view clip, std::string_view) {
-        if (open_ && !muted_ && !audio_.paused()) hr_sound_play(std::string(clip).c_str());
+    // The same levels as the mixer's: each clip's kind and own level, and the play's.
+    playListener_ = audio_.addListener([this](const SoundPlay& p) {
+        const ClipInfo* c = findClip(p.clip);
+        // One engine at a time: over its own loop an engine clip does not start again.
+        if (c && c->kind == SoundKind::Engine)
+            for (const auto& [id, loop] : loopClips_)
+                if (loop == c) return;
+        if (open_ && c && !muted_ && !audio_.paused())
+            hr_sound_play(std::string(p.clip).c_str(), mixGain(*c) * dbToGain(p.gainDb), p.pitch, p.delay);
     });
     eventListener_ = audio_.addEventListener([this](const AudioEvent& e) { onEvent(e); });
 }
@@ -133,8 +158,20 @@ void SoundDevice::setMuted(bool muted) {
 void SoundDevice::onEvent(const AudioEvent& e) {
     if (!open_) return;
     switch (e.kind) {
-        case AudioEvent::LoopStart: hr_sound_loop(static_cast<double>(e.sourceId), std::string(e.clip).c_str()); break;
-        case AudioEvent::LoopStop: hr_sound_stop(static_cast<double>(e.sourceId)); break;
+        case AudioEvent::LoopStart:
+            loopClips_[e.sourceId] = findClip(e.clip);
+            if (const ClipInfo* c = loopClips_[e.sourceId])
+                hr_sound_loop(static_cast<double>(e.sourceId), std::string(e.clip).c_str(),
+                              mixGain(*c) * dbToGain(e.gainDb));
+            break;
+        case AudioEvent::LoopGain:
+            if (auto it = loopClips_.find(e.sourceId); it != loopClips_.end() && it->second)
+                hr_sound_loop_gain(static_cast<double>(e.sourceId), mixGain(*it->second) * dbToGain(e.gainDb));
+            break;
+        case AudioEvent::LoopStop:
+            hr_sound_stop(static_cast<double>(e.sourceId));
+            loopClips_.erase(e.sourceId);
+            break;
         case AudioEvent::PauseAll: hr_sound_pause(1); break;
         case AudioEvent::ResumeAll: hr_sound_pause(0); break;
     }

@@ -1,10 +1,12 @@
-// SoundDevice in the browser: what Audio records, played through Web Audio. Browsers start
+// SoundDevice in the browser: what Audio records, played through Web Audio at the mix levels
+// of Clips.h, with a compressor standing in for the mixer's limiter. Browsers start
 // sound only after the player touches the page, so the first tap or key unlocks it; until
 // then one-shots are dropped and loops wait. Focus loss suspends all sound at once.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string_view>
 
 #include "platform/audio/Audio.h"
@@ -12,6 +14,7 @@
 namespace hr {
 
 class Log;
+struct ClipInfo;
 
 class SoundDevice {
 public:
@@ -35,6 +38,7 @@ private:
     int playListener_ = 0, eventListener_ = 0;
     bool open_ = false;
     bool muted_ = false;
+    std::map<uint64_t, const ClipInfo*> loopClips_;  // what each loop plays, for its level
 };
 
 }  // namespace hr
