@@ -347,21 +347,20 @@ async function main() {
   try {
     if (savesOnly) {
       problems.push(...await durable(browser, server, figures));
-      assert.deepEqual(problems, [], 'the page reported no errors');
-      return;
+    } else {
+      check('the page loads, fills the screen and plays by touch');
+      const {context, page, problems: own} = await playing(browser, server, figures);
+      problems.push(...own);
+      if (!quick) {
+        check('the same at a quarter of the CPU');
+        const slow = await visits(browser, server, 4);
+        for (const [k, v] of Object.entries(slow.figures)) figures[`cpu4.${k}`] = v;
+        problems.push(...slow.problems);
+        await slow.context.close();
+        problems.push(...await durable(browser, server, figures));
+      }
+      await offline(browser, server, context, page, figures);
     }
-    check('the page loads, fills the screen and plays by touch');
-    const {context, page, problems: own} = await playing(browser, server, figures);
-    problems.push(...own);
-    if (!quick) {
-      check('the same at a quarter of the CPU');
-      const slow = await visits(browser, server, 4);
-      for (const [k, v] of Object.entries(slow.figures)) figures[`cpu4.${k}`] = v;
-      problems.push(...slow.problems);
-      await slow.context.close();
-      problems.push(...await durable(browser, server, figures));
-    }
-    await offline(browser, server, context, page, figures);
     assert.deepEqual(problems, [], 'the page reported no errors');
   } catch (e) {
     console.error(`page: FAILED at "${step}": ${e.message}`);
