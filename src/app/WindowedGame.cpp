@@ -86,8 +86,14 @@ int runWindowedGame(const CommandLine& cmd, std::ostream& err) {
     // The atlas the build baked (tools/makefont); a font named by HR_FONT is baked at start.
     if (const char* own = std::getenv("HR_FONT"); !own || !*own)
         options.fontFile = GameContent::builtDir() / "fonts" / "bold.font";
-    options.onFocusLost = [&engine] { windowFocusLost(engine); };
-    options.onFocusGained = [&engine] { windowFocusGained(engine); };
+    options.onFocusLost = [&s] {
+        windowFocusLost(s.game.engine);
+        s.attract.focusLost();
+    };
+    options.onFocusGained = [&s] {
+        windowFocusGained(s.game.engine);
+        s.attract.focusGained(s.game.engine);
+    };
     // A scripted run or a screenshot plays its script alone; play in the window has the attract mode.
     const bool attract = cmd.script.empty() && cmd.mode == CommandLine::Mode::Window;
     auto beforeFrame = [&s, &err, attract] {

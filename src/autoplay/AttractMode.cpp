@@ -36,9 +36,19 @@ void AttractMode::end(Engine& engine) {
     engine.requestScene(0);
 }
 
+void AttractMode::focusLost() {
+    focused_ = false;
+    idle_ = 0;
+}
+
+void AttractMode::focusGained(Engine& engine) {
+    focused_ = true;
+    if (on_ && !always_) end(engine);
+}
+
 void AttractMode::beforeFrame(Engine& engine, float dt) {
     Input& input = engine.input();
-    if (!engine.scene()) return;
+    if (!engine.scene() || !focused_) return;
     // The autoplayer presses no keys: any key is the player's.
     const bool touched = anyKeyDown(input) || (on_ ? input.stick() != stick_ || input.pointerHeld() != pointerDown_ ||
                                                          input.pointerPosition() != pointer_

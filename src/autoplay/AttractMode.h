@@ -28,6 +28,11 @@ public:
     // Call before each frame, after the window has written the player's input.
     void beforeFrame(Engine& engine, float dt);
     bool playing() const { return on_; }
+    // The window lost or regained focus. Time away is not idle time: the count starts again
+    // when the window is back. A demo stops with the game while the window is away, and the
+    // player gets their own game back at their level's menu when it returns.
+    void focusLost();
+    void focusGained(Engine& engine);
 
 private:
     void begin(Engine& engine);
@@ -39,6 +44,7 @@ private:
     ScreenButtons buttons_;
     bool always_;
     bool on_;
+    bool focused_ = true;
     float idle_ = 0;
     // The input as the autoplayer left it: anything else since is the player's.
     Vec2 stick_{};

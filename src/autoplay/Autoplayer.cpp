@@ -106,7 +106,8 @@ void Autoplayer::tap(Engine& engine, const SceneObject& button, float pause) {
 // True while a screen has the player's attention: a button was tapped, or one will be.
 bool Autoplayer::useScreens(Engine& engine, Scene& scene, bool look) {
     if (tapPause_ > 0 || !look) return goal_ == Goal::Screens;
-    for (std::string_view op : {"nextlevelbtn", "retrybtn", "resumebtn"})
+    // The pause panel offers Retry too: Resume comes first.
+    for (std::string_view op : {"nextlevelbtn", "resumebtn", "retrybtn"})
         if (SceneObject* b = buttons_.shown(scene, op)) {
             tap(engine, *b, kTapPause);
             return true;

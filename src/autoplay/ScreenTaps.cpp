@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Layout.h"
+#include "platform/widgets/ScreenSystem.h"
 #include "platform/widgets/Widgets.h"
 
 namespace hr {
@@ -40,9 +41,10 @@ SceneObject* ScreenButtons::shown(const Scene& scene, std::string_view operation
         SceneObject* o = ref.get();
         const Button* b = o ? o->getComponent<Button>() : nullptr;
         if (!b || !(b->interactable || greyed) || !o->activeInHierarchy() || !does(*b, operation)) continue;
-        // A panel still popping in or sliding away is not tapped yet.
+        // A panel still popping in or sliding away is not tapped yet: its buttons take no taps.
         const Rect shown = widgetRect(*o), laid = widgetLayoutRect(*o);
         if (shown.size().x < 0.95f * laid.size().x || shown.size().y < 0.95f * laid.size().y) continue;
+        if (movingWithItsScreen(*o, scene.services().tweens)) continue;
         const Vec2 at = shown.centre();
         if (contains(Rect{{0, 0}, scene.services().screen.size}, at) && topWidgetAt(scene, at) == o) return o;
     }

@@ -56,6 +56,7 @@ void UIScript::describe(Fields<UIScript>& f) {
         .operation("resumebtn", &UIScript::resumebtn)
         .operation("retrybtn", &UIScript::retrybtn)
         .operation("nextlevelbtn", &UIScript::nextlevelbtn)
+        .operation("menubtn", &UIScript::menubtn)
         .operation("showlevelcomplete", &UIScript::showlevelcomplete)
         .operation("showlevelfailed", &UIScript::showlevelfailed)
         .operation("focusLost", &UIScript::focusLost)
@@ -140,6 +141,12 @@ void UIScript::retrybtn() {
 void UIScript::nextlevelbtn() {
     bankEarnings();
     if (int next = nextLevelIndex(services().scenes.activeIndex()); next >= 0) services().scenes.load(next);
+    buttonFeedback();
+}
+
+void UIScript::menubtn() {
+    bankEarnings();
+    services().scenes.load(0);
     buttonFeedback();
 }
 

@@ -95,6 +95,9 @@ public:
     void resumebtn();
     void retrybtn();
     void nextlevelbtn();
+    // The pause panel's way out of a level that can no longer be won: the earnings banked as
+    // Retry banks them, then the loading scene, which opens the player's level at its menu.
+    void menubtn();
 
     // Called by the level manager at the end of a level; each starts its panel sequence.
     void showlevelcomplete() override;

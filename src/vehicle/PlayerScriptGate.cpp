@@ -61,7 +61,9 @@ Sequence PlayerScript::waitforreleaseCoin() {
         onebyone = false;
     }
 
-    if (std::optional<int32_t> left = shownPrice(); left && *left <= 0) {
+    // The success pattern marks the win, once: the sequences of the stay steps that follow find
+    // the level won already.
+    if (std::optional<int32_t> left = shownPrice(); left && *left <= 0 && !GameManagerScript::LevelDone) {
         services().haptics->play(HapticPattern::Success);
         if (GameManagerScript* manager = gm.get()) manager->LevelDoneFunction();
     }

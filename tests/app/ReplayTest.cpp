@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "c784099b7e2e951b"},  {2, "9125483343dbf5cb"},  {3, "ced4cbce171cde1f"},  {4, "1878a68d707b845e"},
-    {5, "d283b3a66b1a38b2"},  {6, "0042ff81d3dadad0"},  {7, "dbdf88457b5d61f6"},  {8, "d4237d0754877d36"},
-    {9, "337f062b51330470"},  {10, "2e19fcaf8a5c8956"}, {11, "795675f98f915c69"}, {12, "6390f26aa48dc226"},
-    {13, "8a97b507b697d965"}, {14, "d9860af797ba337b"}, {15, "5a59c74e1be8b5ea"}, {16, "237b3871318fc662"},
-    {17, "acc6b0352ec43145"}, {18, "e2f410f75245b662"}, {19, "8194b19cca0cd71d"}, {20, "e222ca63de0c8b51"},
+    {1, "0acce5caf9e060ec"},  {2, "4fc5a0a92a75bfd2"},  {3, "e8b3a7bc4846e23a"},  {4, "f634e5bb40858555"},
+    {5, "9c65bd3ef1ad3a2f"},  {6, "4c35e147622b3be9"},  {7, "0e926a5c7daf23cf"},  {8, "35f4abebeef2c9dd"},
+    {9, "190757586318c26b"},  {10, "aa8af25f313a25bd"}, {11, "fc85c17f79dc7b14"}, {12, "5923d11fa6c9621b"},
+    {13, "0d3a930f2003ead8"}, {14, "02fa02470c3ed6ce"}, {15, "a82b5f58b26063c1"}, {16, "cc32acaaf103034d"},
+    {17, "b7668da767639192"}, {18, "812507eeec4e5065"}, {19, "9ab7546162ec22d2"}, {20, "69adacf3311f589e"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

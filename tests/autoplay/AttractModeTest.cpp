@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/WindowedGame.h"
 #include "autoplay/AttractMode.h"
 #include "levelflow/GameState.h"
 #include "levelflow/StoredKeys.h"
@@ -100,6 +101,50 @@ TEST(AttractMode, TheFirstTouchKeyOrStickGivesThePlayerTheirGameBack) {
         EXPECT_EQ(run.game.engine.scene()->index(), 1) << "the level the player's progress opens";
         EXPECT_FALSE(state::LevelStart) << "at its menu";
     }
+}
+
+// As the window does it: the game's own focus handling, then the attract mode's.
+void loseFocus(AttractRun& run) {
+    windowFocusLost(run.game.engine);
+    run.attract.focusLost();
+}
+void regainFocus(AttractRun& run) {
+    windowFocusGained(run.game.engine);
+    run.attract.focusGained(run.game.engine);
+}
+
+TEST(AttractMode, TimeAwayFromTheWindowIsNotIdleTime) {
+    AttractRun run;
+    run.play(4);  // the intro; the menu is up
+    loseFocus(run);
+    run.play(AttractMode::kIdleSeconds + 10);
+    EXPECT_FALSE(run.attract.playing()) << "the window was away";
+    regainFocus(run);
+    run.play(AttractMode::kIdleSeconds - 2);
+    EXPECT_FALSE(run.attract.playing()) << "the count starts again when the window is back";
+    run.play(4);
+    EXPECT_TRUE(run.attract.playing());
+}
+
+TEST(AttractMode, FocusLossStopsTheDemoAndItsReturnHandsBackTheMenu) {
+    AttractRun run(100);
+    run.play(AttractMode::kIdleSeconds + 10);
+    ASSERT_TRUE(run.attract.playing());
+    ASSERT_TRUE(state::LevelStart) << "the demo is playing the level";
+    loseFocus(run);
+    const Vec3 at = run.game.engine.scene()->findWithTag("Player")->position();
+    run.play(5);
+    EXPECT_EQ(run.game.engine.services().time.timeScale, 0) << "the demo stopped with the game";
+    EXPECT_LT((run.game.engine.scene()->findWithTag("Player")->position() - at).length(), 1e-4f);
+    EXPECT_TRUE(run.attract.playing()) << "until the window is back";
+    regainFocus(run);
+    EXPECT_FALSE(run.attract.playing());
+    run.play(6);
+    EXPECT_EQ(run.game.engine.services().store, &run.own());
+    EXPECT_EQ(run.game.engine.scene()->index(), 1) << "the level the player's progress opens";
+    EXPECT_FALSE(state::LevelStart) << "at its menu";
+    EXPECT_EQ(run.game.engine.services().time.timeScale, 1);
+    EXPECT_EQ(run.own().get(keys::Gem), 100);
 }
 
 }  // namespace

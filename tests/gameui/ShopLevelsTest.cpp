@@ -2,12 +2,9 @@
 // may be cut, loaded or touched by it before Play.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/GameSession.h"
+#include "PlayedLevel.h"
 #include "levelflow/GameState.h"
 #include "levelflow/StoredKeys.h"
-#include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "ui/UIScript.h"
 #include "vehicle/PlayerScriptAccess.h"
@@ -15,24 +12,17 @@
 namespace hr {
 namespace {
 
-struct LevelMenu {
-    explicit LevelMenu(int level) {
-        cmd.mode = CommandLine::Mode::Headless;
-        cmd.scene = level;
-        StartHooks hooks;
-        hooks.progressOpened = [](GameSession& g) { g.engine.services().log.setEcho(false); };
-        EXPECT_EQ(startGame(game, cmd, err, std::move(hooks)), 0) << err.str();
-    }
+struct LevelMenu : test::PlayedLevel {
+    using PlayedLevel::PlayedLevel;
     // Frames, noting any zone the vehicle stands in and any fire on it.
     void play(double seconds) {
         for (long end = game.framesPlayed + static_cast<long>(seconds * 60); game.framesPlayed < end;) {
-            ASSERT_EQ(game.frame(err), 0) << err.str();
+            frames(1);
             PlayerScriptAccess v{*scene().findObjectOfType<PlayerScript>()};
             touched = touched || v.inbarnplace() || v.inhouseplace() || v.innewlevelplace() || v.onfired() ||
                       state::onfire != 0;
         }
     }
-    Scene& scene() { return *game.engine.scene(); }
     // How many objects carry each tag a touch of the vehicle gives or takes (a cut patch
     // turns from "Grass" to "CollectedGrass" and throws a "RedHay" piece).
     std::vector<size_t> field() {
@@ -47,9 +37,6 @@ struct LevelMenu {
     }
 
     bool touched = false;
-    CommandLine cmd;
-    GameSession game{cmd};
-    std::ostringstream err;
 };
 
 TEST(ShopOnEveryLevel, OpeningAndClosingItBeforePlayCutsNothing) {

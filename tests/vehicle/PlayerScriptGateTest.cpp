@@ -106,17 +106,25 @@ TEST(GatePayment, ATokenStartsAtTheVehicleWithTheTemplatesTurnAndFliesToTheGate)
     EXPECT_LT((token.position() - test::kGatePlaceAt).length(), 0.05f);
 }
 
-// Once the label is at 0, every sequence that meets no pause plays the success pattern again;
-// the level is won once.
-TEST(GatePayment, TheSuccessPatternRepeatsWhileTheVictoryRunsOnce) {
-    Gate gate("1", 5);
-    gate.driveIn();
-    gate.level.seconds(0.5);
-    EXPECT_EQ(gate.price.text, "0");
-    EXPECT_GT(gate.level.count(HapticPattern::Success), 3);
-    gate.level.seconds(6);
-    EXPECT_EQ(gate.level.count("victory@GameManager"), 1);
-    EXPECT_EQ(gate.level.store->get(keys::Cash), 4);
+// The success pattern marks the win: it plays once, however long the vehicle then waits in the
+// zone (each stay step starts a payment that finds the label at 0), and the level is won once.
+TEST(GatePayment, TheSuccessPatternPlaysOnceForTheWin) {
+    struct Case {
+        const char* label;
+        int cash, cashAfter;
+    };
+    for (const Case& c : {Case{"1", 5, 4}, Case{"3", 3, 0}, Case{"0", 5, 5}}) {
+        SCOPED_TRACE(std::string("label ") + c.label + ", cash " + std::to_string(c.cash));
+        Gate gate(c.label, c.cash);
+        gate.driveIn();
+        gate.level.seconds(2);
+        EXPECT_EQ(gate.price.text, "0");
+        EXPECT_EQ(gate.level.count(HapticPattern::Success), 1);
+        gate.level.seconds(5);
+        EXPECT_EQ(gate.level.count(HapticPattern::Success), 1);
+        EXPECT_EQ(gate.level.count("victory@GameManager"), 1);
+        EXPECT_EQ(gate.level.store->get(keys::Cash), c.cashAfter);
+    }
 }
 
 TEST(GatePayment, TheLabelStaysWhenTheVehicleLeavesAndPaymentResumesThere) {

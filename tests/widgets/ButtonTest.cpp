@@ -45,6 +45,13 @@ struct ButtonScene : UiFixture {
         logListener = engine.services().log.addListener([this](std::string_view l) { log.emplace_back(l); });
     }
     ~ButtonScene() { engine.services().log.removeListener(logListener); }
+    // Play inside a full-screen panel of the given scale.
+    SceneObject& inPanel(float scale) {
+        SceneObject& panel = widget("panel", at({0, 0}, {720, 1280}));
+        panel.setLocalScale({scale, scale, 1});
+        play.setParent(&panel, false);
+        return panel;
+    }
     SceneObject& button(const std::string& name, const test::Place& p, SceneObject* parent = nullptr) {
         SceneObject& o = image(name, p, parent);
         Button& b = o.addComponent<Button>();
@@ -105,6 +112,22 @@ TEST(ButtonTap, NoCallUnlessPressAndReleaseAreOnTheSameLiveButton) {
              f.button("Other", at({0, 0}, {200, 200}));
          },
          kOnPlay, kOffPlay},
+        // The finger stays on the button as drawn, but its screen moves under it.
+        {"its panel growing in",
+         [](ButtonScene& f) {
+             f.engine.services().tweens->scale(f.inPanel(0.95f), {1, 1, 1}, 5);
+         },
+         kOnPlay, kOnPlay},
+        {"its panel sliding",
+         [](ButtonScene& f) {
+             f.engine.services().tweens->anchoredPosition(*f.inPanel(1).getComponent<Widget>(), {0, 5}, 5);
+         },
+         kOnPlay, kOnPlay},
+        {"its own tween",
+         [](ButtonScene& f) {
+             f.engine.services().tweens->scale(f.play, {1.05f, 1.05f, 1}, 5);
+         },
+         kOnPlay, kOnPlay},
     };
     for (const auto& c : cases) {
         ButtonScene f;
@@ -113,6 +136,22 @@ TEST(ButtonTap, NoCallUnlessPressAndReleaseAreOnTheSameLiveButton) {
         f.release(c.up);
         EXPECT_EQ(f.menu.plays, 0) << c.name;
     }
+}
+
+// Once its screen stands still, the button takes taps again; while it moved, the press was still
+// the screen's and never reached the field.
+TEST(ButtonTap, AButtonTakesTapsOnceItsScreenStandsStill) {
+    ButtonScene f;
+    auto& watcher = f.scene->create("watcher").addComponent<PointerWatcher>();
+    f.engine.services().tweens->scale(f.inPanel(0.95f), {1, 1, 1}, 0.5f);
+    f.frames(1);
+    watcher.consumed.clear();
+    f.tap(kOnPlay);
+    EXPECT_EQ(f.menu.plays, 0);
+    EXPECT_EQ(watcher.consumed.front(), true);
+    f.frames(40);
+    f.tap(kOnPlay);
+    EXPECT_EQ(f.menu.plays, 1);
 }
 
 TEST(ButtonTap, TappingTheIconInsideAButtonTapsTheButton) {

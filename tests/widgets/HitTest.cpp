@@ -71,6 +71,7 @@ TEST(HitTest, ScaledWidgetIsHitWhereItIsDrawn) {
     EXPECT_EQ(topWidgetAt(*f.scene, {270, 550}), &b);  // inside only because of the scale
     b.setLocalScale({0, 0, 1});
     EXPECT_EQ(topWidgetAt(*f.scene, {330, 610}), nullptr);
+    EXPECT_EQ(topWidgetAt(*f.scene, {360, 640}), nullptr) << "scaled to nothing, even at its pivot";
 }
 
 }  // namespace

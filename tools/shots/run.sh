@@ -15,6 +15,7 @@ shot() {  # name, frames at 60 a second, script
 win=$tests/levelflow/data/win-level1.json
 shot menu 180 "$here/menu.json"
 shot shop 360 "$here/shop.json"
+shot paused 360 "$here/pause.json"
 shot driving 276 "$win"
 shot cutting 360 "$here/cutting.json"
 shot full-cargo 540 "$win"

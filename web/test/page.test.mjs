@@ -198,7 +198,7 @@ const aways = [
 ];
 
 async function playing(browser, server, figures) {
-  const {context, page, problems, figures: own, grass} = await visits(browser, server, 1);
+  const {context, page, cdp, problems, figures: own, grass} = await visits(browser, server, 1);
   Object.assign(figures, own);
   const sent = server.requests.filter((r) => r.status === 200).map((r) => r.path);
   assert.deepEqual(sent.filter((n, i) => sent.indexOf(n) !== i), [], 'no file is sent twice');
@@ -250,6 +250,17 @@ async function playing(browser, server, figures) {
   assert.deepEqual(await page.evaluate(() => window.__vibrations), [], 'no vibration with the switch off');
   await shown(page, server.url);
   assert.equal((await state(page)).switches.vibration, false);
+
+  check('a notch and a home bar: the screens keep clear of them');
+  await cdp.send('Emulation.setSafeAreaInsetsOverride',
+                 {insets: {top: 47, topMax: 47, bottom: 34, bottomMax: 34, left: 0, leftMax: 0, right: 0, rightMax: 0}});
+  await shown(page, server.url);
+  const safe = (await state(page)).screen.safe, perCss = 720 / 390;
+  assert.ok(Math.abs(safe[1] - 34 * perCss) < 0.5 && Math.abs(safe[3] - (720 * 844 / 390 - 47 * perCss)) < 0.5,
+            `the safe area leaves out the insets (${safe})`);
+  const title = (await widgetCentre(page, 'Title')).rect, switches = (await widgetCentre(page, 'Sound')).rect;
+  assert.ok(title[1] >= 47, `the title below the notch (${title})`);
+  assert.ok(switches[1] + switches[3] <= 844 - 34, `the switches above the home bar (${switches})`);
 
   check('the attract mode plays once the menu waits untouched, and a touch hands the game back');
   const players = (await state(page)).stored;

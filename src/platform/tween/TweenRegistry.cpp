@@ -105,6 +105,14 @@ void TweenRegistry::advance(float scaledDt) {
     tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(kept), tweens_.end());
 }
 
+bool TweenRegistry::moving(const SceneObject& object) const {
+    const Widget* widget = object.getComponent<Widget>();
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& tw) {
+        if (tw.kind == TweenKind::AnchoredPosition) return widget && tw.target == widget->id();
+        return !targetsComponent(tw.kind) && tw.target == object.id();
+    });
+}
+
 Tween& TweenRegistry::add(TweenKind kind, SlotId target, float duration) {
     Tween& tw = tweens_.emplace_back();
     tw.kind = kind;

@@ -35,6 +35,9 @@ public:
     void advance(float scaledDt);
     // Tweens not yet finished; one whose target is gone leaves at the next advance.
     size_t running() const { return tweens_.size(); }
+    // Whether a running tween places the object: moves, turns, scales, shakes or hops it, or
+    // slides its widget.
+    bool moving(const SceneObject& object) const;
     // Shake directions come from this generator, so a seeded run shakes the same every time.
     void reseed(uint64_t seed) { random_.reseed(seed); }
 

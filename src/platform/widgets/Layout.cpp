@@ -108,7 +108,9 @@ bool takesPointer(const SceneObject& object) {
 SceneObject* topWidgetAt(const Scene& scene, Vec2 point) {
     SceneObject* top = nullptr;
     forEachWidget(scene, [&](SceneObject& o, Widget&, const Rect& r) {
-        if (contains(r, point) && takesPointer(o)) top = &o;
+        // A widget scaled to nothing is not drawn, so it takes nothing either.
+        const Vec2 size = r.size();
+        if (size.x > 0 && size.y > 0 && contains(r, point) && takesPointer(o)) top = &o;
     });
     return top;
 }

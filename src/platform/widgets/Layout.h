@@ -46,7 +46,8 @@ void forEachWidget(const Scene& scene, const WidgetVisitor& visit);
 // Image (alpha above 0). Labels and bare layout rectangles let the pointer through.
 bool takesPointer(const SceneObject& object);
 
-// The topmost widget under a point that takes the pointer, or null.
+// The topmost widget under a point that takes the pointer, or null; one scaled to nothing is
+// under no point.
 SceneObject* topWidgetAt(const Scene& scene, Vec2 point);
 
 }  // namespace hr

@@ -4,6 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/TweenRegistry.h"
 #include "platform/widgets/ButtonCall.h"
 #include "platform/widgets/TouchTargets.h"
 #include "platform/widgets/Widget.h"
@@ -36,6 +37,13 @@ void setAxes(Joystick& j, Vec2 v) {
 
 }  // namespace
 
+bool movingWithItsScreen(const SceneObject& button, const TweenRegistry* tweens) {
+    if (!tweens) return false;
+    for (const SceneObject* o = &button; o; o = o->parent())
+        if (tweens->moving(*o)) return true;
+    return false;
+}
+
 void ScreenSystem::frame(float) { route(); }
 
 void ScreenSystem::route() {
@@ -67,7 +75,8 @@ void ScreenSystem::press(Input& input) {
         dragged_ = j;
         j->dragging = true;
         j->centre = input.pointerPosition();
-    } else if (Button* b = owner.button; b && b->interactable) {
+    } else if (Button* b = owner.button;
+               b && b->interactable && !movingWithItsScreen(b->sceneObject(), scene_.services().tweens)) {
         pressed_ = b;
         b->pressed = true;
     }
@@ -82,7 +91,9 @@ void ScreenSystem::release(Input& input) {
     if (Button* b = pressed_.get()) {
         b->pressed = false;
         SceneObject* hit = topWidgetAt(scene_, input.pointerPosition());
-        if (ownerOfHit(hit).button == b && b->interactable) callButtonOperation(*b, scene_.services().log);
+        if (ownerOfHit(hit).button == b && b->interactable &&
+            !movingWithItsScreen(b->sceneObject(), scene_.services().tweens))
+            callButtonOperation(*b, scene_.services().log);
     }
     pressed_ = {};
     capturing_ = false;

@@ -26,8 +26,15 @@ class Button;
 class Input;
 class Joystick;
 class Scene;
+class SceneObject;
+class TweenRegistry;
 
 constexpr float kNoticeSeconds = 6;
+
+// A button moving with its screen (growing in, sliding away: a tween places it or a panel it
+// sits on) takes no tap: the finger aimed at where it was, and what lies under the finger
+// changes while the tap lasts. A press on it is the screen's all the same, never the field's.
+bool movingWithItsScreen(const SceneObject& button, const TweenRegistry* tweens);
 
 class ScreenSystem : public SceneSystem {
 public:
