@@ -29,11 +29,11 @@ Module.preRun.push(() => {
   };
   Module.setStatus = (text) => { if (status && !problems.length) status.textContent = text || 'Loading…'; };
 
-  // Writes to the store land in memory at once and reach IndexedDB (only what changed) at once
-  // whenever the store puts its log on the disk (a durable write, a checkpoint: saves.js),
-  // whenever the page is hidden or left, whichever way, and every half minute besides. A commit
-  // only appended to the log waits for the store's next checkpoint: sent at each, the log
-  // would be written to IndexedDB page by page only to be emptied a few seconds later.
+  // Writes to the store land in memory at once and reach IndexedDB (only what changed) when
+  // the store puts its files on the disk (a durable write, its checkpoints, a scene change:
+  // saves.js) and whenever the page is hidden or left, whichever way. A commit only appended
+  // to the log waits for the store's next checkpoint, as it would wait for the disk: sent on
+  // a timer, the log would go to IndexedDB page by page only to be emptied seconds later.
   const flush = () => Module.hrSaves.flush();
 
   // The game pauses as the window does when it loses focus: the page hidden, left (and maybe
@@ -72,7 +72,6 @@ Module.preRun.push(() => {
   const shown = new Promise((resolve) => { firstFrame = resolve; });
   Module.onRuntimeInitialized = () => {
     running = true;
-    setInterval(flush, 30000);
     const leave = () => { flush(); update(); };
     document.addEventListener('visibilitychange', () => { if (document.hidden) flush(); update(); });
     document.addEventListener('freeze', flush);
