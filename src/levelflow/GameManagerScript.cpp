@@ -2,6 +2,7 @@
 
 #include "levelflow/CameraFollow.h"
 #include "levelflow/LevelVehicle.h"
+#include "levelflow/StartFraming.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/RigidBody.h"
@@ -79,9 +80,10 @@ Sequence GameManagerScript::waitforstartpos() {
     switchVehicleLoop(player, true);
     co_await wait(0);
 
+    Vec3 scenePlace{};
     {
         SceneObject* p = player.get();
-        const Vec3 scenePlace = p ? p->position() : Vec3{};
+        scenePlace = p ? p->position() : Vec3{};
         if (p) p->setPosition({scenePlace.x, scenePlace.y, scenePlace.z - 10});
         if (Camera* camera = cameraOf(cam)) camera->fieldOfView = 50;
         if (SceneObject* c = cam.get()) {
@@ -92,14 +94,23 @@ Sequence GameManagerScript::waitforstartpos() {
     }
     co_await wait(1);
 
-    if (Camera* camera = cameraOf(cam)) tweens.fieldOfView(*camera, 60, 1);
-    if (SceneObject* c = cam.get()) {
-        tweens.move(*c, {3, 5.7f, -22}, 1);
-        tweens.rotateLocal(*c, {35, 0, 0}, 1);
+    // Into the start of play's framing: the scene's pose, pulled back until the yard shows.
+    Vec3 framed{};
+    if (CameraFollow* rig = rigOf(cam); rig && rig->player) {
+        Camera* camera = cameraOf(cam);
+        const float aspect = camera && camera->viewport.y > 0 ? camera->viewport.x / camera->viewport.y : 0.5625f;
+        const Vec3 playAt = scenePlace + rig->followOffset();
+        framed = framingPosition(playAt, rig->playRotation(), rig->playFieldOfView(), aspect,
+                                 startFramePoints(scene(), scenePlace))
+                     .value_or(playAt);
+        if (camera) tweens.fieldOfView(*camera, rig->playFieldOfView(), 1);
+        tweens.move(*cam, framed, 1);
+        tweens.rotateLocal(*cam, rig->playRotation().toEuler(), 1);
     }
     co_await wait(1);
 
     setDontFollow(cam, false);
+    if (CameraFollow* rig = rigOf(cam); rig && rig->player) rig->holdAt(framed);
     switchVehicleLoop(player, true);
     if (SceneObject* menu = uis ? uis->mainMenu() : nullptr) tweens.scale(*menu, {1, 1, 1}, 1);
 }

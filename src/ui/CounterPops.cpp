@@ -21,11 +21,11 @@ namespace hr {
 namespace {
 
 constexpr size_t kCash = 0, kHay = 1, kGems = 2;
-constexpr float kTokenFlight = 1;     // a paid token's hop to the gate
-constexpr float kFloatRise = 50;      // canvas pixels a `+N` rises from the middle of its pill
-constexpr float kMergeWithin = 0.3f;  // gains this close together share one `+N`
-constexpr float kDigitWidth = 0.72f;  // of the font size, for fitting `n/capacity` in its pill
-constexpr Vec3 kUnderGateSign{0, -0.95f, -0.1f};
+constexpr float kTokenFlight = 1;                // a paid token's hop to the gate
+constexpr float kFloatRise = 50;                 // canvas pixels a `+N` rises from the middle of its pill
+constexpr float kMergeWithin = 0.3f;             // gains this close together share one `+N`
+constexpr float kDigitWidth = 0.72f;             // of the font size, for fitting `n/capacity` in its pill
+constexpr Vec3 kBesideGateSign{4.2f, 0, -0.6f};  // clear of the price, as big as it
 constexpr Vec3 kOverCoinPile{0, 1.5f, 0};
 constexpr Color kShort{0.12f, 0.1f, 0.08f, 1};
 constexpr Color kCovered{0.02f, 0.3f, 0.04f, 1};
@@ -197,7 +197,7 @@ void CounterPops::followGate(float dt) {
     need->text = formatted("%lld/%lld", cash, asked);
     need->color = cash >= asked ? kCovered : kShort;
     if (const SceneObject* sign = price->sceneObject().parent())
-        need->sceneObject().setPosition(sign->transformPoint(kUnderGateSign));
+        need->sceneObject().setPosition(sign->transformPoint(kBesideGateSign));
     bounceSign(need_, dt);
 }
 

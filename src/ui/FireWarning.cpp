@@ -36,6 +36,7 @@ int32_t FireWarning::strikesAt(int32_t stage) { return stage >= 2 ? std::min(sta
 void FireWarning::start() {
     SceneObject* player = scene().findWithTag(tags::Player);
     ps = player ? player->getComponent<PlayerScript>() : nullptr;
+    screens_ = scene().findObjectOfType<UIScript>();
     if (const Widget* w = pipsrow ? pipsrow->getComponent<Widget>() : nullptr) pipsX_ = w->anchoredPosition.x;
     screens::switchOn(ring, false);
     screens::switchOn(pipsrow, false);
@@ -45,7 +46,11 @@ void FireWarning::start() {
 void FireWarning::frame() {
     const PlayerScript* v = ps.get();
     const float dt = services().time.unscaledDeltaTime;
-    const bool playing = UIScript::levelInPlay() || state::LevelFailed;
+    // The strikes stay in sight through the explosion, and give way to the failed panel's title.
+    const UIScript* ui = screens_.get();
+    const SceneObject* failedPanel = ui ? ui->lftop.get() : nullptr;
+    const bool playing =
+        UIScript::levelInPlay() || (state::LevelFailed && !(failedPanel && failedPanel->activeInHierarchy()));
 
     const std::optional<float> next = v && UIScript::levelInPlay() ? v->strikeWarning() : std::nullopt;
     const bool inFire = next.has_value();

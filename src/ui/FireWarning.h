@@ -14,6 +14,7 @@
 namespace hr {
 
 class PlayerScript;
+class UIScript;
 
 class FireWarning : public Behaviour {
 public:
@@ -39,6 +40,7 @@ public:
 
 private:
     ComponentRef<PlayerScript> ps;
+    ComponentRef<UIScript> screens_;
     float flashLeft_ = 0;
     float pipsX_ = 0;
     guide::Bounce shake_;

@@ -51,6 +51,7 @@ void UIScript::describe(Fields<UIScript>& f) {
         .add("speedbuy", &UIScript::speedbuy)
         .add("capacitybuy", &UIScript::capacitybuy)
         .add("powerbuy", &UIScript::powerbuy)
+        .add("menutitle", &UIScript::menutitle)
         .operation("playbtn", &UIScript::playbtn)
         .operation("pausebtn", &UIScript::pausebtn)
         .operation("resumebtn", &UIScript::resumebtn)

@@ -83,6 +83,8 @@ public:
     ComponentRef<Button> speedbuy;
     ComponentRef<Button> capacitybuy;
     ComponentRef<Button> powerbuy;
+    // The menu's title: it steps aside while the shop's close-up shows the vehicle.
+    ObjectRef menutitle;
 
     static void describe(Fields<UIScript>& f);
 

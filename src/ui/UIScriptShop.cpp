@@ -56,6 +56,7 @@ void UIScript::restore(Track track) {
 
 void UIScript::upgradebtn() {
     if (CameraFollow* rig = rigOf(cam)) rig->dontfollow = true;
+    scaleTo(*services().tweens, menutitle, {0, 0, 0}, kMoveTime);
     waitforupgrade();
     buttonFeedback();
     showBuyButtons();
@@ -83,12 +84,16 @@ void UIScript::Closeupgrade() {
         tweens.move(*vehicle, {3, 0, -14}, kMoveTime);
         tweens.rotateLocal(*vehicle, {0, 0, 0}, kMoveTime);
     }
+    // Back to the start of play's framing, which the rig holds once it follows again.
     if (SceneObject* camera = cam.get()) {
+        CameraFollow* rig = rigOf(cam);
         tweens.move(*camera, {3, 5.7f, -22}, kMoveTime);
-        tweens.rotateLocal(*camera, {35, 0, 0}, kMoveTime);
-        if (Camera* lens = camera->getComponent<Camera>()) tweens.fieldOfView(*lens, 60, kMoveTime);
+        tweens.rotateLocal(*camera, rig ? rig->playRotation().toEuler() : Vec3{35, 0, 0}, kMoveTime);
+        if (Camera* lens = camera->getComponent<Camera>())
+            tweens.fieldOfView(*lens, rig ? rig->playFieldOfView() : 60, kMoveTime);
     }
     slideYTo(tweens, upgrademenu, kShopClosedY, kMoveTime);
+    scaleTo(tweens, menutitle, {1, 1, 1}, kMoveTime);
     if (CameraFollow* rig = rigOf(cam)) rig->dontfollow = false;
     buttonFeedback();
 }

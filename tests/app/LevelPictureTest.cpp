@@ -71,6 +71,13 @@ protected:
             ScriptAction play;
             play.at = 2.5, play.kind = ScriptAction::Kind::Call, play.text = "UIScript.playbtn";
             hooks.actions = {play};
+            if (driveAfterPlay_) {  // straight ahead for a moment, then a stop
+                ScriptAction go, stop;
+                go.at = 2.55, go.kind = stop.kind = ScriptAction::Kind::Stick, go.axes = {0, 1};
+                stop.at = 2.85, stop.axes = {0, 0};
+                hooks.actions.push_back(go);
+                hooks.actions.push_back(stop);
+            }
         } else {
             cmd_.script = std::string(HR_SOURCE_DIR) + "/tests/" + scriptFile;
         }
@@ -122,6 +129,7 @@ protected:
         }
     }
 
+    bool driveAfterPlay_ = false;
     CommandLine cmd_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<GameView> view_;
@@ -131,17 +139,48 @@ protected:
 
 bool isMarked(Color c) { return c.r > c.g + 0.3f && c.b > c.g + 0.3f; }  // the magenta of paint()
 
-// At the first frame of play the rig shows the field ahead: the vehicle low, its trailers
-// small and at least a third of the picture uncut grass, on every level.
-TEST_F(LevelPicture, AtTheStartOfPlayTheVehicleSitsLowTrailersStaySmallAndTheFieldFillsThePicture) {
-    eachLevel(3.5, [&](int level) {
+// The HUD's rectangles: the counters' pills and the pause button.
+std::vector<Rect> hudRects(Scene& s) {
+    std::vector<Rect> out;
+    for (const char* name : {"HUD Cash Pill", "HUD Hay Pill", "HUD Gems Pill", "Pause"})
+        if (SceneObject* o = s.find(name)) out.push_back(widgetRect(*o));
+    return out;
+}
+
+// Normalised device point of a world point through the camera (y up, -1 to 1 on screen).
+Vec3 deviceOf(Camera& camera, Vec3 world) {
+    Vec3 p = worldToScreenPoint(camera, world);
+    return {p.x / kCanvasSize.x * 2 - 1, p.y / kCanvasSize.y * 2 - 1, p.z};
+}
+
+// Once driving, the rig's pose (the scene's) shows the field ahead: the vehicle in the lower
+// third seen from behind and above, its trailers small, 15 to 20 m of field ahead and at least
+// a third of the picture uncut grass, on every level.
+TEST_F(LevelPicture, WhileDrivingTheVehicleSitsInTheLowerThirdAndTheFieldFillsThePicture) {
+    driveAfterPlay_ = true;
+    eachLevel(3.7, [&](int level) {
+        Camera& cam = camera();
+        const float pitch = cam.sceneObject().eulerAngles().x;
+        EXPECT_GE(pitch, 45);
+        EXPECT_LE(pitch, 55);
+        EXPECT_GE(cam.fieldOfView, 40);
+        EXPECT_LE(cam.fieldOfView, 50);
         SceneObject& tractor = *scene().findWithTag("Player");
-        Vec2 at = worldToScreen(camera(), tractor.position());
+        Vec2 at = worldToScreen(cam, tractor.position());
         EXPECT_GT(at.y, 0);
-        EXPECT_LT(at.y, kCanvasSize.y / 2) << "the vehicle in the lower half";
+        EXPECT_LT(at.y, kCanvasSize.y / 3) << "the vehicle in the lower third";
         EXPECT_GT(at.x, kCanvasSize.x * 0.25f);
         EXPECT_LT(at.x, kCanvasSize.x * 0.75f);
+        // The field ahead: from the vehicle to where the top of the picture meets the ground.
+        Ray top = screenToWorldRay(cam, {kCanvasSize.x / 2, kCanvasSize.y});
+        ASSERT_LT(top.direction.y, 0);
+        Vec3 far = top.at(-top.origin.y / top.direction.y);
+        const float ahead = far.z - tractor.position().z;
+        EXPECT_GE(ahead, 15) << "m of field ahead";
+        EXPECT_LE(ahead, 20) << "m of field ahead";
 
+        // The field as the camera shows it, without the guidance drawn over it.
+        if (SceneObject* guide = scene().find("Guide")) guide->setActive(false);
         const Color magenta{1, 0, 1, 1};
         paint([](const SceneObject& o) { return o.compareTag("Grass"); }, magenta);
         render();
@@ -154,7 +193,65 @@ TEST_F(LevelPicture, AtTheStartOfPlayTheVehicleSitsLowTrailersStaySmallAndTheFie
         const float trailers = share(isMarked);
         EXPECT_GT(trailers, 0.01f) << "the trailers are in the picture";
         EXPECT_LE(trailers, 0.2f) << "of the picture, the trailers";
-        std::printf("level %2d: uncut grass %.3f, trailers %.3f of the picture\n", level, grass, trailers);
+        std::printf("level %2d: %.1f m ahead, uncut grass %.3f, trailers %.3f of the picture\n", level, ahead, grass,
+                    trailers);
+    });
+}
+
+// The screen rectangle of a world label, from its glyphs as the renderer lays them out.
+Rect labelRect(const FrameData& frame) {
+    Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (const QuadVertex& v : frame.worldText) {
+        Vec4 clip = frame.viewProjection * Vec4{v.position.x, v.position.y, v.position.z, 1};
+        if (clip.w <= 0) continue;
+        Vec2 p{(clip.x / clip.w * 0.5f + 0.5f) * kCanvasSize.x, (clip.y / clip.w * 0.5f + 0.5f) * kCanvasSize.y};
+        r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
+        r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
+    }
+    return r;
+}
+bool overlap(Rect a, Rect b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// At the start of play (Play tapped, the vehicle not yet moved) the goal shows: the gate, the
+// barn's zones and the house's in the picture below the HUD's band, every sign's words at least
+// 28 px tall, clear of each other, of the HUD, the level label and the menu's title.
+TEST_F(LevelPicture, AtTheStartOfPlayTheGateBarnAndHouseShowWithSignsThatRead) {
+    eachLevel(3.2, [&](int) {
+        Camera& cam = camera();
+        for (const char* tag : {"NewLevel", "BarnBuy", "CollectGoldCoins", "House", "UnlockPlace"}) {
+            SceneObject* o = scene().findWithTag(tag);
+            ASSERT_TRUE(o) << tag;
+            Vec3 d = deviceOf(cam, o->position());
+            EXPECT_GT(d.z, 0) << tag;
+            EXPECT_LT(std::abs(d.x), 1) << tag << " across the picture";
+            EXPECT_GT(d.y, -1) << tag;
+            EXPECT_LT(d.y, 1 - 2 * 0.12f) << tag << " under the HUD's band";
+        }
+        std::vector<Rect> covers = hudRects(scene());
+        for (const char* name : {"LevelLabel", "Title"})
+            if (SceneObject* o = scene().find(name)) covers.push_back(widgetRect(*o));
+        std::vector<WorldText*> texts;
+        for (WorldText* w : scene().findSystem<RenderWorld>()->texts())
+            if (w->isActiveAndEnabled() && !w->text.empty()) texts.push_back(w);
+        ASSERT_GE(texts.size(), 4u) << "unload, sell, home and the gate's price";
+        std::vector<Rect> signs;
+        for (WorldText* w : texts) {
+            SCOPED_TRACE("\"" + w->text + "\"");
+            Vec3 anchor = w->sceneObject().transformPoint(w->offset);
+            Vec2 low = worldToScreen(cam, anchor), high = worldToScreen(cam, anchor + cam.sceneObject().up() * w->size);
+            EXPECT_GE(distance(Vec3{low.x, low.y, 0}, Vec3{high.x, high.y, 0}), 28) << "px tall";
+            for (WorldText* other : texts) other->setEnabled(other == w);
+            render();
+            for (WorldText* other : texts) other->setEnabled(true);
+            Rect r = labelRect(view_->lastFrame());
+            ASSERT_LT(r.min.x, r.max.x) << "drawn";
+            for (Rect c : covers) EXPECT_FALSE(overlap(r, c)) << "under the HUD, the level label or the title";
+            for (size_t i = 0; i < signs.size(); ++i)
+                EXPECT_FALSE(overlap(r, signs[i])) << "over \"" << texts[i]->text << "\"";
+            signs.push_back(r);
+        }
     });
 }
 
@@ -167,12 +264,20 @@ TEST_F(LevelPicture, EveryLevelDrawsInFortyDrawCallsOrFewer) {
     });
 }
 
-// The HUD's rectangles: the counters' pills and the pause button.
-std::vector<Rect> hudRects(Scene& s) {
-    std::vector<Rect> out;
-    for (const char* name : {"HUD Cash Pill", "HUD Hay Pill", "HUD Gems Pill", "Pause"})
-        if (SceneObject* o = s.find(name)) out.push_back(widgetRect(*o));
-    return out;
+// Every button of every screen (menu, HUD, pause, shop, end panels; shown or not) takes a
+// fingertip: 48 dp on a phone 360 dp wide.
+TEST_F(LevelPicture, EveryButtonOfEveryScreenIsAtLeast96PixelsEachWay) {
+    eachLevel(0.1, [&](int) {
+        int buttons = 0;
+        for (SceneObject* o : scene().objects()) {
+            if (!o->getComponent<Button>()) continue;
+            ++buttons;
+            Vec2 size = widgetLayoutRect(*o, kCanvasSize).size();
+            EXPECT_GE(size.x, 96) << o->name();
+            EXPECT_GE(size.y, 96) << o->name();
+        }
+        EXPECT_GE(buttons, 11) << "play, upgrades, two switches, pause, resume, next, retry, close, three buys";
+    });
 }
 
 // A light screen label gets a dark outline from the painter and reads on anything; any other

@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "0acce5caf9e060ec"},  {2, "4fc5a0a92a75bfd2"},  {3, "e8b3a7bc4846e23a"},  {4, "f634e5bb40858555"},
-    {5, "9c65bd3ef1ad3a2f"},  {6, "4c35e147622b3be9"},  {7, "0e926a5c7daf23cf"},  {8, "35f4abebeef2c9dd"},
-    {9, "190757586318c26b"},  {10, "aa8af25f313a25bd"}, {11, "fc85c17f79dc7b14"}, {12, "5923d11fa6c9621b"},
-    {13, "0d3a930f2003ead8"}, {14, "02fa02470c3ed6ce"}, {15, "a82b5f58b26063c1"}, {16, "cc32acaaf103034d"},
-    {17, "b7668da767639192"}, {18, "812507eeec4e5065"}, {19, "9ab7546162ec22d2"}, {20, "69adacf3311f589e"},
+    {1, "d350f69d3753e1b3"},  {2, "feaf3fbb42c2a8a4"},  {3, "04ddf233ea467208"},  {4, "fc06bf3eb574f340"},
+    {5, "990f5bd905dcc683"},  {6, "ee0ac698b0b77462"},  {7, "29b172b7f2d14cb1"},  {8, "f97447b92db21c9a"},
+    {9, "b3ac64ca862c499e"},  {10, "cd5b0a1fbc9b90af"}, {11, "ceee35f2f17b74ac"}, {12, "f24d773b9de8e8de"},
+    {13, "5f1743d7c0eb5523"}, {14, "f19fabc1df5b70d5"}, {15, "1acee54e1e455eeb"}, {16, "a8d8c8300a7a6390"},
+    {17, "ff9bfdb3c63aeee5"}, {18, "ebca5d61532695f6"}, {19, "82a0966fa5e14b6e"}, {20, "7adadda86510937b"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

@@ -247,6 +247,7 @@ TEST(ShopButtons, GreyWithAWordWhenTheNextStepIsOutOfReach) {
 TEST(ShopPanel, OpensAfterTheCameraAndVehicleMoveAndClosesBack) {
     LevelFixture level;
     level.until(3.2);  // the intro is over
+    const Vec3 framed = level.object("Main Camera").position();
     level.sounds.clear();
     level.haptics.clear();
     level.ui().upgradebtn();
@@ -272,8 +273,9 @@ TEST(ShopPanel, OpensAfterTheCameraAndVehicleMoveAndClosesBack) {
     level.seconds(1.05);
     EXPECT_NEAR((tractor.position() - test::kVehicleStart).length(), 0, 1e-3f);
     EXPECT_NEAR(tractor.localEulerAngles().y, 0, 1e-2f);
-    EXPECT_NEAR((cam.position() - test::kCameraStart).length(), 0, 1e-3f);
-    EXPECT_NEAR(level.camera().fieldOfView, 60, 1e-3f);
+    EXPECT_NEAR((cam.position() - framed).length(), 0, 1e-3f) << "the start of play's framing again";
+    EXPECT_NEAR(cam.localEulerAngles().x, 35, 1e-2f) << "the scene's pitch";
+    EXPECT_NEAR(level.camera().fieldOfView, 60, 1e-3f) << "the scene's field of view";
     EXPECT_NEAR(level.widget("UpgradeMenu").anchoredPosition.y, test::kShopClosed, 1e-3f);
 }
 

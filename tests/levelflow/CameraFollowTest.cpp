@@ -2,6 +2,7 @@
 
 #include "SceneFixture.h"
 #include "levelflow/CameraFollow.h"
+#include "levelflow/GameState.h"
 
 namespace hr {
 namespace {
@@ -40,6 +41,27 @@ TEST(CameraRig, NeverTurnsTheCamera) {
     Vec3 angles = r.cam.localEulerAngles();
     EXPECT_NEAR(angles.x, 50, 1e-3f);
     EXPECT_NEAR(angles.y, 10, 1e-3f);
+}
+
+TEST(CameraRig, HoldsAFramingThroughPlayUntilTheVehicleMovesThenEasesIntoItsOffset) {
+    Rig r;
+    const Vec3 offset = r.rig->followOffset(), framed{3, 20, -40};
+    r.rig->holdAt(framed);
+    r.frames(5);
+    EXPECT_EQ(r.cam.position(), framed) << "held on the menu";
+    state::LevelStart = true;
+    r.frames(5);
+    EXPECT_EQ(r.cam.position(), framed) << "held after Play while the vehicle stands";
+    float last = distance(r.cam.position(), r.vehicle.position() + offset);
+    for (int i = 0; i < 70; ++i) {
+        r.vehicle.setPosition(r.vehicle.position() + Vec3{0, 0, 0.05f});
+        r.frames(1);
+        float now = distance(r.cam.position(), r.vehicle.position() + offset);
+        EXPECT_LE(now, last + 1e-4f) << "frame " << i;
+        last = now;
+    }
+    EXPECT_EQ(r.cam.position(), r.vehicle.position() + offset) << "eased in within a second of the first move";
+    state::LevelStart = false;
 }
 
 TEST(CameraRig, LeavesTheCameraAloneWhileSwitchedOff) {

@@ -2,6 +2,8 @@
 
 #include "LevelFixture.h"
 #include "levelflow/StoredKeys.h"
+#include "platform/render/CameraMath.h"
+#include "platform/widgets/Layout.h"
 
 namespace hr {
 namespace {
@@ -75,17 +77,27 @@ TEST(Intro, FirstFramePutsVehicleTenBackAndTheCameraHighAndSteep) {
     EXPECT_TRUE(level.rig().dontfollow);
 }
 
-TEST(Intro, EndsInThePlayViewWithTheRigFollowingAndTheMenuShown) {
+TEST(Intro, EndsInTheStartFramingWithTheRigFollowingAndTheMenuShown) {
     LevelFixture level;
     level.until(1.5);
     EXPECT_TRUE(level.rig().dontfollow) << "the rig stays off while the camera swings down";
     level.until(2.1);
     SceneObject& cam = level.object("Main Camera");
     expectNear(level.object("Tractor").position(), test::kVehicleStart, 1e-3f);
-    expectNear(cam.position(), test::kCameraStart, 1e-3f);
-    EXPECT_NEAR(pitchOf(cam), 35, 1e-3f);
+    EXPECT_NEAR(pitchOf(cam), 35, 1e-3f) << "the scene's pose";
     EXPECT_FLOAT_EQ(level.camera().fieldOfView, 60);
     EXPECT_FALSE(level.rig().dontfollow);
+    // The scene's pose drawn back along its view until the gate's zone, 32 m ahead, shows
+    // below the HUD's band, with the vehicle still in the picture.
+    EXPECT_GT(dot(test::kCameraStart - cam.position(), cam.forward()), 1);
+    for (Vec3 p : {test::kGateZoneAt, test::kVehicleStart}) {
+        Vec3 on = worldToScreenPoint(level.camera(), p);
+        EXPECT_GT(on.z, 0);
+        EXPECT_GT(on.y, 0);
+        EXPECT_LT(on.y, kCanvasSize.y * (1 - 0.12f));
+        EXPECT_GT(on.x, 0);
+        EXPECT_LT(on.x, kCanvasSize.x);
+    }
     EXPECT_LT(level.object("MainMenu").localScale().x, 1) << "the menu grows in over a second";
     level.until(3.1);
     EXPECT_EQ(level.object("MainMenu").localScale(), (Vec3{1, 1, 1}));
@@ -153,6 +165,7 @@ TEST(LevelEnd, VictoryTakesTheControlsAtOnceAndDrivesTheVehicleOut) {
 TEST(LevelEnd, DefeatShakesClosesInAndLeavesTheStoredLevelAlone) {
     LevelFixture level(5, [](Store& s) { s.set(keys::Level, 4); });
     level.until(2.5);
+    const Vec3 framed = level.object("Main Camera").position();
     level.manager().levelfailedfunc();
     double t0 = level.now();
     EXPECT_EQ(level.count(HapticPattern::Failure), 1);
@@ -164,7 +177,7 @@ TEST(LevelEnd, DefeatShakesClosesInAndLeavesTheStoredLevelAlone) {
     EXPECT_TRUE(level.object("FireLoop").activeSelf());
     EXPECT_TRUE(level.rig().dontfollow);
     level.until(t0 + 2.05);
-    EXPECT_NEAR(level.object("Main Camera").position().z, test::kCameraStart.z + 1, 1e-2f);
+    EXPECT_NEAR(level.object("Main Camera").position().z, framed.z + 1, 1e-2f);
     EXPECT_FLOAT_EQ(level.camera().fieldOfView, 40);
     level.until(t0 + 4.1);
     EXPECT_EQ(level.count("defeat@GameManager"), 1);

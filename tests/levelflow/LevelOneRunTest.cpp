@@ -73,10 +73,8 @@ TEST(LevelOneRun, IntroThenPlayThenADriveForwardAndRight) {
     const Sample& menu = at(s, 2.3);
     EXPECT_NEAR(menu.vehicle.x, 3, 1e-3f);
     EXPECT_NEAR(menu.vehicle.z, -14, 1e-3f);
-    EXPECT_NEAR(menu.camera.x, 3, 1e-3f);
-    EXPECT_NEAR(menu.camera.y, 9, 1e-3f) << "the rig took over at the scene's offset";
-    EXPECT_NEAR(menu.camera.z, -24, 1e-3f);
-    EXPECT_NEAR(menu.cameraAngles.x, 35, 1e-3f);
+    EXPECT_NEAR(menu.cameraAngles.x, 54.5f, 1e-3f) << "the scene's pitch";
+    EXPECT_GT(menu.camera.y, 13.8f + 1) << "drawn back from the scene's pose to frame the yard";
     EXPECT_FALSE(menu.levelStart);
     EXPECT_TRUE(at(s, 2.55).levelStart);
 
@@ -102,13 +100,16 @@ TEST(LevelOneRun, IntroThenPlayThenADriveForwardAndRight) {
     EXPECT_EQ(at(open, 6.0).vehicle, stopped.vehicle) << "released stick: no roll-out";
     EXPECT_EQ(at(open, 6.0).vehicleAngles, stopped.vehicleAngles);
 
-    // The rig holds the scene's offset (0, 9, -10) from the end of the intro on.
-    for (const Sample& x : s)
-        if (x.t > 2.1) {
-            EXPECT_NEAR(x.camera.x - x.vehicle.x, 0, 1e-3f) << x.t;
-            EXPECT_NEAR(x.camera.y - x.vehicle.y, 9, 1e-3f) << x.t;
-            EXPECT_NEAR(x.camera.z - x.vehicle.z, -10, 1e-3f) << x.t;
+    // The rig holds the framing through Play until the vehicle moves (at 3 s), then eases in
+    // for a second to the scene's offset (0, 13.8, -6.05), and keeps it.
+    for (const Sample& x : s) {
+        const Vec3 off = x.camera - x.vehicle;
+        if (x.t > 2.1 && x.t < 2.95) {
+            EXPECT_NEAR(distance(off, menu.camera - menu.vehicle), 0, 1e-3f) << x.t;
+        } else if (x.t > 4.05) {
+            EXPECT_NEAR(distance(off, Vec3{0, 13.8f, -6.05f}), 0, 1e-3f) << x.t;
         }
+    }
 }
 
 TEST(LevelOneRun, TheSameScriptGivesTheSameTrace) {

@@ -284,22 +284,24 @@ TEST(ButtonCalls, ReadFromSceneJson) {
     }
 }
 
-TEST(TouchTargets, WarnsForButtonsUnder48ReferencePixels) {
+TEST(TouchTargets, WarnsForButtonsUnder96ReferencePixels) {
     ButtonScene f;  // Play is 200 x 100
     f.button("Tiny", at({0, 0}, {40, 40}));
     f.button("Flat", at({0, 0}, {100, 30}));
-    f.button("Exactly", at({0, 0}, {48, 48}));
+    f.button("Exactly", at({0, 0}, {96, 96}));
+    f.button("Narrow", at({0, 0}, {95, 200}));
     SceneObject& popIn = f.button("PopIn", at({0, 0}, {100, 100}));
     popIn.setLocalScale({0, 0, 1});  // a panel's scale-in tween starts from 0
     SceneObject& hiddenPanel = f.widget("panel", at({0, 0}, {720, 1280}));
     f.button("Hidden", at({0, 0}, {20, 60}), &hiddenPanel);
     hiddenPanel.setActive(false);
 
-    EXPECT_EQ(warnSmallTouchTargets(*f.scene, f.engine.services().log), 3);
-    ASSERT_EQ(f.log.size(), 3u);
+    EXPECT_EQ(warnSmallTouchTargets(*f.scene, f.engine.services().log), 4);
+    ASSERT_EQ(f.log.size(), 4u);
     EXPECT_NE(f.log[0].find("\"Tiny\" is 40 x 40"), std::string::npos) << f.log[0];
     EXPECT_NE(f.log[1].find("\"Flat\" is 100 x 30"), std::string::npos) << f.log[1];
-    EXPECT_NE(f.log[2].find("\"Hidden\""), std::string::npos) << f.log[2];
+    EXPECT_NE(f.log[2].find("\"Narrow\" is 95 x 200"), std::string::npos) << f.log[2];
+    EXPECT_NE(f.log[3].find("\"Hidden\""), std::string::npos) << f.log[3];
 }
 
 }  // namespace

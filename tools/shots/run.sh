@@ -17,6 +17,9 @@ shot menu 180 "$here/menu.json"
 shot shop 360 "$here/shop.json"
 shot paused 360 "$here/pause.json"
 shot driving 276 "$win"
+# Two frames in a row of steady driving straight ahead: every frame moves.
+shot motion-a 600 "$win"
+shot motion-b 601 "$win"
 shot cutting 360 "$here/cutting.json"
 shot full-cargo 540 "$win"
 shot unloading 800 "$win"
@@ -34,8 +37,8 @@ shot hint-steer 200 "$here/play.json"
 shot arrow-barn 560 "$win"
 shot arrow-gate 1060 "$win"
 shot fire-warning 732 "$here/lose.json"
-# Every level's first frame of play, just after Play.
+# Every level at the start of play, once the HUD is in: the framing that shows the yard.
 for n in $(seq 1 20); do
-    "$game" --scene "$n" --screenshot "$out/level$(printf %02d "$n").png" --frames 200 --script "$here/play.json"
+    "$game" --scene "$n" --screenshot "$out/level$(printf %02d "$n").png" --frames 215 --script "$here/play.json"
 done
 echo "screenshots in $out"

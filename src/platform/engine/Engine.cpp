@@ -106,11 +106,13 @@ bool Engine::frame(float dt) {
             break;
         }
         s.runPendingStarts();
+        s.stepBlend().beginStep();
         s.dispatchPhysicsStep();
         s.systemsFixedStep(settings_.fixedDeltaTime);
         accumulator_ -= step;
         ++steps;
     }
+    s.stepBlend().setFraction(static_cast<float>(accumulator_ / step));
     clock.mark(phases_.steps);
 
     // 3. Frame hooks, then the per-frame work of the systems (crowd, animation).

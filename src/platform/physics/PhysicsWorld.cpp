@@ -197,12 +197,14 @@ void PhysicsWorld::fixedStep(float dt) {
 
     if (!bodies_.empty()) dynamics_->step(dt);
 
-    for (auto& b : bodies_)
+    for (auto& b : bodies_) {
         if (b->writeBack())
             for (ColliderProxy* p : b->colliders) {
                 p->place(p->collider.worldShape());
                 placed(*p);
             }
+        if (!b->body.isKinematic()) scene_.stepBlend().stepped(b->object);
+    }
 
     findContacts();
 }

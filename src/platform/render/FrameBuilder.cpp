@@ -102,7 +102,7 @@ void FrameBuilder::build(Scene* scene, FrameData& out) {
 
     camera_ = activeCamera(*scene);
     if (Camera* camera = camera_.get()) {
-        buildView(*camera, out);
+        buildView(*scene, *camera, out);
         buildLight(*scene, out);
         buildMeshes(*scene, out);
         buildParticles(*scene, out);
@@ -111,12 +111,17 @@ void FrameBuilder::build(Scene* scene, FrameData& out) {
     buildScreens(*scene, out);
 }
 
-void FrameBuilder::buildView(const Camera& camera, FrameData& out) {
+void FrameBuilder::buildView(const Scene& scene, const Camera& camera, FrameData& out) {
     const SceneObject& o = camera.sceneObject();
     out.hasCamera = true;
-    out.viewProjection = projectionMatrix(camera) * viewMatrix(camera);
     out.cameraPosition = o.position();
     Quat q = o.rotation();
+    Vec3 shownAt;
+    Quat shownTurn;
+    if (const SceneObject* carrier = camera.carriedBy.get();
+        carrier && scene.stepBlend().shown(*carrier, shownAt, shownTurn))
+        out.cameraPosition += shownAt - carrier->position();
+    out.viewProjection = projectionMatrix(camera) * Mat4::view(out.cameraPosition, q);
     out.cameraRight = q * Vec3{1, 0, 0};
     out.cameraUp = q * Vec3{0, 1, 0};
     out.cameraForward = q * Vec3{0, 0, 1};
@@ -183,6 +188,22 @@ void FrameBuilder::buildMeshes(Scene& scene, FrameData& out) {
     const RenderWorld* world = scene.findSystem<RenderWorld>();
     if (!world) return;
     frustum_ = frustumPlanes(out.viewProjection);
+    carried_.clear();
+    for (const StepBlend::Entry& e : scene.stepBlend().entries()) {
+        const SceneObject* o = e.object.get();
+        Vec3 at;
+        Quat turn;
+        if (o && scene.stepBlend().shown(*o, at, turn))
+            carried_.emplace_back(
+                o, Mat4::trs(at, turn, {1, 1, 1}) * Mat4::trs(o->position(), o->rotation(), {1, 1, 1}).inverse());
+    }
+    // The nearest ancestor (or the object itself) that the picture shows elsewhere.
+    auto carriedBy = [this](const SceneObject* o) -> const Mat4* {
+        for (; o; o = o->parent())
+            for (const auto& [body, move] : carried_)
+                if (body == o) return &move;
+        return nullptr;
+    };
     for (auto& v : seenCasters_) v.clear();
     for (auto& v : unseenCasters_) v.clear();
     for (MeshRenderer* m : world->meshes()) {
@@ -203,9 +224,11 @@ void FrameBuilder::buildMeshes(Scene& scene, FrameData& out) {
         }
         const MeshLook* look = m->lookFor(o);
         const Colors& colors = look && !look->materials.empty() ? look->materials : m->materials;
-        InstanceData inst{m->cachedWorld_ * localMatrix(*m, look),
-                          tinted(MeshRenderer::pick(colors, 0), m->cachedTint_),
-                          tinted(MeshRenderer::pick(colors, 1), m->cachedTint_), look ? look->emission : m->emission};
+        const Mat4* carried = carried_.empty() ? nullptr : carriedBy(&o);
+        InstanceData inst{
+            carried ? *carried * m->cachedWorld_ * localMatrix(*m, look) : m->cachedWorld_ * localMatrix(*m, look),
+            tinted(MeshRenderer::pick(colors, 0), m->cachedTint_),
+            tinted(MeshRenderer::pick(colors, 1), m->cachedTint_), look ? look->emission : m->emission};
         const float* c = inst.model.m;
         Vec3 centre{c[12], c[13], c[14]};
         Vec3 axes{std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]),

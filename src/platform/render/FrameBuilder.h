@@ -15,6 +15,7 @@ namespace hr {
 
 class Font;
 class Scene;
+class SceneObject;
 
 class FrameBuilder {
 public:
@@ -33,7 +34,7 @@ public:
     static constexpr float kHudBand = 0.14f;
 
 private:
-    void buildView(const Camera& camera, FrameData& out);
+    void buildView(const Scene& scene, const Camera& camera, FrameData& out);
     void buildLight(Scene& scene, FrameData& out);
     void buildMeshes(Scene& scene, FrameData& out);
     void buildParticles(Scene& scene, FrameData& out);
@@ -46,6 +47,9 @@ private:
     std::array<std::vector<InstanceData>, kMeshSlotCount> seenCasters_, unseenCasters_;
     std::unordered_set<std::string> warned_;  // sprite names already reported
     QuadPainter::Scratch textScratch_;
+    // What the picture moves by for each object a physics step placed: shown placement times
+    // the inverse of the real one, carried down to the object's children.
+    std::vector<std::pair<const SceneObject*, Mat4>> carried_;
 };
 
 }  // namespace hr

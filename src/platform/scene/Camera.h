@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/Handle.h"
 
 namespace hr {
 
@@ -19,6 +20,9 @@ public:
     // The shape the field of view is chosen for. A taller view sees as wide and more above and
     // below; a wider one as high and more to the sides.
     static constexpr float kViewAspect = 720.0f / 1280.0f;
+    // The object the camera is carried along with, if any: the picture moves the camera by as
+    // much as it shows that object away from where it is (StepBlend.h). Set at run time.
+    ObjectRef carriedBy;
 
     static void describe(Fields<Camera>& f) {
         f.add("fieldOfView", &Camera::fieldOfView)

@@ -14,6 +14,7 @@
 #include "platform/scene/SceneSystem.h"
 #include "platform/scene/Sequence.h"
 #include "platform/scene/Services.h"
+#include "platform/scene/StepBlend.h"
 
 namespace hr {
 
@@ -61,6 +62,9 @@ public:
     template <class T>
     T* findSystem() const;
     SequenceScheduler& sequences() { return sequences_; }
+    // Where the picture shows what the physics moves (StepBlend.h).
+    StepBlend& stepBlend() { return stepBlend_; }
+    const StepBlend& stepBlend() const { return stepBlend_; }
 
     // Frame phases, called by the engine in frame order.
     // Scene files are built with hooks held back; finishLoading runs every load hook.
@@ -128,6 +132,7 @@ private:
     RecycledVector<Doomed> dueNow_;
 
     SequenceScheduler sequences_;
+    StepBlend stepBlend_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
 };
 

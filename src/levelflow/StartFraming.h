@@ -1,0 +1,39 @@
+// Where the camera stands at the start of play, wherever a level puts its yard: the play pose
+// (the scene's) pulled back along its view and shifted across it, just far enough that the
+// vehicle, every zone and every sign are in the picture, the zones and signs between the HUD's
+// band and the menu's buttons.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace hr {
+
+class Scene;
+
+// A point to frame and the lowest screen height it may take, in normalised device y (-1 the
+// bottom edge, 1 the top).
+struct FramedPoint {
+    Vec3 at;
+    float lowest = -0.95f;
+};
+
+// The highest screen height a framed point may take: under the HUD's band with room for a sign.
+inline constexpr float kFramedHighest = 0.7f;
+// Zones and signs stay above the menu's buttons.
+inline constexpr float kFramedZoneLowest = -0.27f;
+
+// The vehicle at `vehicleAt`, the zones (by their tags) and the signs (every live world text,
+// up to its top) of the scene.
+std::vector<FramedPoint> startFramePoints(const Scene& scene, Vec3 vehicleAt);
+
+// The camera position, seen through `rotation` and a vertical field of view of `fovDegrees`
+// with the picture's width over height `aspect`, nearest to `from` along the view that holds
+// every point, moved across the view as little as that allows; `from` itself when it holds them
+// already, none when even 80 m back is too near.
+std::optional<Vec3> framingPosition(Vec3 from, Quat rotation, float fovDegrees, float aspect,
+                                    const std::vector<FramedPoint>& points);
+
+}  // namespace hr
