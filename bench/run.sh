@@ -16,6 +16,9 @@ for b in "$build"/bench/*/*_bench; do
     echo "== $b"
     $pin "$b" --benchmark_out="$out/$name.json" --benchmark_out_format=json
 done
+# The whole tick again with every recycled block from the heap, so pooling's gain is measured.
+echo "== tick without pooling"
+HR_POOLING=0 $pin "$build/bench/tick/tick_bench" --benchmark_out="$out/tick-nopool.json" --benchmark_out_format=json
 field() {  # result name, settings
     name=$1
     shift
@@ -25,5 +28,6 @@ field() {  # result name, settings
 field field-10000-tweens patches=10000 tweens=5000
 field field-10000 patches=10000 tweens=0
 field field-40000-tweens patches=40000 tweens=5000
+field field-160000-tweens patches=160000 tweens=5000
 sh "$here/first-frames.sh" "$build" "$out" 1 11
 sh "$here/table.sh" "$here/targets.json" "$out"

@@ -6,13 +6,31 @@ function(hr_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# hr_test(NAME SOURCES ... DEPS ...): one GoogleTest executable registered with ctest.
+# hr_test(NAME SOURCES ... DEPS ...): one folder's GoogleTest sources, compiled once as an object
+# library; hr_test_program links the folders of one layer into one program. Test code is
+# compiled at -O1 in an optimised build: what it runs is the libraries', which keep theirs.
 function(hr_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_library(${name} OBJECT ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE HR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HR_BUILT_DIR="${HR_BUILT_DIR}")
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
+  # A folder's test files share their headers: compiled a few to a unit, those are read once.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_property(GLOBAL APPEND PROPERTY hr_test_folders ${name})
+endfunction()
+
+# hr_test_program(NAME FOLDERS ...): one test program of the folders' tests, each test
+# registered with ctest.
+function(hr_test_program name)
+  add_executable(${name})
+  foreach(folder ${ARGN})
+    target_link_libraries(${name} PRIVATE ${folder})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY hr_test_programs_of ${ARGN})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -26,6 +26,8 @@ inline constexpr Vec3 kBarnAt{10, 0, 0};
 inline constexpr Vec3 kBarnBuyAt{10, 0, -6};
 inline constexpr Vec3 kSaleZoneAt{20, 0, 0};
 inline constexpr Vec3 kMoneyBoxAt{12, 1, 0};
+// Far from the barn and the field, where the vehicle touches nothing.
+inline constexpr Vec3 kFarAway{0, 0, -60};
 
 struct HarvestFixture : GameFixture {
     SceneObject* tractor = nullptr;
@@ -60,16 +62,13 @@ struct HarvestFixture : GameFixture {
         holder = &s->create("GrassHolder");
         holder->setTag("GrassHolder");
 
-        tractor = &s->create("Tractor");
-        tractor->setTag("Player");
-        vehicleColliders(*tractor, s->create("Harvester", tractor));
-        // No ground here, so nothing to stand on: the vehicle floats where a test puts it.
-        tractor->getComponent<RigidBody>()->setUseGravity(false);
+        const TestVehicle vehicle = addVehicle(*s, {}, false);  // no ground here
+        tractor = &vehicle.tractor;
+        ps = &vehicle.ps;
         trailer = &s->create("Trailer1", tractor);
         trailer->setLocalPosition({0, 0.55f, -2.1f});
         grassfx = &s->create("GrassFx", tractor);
         grassfx->setActive(false);
-        ps = &tractor->addComponent<PlayerScript>();
         ps->movespeed = ps->inimovespeed = 150;
         ps->rotatespeed = ps->inirotatespeed = 4;
         ps->powerspeed = 80;
@@ -78,7 +77,6 @@ struct HarvestFixture : GameFixture {
         ps->capacitymax = settings.capacitymax;
         ps->Trailerpart = trailer;
         ps->grassfx = grassfx;
-        ps->harvester = s->find("Harvester");
 
         barn = &s->create("Barn");
         barn->setPosition(kBarnAt);

@@ -98,12 +98,10 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services, const st
     ground.setPosition({0, -0.5f, 0});
     ground.addComponent<BoxCollider>().setSize({100, 1, 100});
 
-    SceneObject& tractor = s.create("Tractor");
-    tractor.setTag("Player");
-    tractor.setPosition(kVehicleStart);
-    auto& ps = tractor.addComponent<PlayerScript>();
-    SceneObject& harvester = s.create("Harvester", &tractor);
-    vehicleColliders(tractor, harvester);
+    const TestVehicle vehicle = addVehicle(s, kVehicleStart, true);
+    SceneObject& tractor = vehicle.tractor;
+    SceneObject& harvester = vehicle.harvester;
+    PlayerScript& ps = vehicle.ps;
     tractor.addComponent<AudioSource>();
     tractor.addComponent<MeshRenderer>().materials = {{1, 0, 0, 1}, {0.2f, 0.2f, 0.2f, 1}};
     harvester.addComponent<MeshRenderer>().materials = {{1, 1, 0, 1}};
@@ -129,7 +127,6 @@ inline std::unique_ptr<Scene> buildLevel(int index, Services& services, const st
     ps.powerrotation = 1.1f;
     ps.capacity = 17;
     ps.capacitymax = 3;
-    ps.harvester = &harvester;
     ps.Trailerpart = &trailer1;
     ps.trailer2 = &trailer2;
     ps.trailer3 = &trailer3;

@@ -57,13 +57,11 @@ struct PassengerFixture : GameFixture {
         if (settings.field) s->create("Field").addComponent<NavGround>().size = {60, 0, 60};
         moneyfx = &s->createTemplate("MoneyFx");
 
-        tractor = &s->create("Tractor");
-        tractor->setTag("Player");
-        tractor->setPosition(kTractorAt);
-        harvester = &s->create("Harvester", tractor);
-        vehicleColliders(*tractor, *harvester);
+        const TestVehicle vehicle = addVehicle(*s, kTractorAt, false);  // the field is no ground
+        tractor = &vehicle.tractor;
+        harvester = &vehicle.harvester;
+        ps = &vehicle.ps;
         body = tractor->getComponent<RigidBody>();
-        body->setUseGravity(false);  // nothing to stand on: the vehicle stays where a test puts it
         tractor->addComponent<AudioSource>();
 
         pickup = &s->create("Pickup", tractor);
@@ -98,9 +96,7 @@ struct PassengerFixture : GameFixture {
         area.setTrigger(true);
         sensedByTheVehicle(area);
 
-        ps = &tractor->addComponent<PlayerScript>();
         ps->joystick = joystick;
-        ps->harvester = harvester;
         ps->pickup = pickup;
         ps->trailer2 = trailer2;
         ps->house = house;

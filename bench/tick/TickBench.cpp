@@ -3,8 +3,12 @@
 // heap allocations of steady play, and how much faster than real time the level runs.
 // `tick_bench --scene=N` plays level N (by default 11, the heaviest: the wide meadow with fire,
 // villagers and the most patches); with HR_ALLOC_TRACE=1 in the environment
-// it writes the call stack of every allocation in the measured frames to stderr.
+// it writes the call stack of every allocation in the measured frames to stderr. With
+// HR_POOLING=0 every recycled block comes from the heap instead (bench/run.sh runs it both ways
+// as tick and tick-nopool): heap_mb is the heap in use at the end of the measured frames,
+// pool_mb what the block pools hold of it.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +20,7 @@
 
 #include "AllocationCounter.h"
 #include "app/GameSession.h"
+#include "platform/core/Recycler.h"
 #include "playtest/Laps.h"
 
 namespace hr {
@@ -30,7 +35,8 @@ constexpr double kPlayFrom = 3.0, kPlayTo = 22.0;
 struct Play {
     std::vector<double> us;  // each measured frame
     long allocations = 0, framesAllocating = 0;
-    double wall = 0;  // seconds for the whole play
+    double wall = 0;                // seconds for the whole play
+    double heapMb = 0, poolMb = 0;  // at the end of the measured frames
     std::string error;
 };
 
@@ -66,6 +72,9 @@ Play play(const CommandLine& cmd) {
         if (made > 0) ++r.framesAllocating;
     }
     r.wall = std::chrono::duration<double>(Clock::now() - begin).count();
+    const struct mallinfo2 heap = mallinfo2();
+    r.heapMb = static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+    r.poolMb = static_cast<double>(poolStats().slabBytes) / (1 << 20);
     return r;
 }
 
@@ -90,6 +99,9 @@ void BM_LevelTick(benchmark::State& state) {
         state.counters["frames_allocating"] = static_cast<double>(r.framesAllocating);
         state.counters["first_allocs_per_frame"] = static_cast<double>(first.allocations) / n;
         state.counters["realtime_x"] = kPlayTo / r.wall;
+        state.counters["heap_mb"] = r.heapMb;
+        state.counters["pool_mb"] = r.poolMb;
+        state.counters["pooling"] = recycling() ? 1 : 0;
     }
 }
 

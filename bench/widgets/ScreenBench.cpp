@@ -63,7 +63,7 @@ void tapFrame(benchmark::State& state) {
         input.setPointer(true, {100, 100});
         input.setPointer(false, {100, 100});
         f.frame();
-        input.beginFrame();
+        input.endFrame();
     }
 }
 BENCHMARK(tapFrame)->Arg(3000);

@@ -3,7 +3,9 @@
 namespace hr {
 
 GameSession::GameSession(const CommandLine& cmd)
-    : scriptName(cmd.script), engine(EngineSettings{cmd.seed}), autoplay(cmd.autoplay) {}
+    : scriptName(cmd.script), engine(EngineSettings{cmd.seed}), autoplay(cmd.autoplay) {
+    engine.services().pictures = cmd.mode != CommandLine::Mode::Headless;
+}
 
 int startGame(GameSession& s, const CommandLine& cmd, std::ostream& err, StartHooks hooks) {
     std::vector<ScriptAction> actions = std::move(hooks.actions);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
+#include "ui/ScreenNames.h"
 
 namespace hr {
 
@@ -64,7 +65,7 @@ void AttractMode::beforeFrame(Engine& engine, float dt) {
     if (!on_) {
         // Only the main menu on screen waits for the attract mode.
         buttons_.follow(*engine.scene());
-        idle_ = buttons_.shown(*engine.scene(), "playbtn") ? idle_ + dt : 0;
+        idle_ = buttons_.shown(*engine.scene(), ops::playbtn) ? idle_ + dt : 0;
         if (idle_ < kIdleSeconds) return;
         begin(engine);
     }

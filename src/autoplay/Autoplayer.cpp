@@ -8,6 +8,8 @@
 #include "levelflow/StoredKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
+#include "ui/ScreenNames.h"
+#include "vehicle/PlayerScript.h"
 
 namespace hr {
 
@@ -22,12 +24,11 @@ constexpr float kVillagerReach = 9.0f;                // a villager nearer than 
 constexpr float kAnywhere = 1e18f;
 constexpr float kFireFront = 1.5f;    // grass this much beyond the margin burns next
 constexpr float kFrontBonus = 16.0f;  // and is worth a detour of 4 units
-constexpr int kSeats = 6;
-constexpr int kVillagerCash = 15;  // what a dropped villager pays, as the drop-off shows
-constexpr float kArrived = 0.35f;  // close enough to a zone's middle to stand
+constexpr float kArrived = 0.35f;     // close enough to a zone's middle to stand
 constexpr float kGiveUpAfter = 5.0f;
+constexpr int kAboardToDeliver = PlayerScript::kSeats - 1;  // heads for the house with a seat still free
 
-constexpr std::string_view kBuyOperations[] = {"Speedbuybtn", "Capacitybuybtn", "powerbuybtn"};
+constexpr std::string_view kBuyOperations[] = {ops::Speedbuybtn, ops::Capacitybuybtn, ops::powerbuybtn};
 
 float squared(Vec2 v) { return v.x * v.x + v.y * v.y; }
 
@@ -107,13 +108,13 @@ void Autoplayer::tap(Engine& engine, const SceneObject& button, float pause) {
 bool Autoplayer::useScreens(Engine& engine, Scene& scene, bool look) {
     if (tapPause_ > 0 || !look) return goal_ == Goal::Screens;
     // The pause panel offers Retry too: Resume comes first.
-    for (std::string_view op : {"nextlevelbtn", "resumebtn", "retrybtn"})
+    for (std::string_view op : {ops::nextlevelbtn, ops::resumebtn, ops::retrybtn})
         if (SceneObject* b = buttons_.shown(scene, op)) {
             tap(engine, *b, kTapPause);
             return true;
         }
     if (useShop(engine, scene)) return true;
-    if (SceneObject* play = buttons_.shown(scene, "playbtn")) {
+    if (SceneObject* play = buttons_.shown(scene, ops::playbtn)) {
         // The menu's buttons grow in together; the shop's may be a moment behind play's.
         if ((menuFor_ += 0.1f) < 1 && shopWanted(engine)) return true;
         menuFor_ = 0;
@@ -136,13 +137,13 @@ bool Autoplayer::useShop(Engine& engine, Scene& scene) {
     const int gems = stored(engine, keys::Gem);
     if (!shopOpen_) {
         if (!shopWanted(engine)) return false;
-        SceneObject* open = buttons_.shown(scene, "upgradebtn");
+        SceneObject* open = buttons_.shown(scene, ops::upgradebtn);
         if (!open) return false;
         tap(engine, *open, kTapPause);
         shopOpen_ = true;
         return true;
     }
-    SceneObject* close = buttons_.shown(scene, "Closeupgrade");
+    SceneObject* close = buttons_.shown(scene, ops::Closeupgrade);
     // Still sliding in: the panel has come to rest when its close button stands still.
     const Vec2 closeAt = close ? tapPoint(*close) : Vec2{-1, -1};
     const bool resting = close && closeAt == shopCloseAt_;
@@ -195,7 +196,7 @@ void Autoplayer::think(Engine& engine) {
 
     const int price = view_.price.value_or(0);
     const bool payable = view_.gate && price > 0;
-    const int worth = cash + unsold_ + load + kVillagerCash * view_.passengers;
+    const int worth = cash + unsold_ + load + PlayerScript::kVillagerFare * view_.passengers;
     auto go = [&](Goal g, std::optional<Vec2> at) {
         if (!at) return false;
         goal_ = g;
@@ -208,16 +209,16 @@ void Autoplayer::think(Engine& engine) {
     if (unsold_ > 0 && (load == 0 || (payable && cash + unsold_ >= price)) && go(Goal::Sell, view_.sale)) return;
     const bool enough = payable && worth >= price;
     if (load > 0 && (view_.full || before == Goal::Barn || enough) && go(Goal::Barn, view_.barn)) return;
-    if (view_.passengers > 0 && (before == Goal::House || view_.passengers >= kSeats || enough) &&
+    if (view_.passengers > 0 && (before == Goal::House || view_.passengers >= kAboardToDeliver || enough) &&
         go(Goal::House, view_.house))
         return;
-    if (view_.passengers < kSeats && chooseTarget(Goal::Villager, kVillagerReach)) return;
+    if (view_.passengers < kAboardToDeliver && chooseTarget(Goal::Villager, kVillagerReach)) return;
     if (!view_.full && chooseTarget(Goal::Grass, kAnywhere)) return;
     // Nothing left to cut: bring in what is carried, fetch the villagers however far they are.
     if (load > 0 && go(Goal::Barn, view_.barn)) return;
     if (unsold_ > 0 && go(Goal::Sell, view_.sale)) return;
     if (view_.passengers > 0 && go(Goal::House, view_.house)) return;
-    if (view_.passengers < kSeats && chooseTarget(Goal::Villager, kAnywhere)) return;
+    if (view_.passengers < kAboardToDeliver && chooseTarget(Goal::Villager, kAnywhere)) return;
     goal_ = Goal::Idle;
     target_ = {};
     // What was given up on may be in reach now: a villager walks, a fire burns out.

@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Widgets.h"
+#include "ui/ScreenNames.h"
 
 namespace hr {
 
@@ -148,7 +149,8 @@ bool FieldView::read(const Scene& scene) {
         if (const Joystick* j = ref.get()) stickOn = stickOn || j->isActiveAndEnabled();
     full = false;
     for (const ComponentRef<TextLabel>& ref : labels_)
-        if (const TextLabel* l = ref.get(); l && l->text == "Full" && l->sceneObject().activeInHierarchy()) full = true;
+        if (const TextLabel* l = ref.get(); l && l->text == screens::kFull && l->sceneObject().activeInHierarchy())
+            full = true;
     return true;
 }
 

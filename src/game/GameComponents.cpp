@@ -6,6 +6,7 @@
 #include "fieldobjects/GoldScript.h"
 #include "fieldobjects/ObjectDrag.h"
 #include "fieldobjects/PeopleScript.h"
+#include "game/GameShapes.h"
 #include "grass/GrassScript.h"
 #include "levelflow/CameraFollow.h"
 #include "levelflow/GameManagerScript.h"
@@ -24,6 +25,7 @@
 namespace hr {
 
 void registerGameComponents(ComponentRegistry& r) {
+    registerGameShapes();
     r.add<LoadingSceneScript>();
     r.add<GameManagerScript>();
     r.add<CameraFollow>();

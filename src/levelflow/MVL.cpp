@@ -6,8 +6,7 @@ namespace hr {
 
 void MVL::thisf() {
     ps = scene().findObjectOfType<LevelVehicle>();
-    if (LevelVehicle* vehicle = ps.get())
-        vehicle->takeTuning({rotatespeed, movespeed, capacity, capacitymax, powerspeed, powerrotation});
+    if (LevelVehicle* vehicle = ps.get()) vehicle->takeTuning(*this);
 }
 
 }  // namespace hr

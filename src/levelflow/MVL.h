@@ -3,7 +3,6 @@
 // the scene is left or an upgrade is bought; it never touches the store.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "levelflow/LevelVehicle.h"
@@ -12,7 +11,8 @@
 
 namespace hr {
 
-class MVL : public Behaviour {
+// The values themselves are the VehicleTuning the vehicle takes, declared once in LevelVehicle.h.
+class MVL : public Behaviour, public VehicleTuning {
 public:
     static constexpr std::string_view kTypeName = "MVL";
 
@@ -20,13 +20,6 @@ private:
     ComponentRef<LevelVehicle> ps;
 
 public:
-    float rotatespeed = 0;
-    float movespeed = 0;
-    int32_t capacity = 0;
-    int32_t capacitymax = 0;
-    float powerspeed = 0;
-    float powerrotation = 0;
-
     static void describe(Fields<MVL>& f) {
         f.add("rotatespeed", &MVL::rotatespeed)
             .add("movespeed", &MVL::movespeed)

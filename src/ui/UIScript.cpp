@@ -12,6 +12,7 @@
 #include "platform/tween/TweenRegistry.h"
 #include "platform/widgets/Widget.h"
 #include "ui/ScreenMoves.h"
+#include "ui/ScreenNames.h"
 #include "vehicle/PlayerScript.h"
 
 namespace hr {
@@ -52,22 +53,22 @@ void UIScript::describe(Fields<UIScript>& f) {
         .add("capacitybuy", &UIScript::capacitybuy)
         .add("powerbuy", &UIScript::powerbuy)
         .add("menutitle", &UIScript::menutitle)
-        .operation("playbtn", &UIScript::playbtn)
-        .operation("pausebtn", &UIScript::pausebtn)
-        .operation("resumebtn", &UIScript::resumebtn)
-        .operation("retrybtn", &UIScript::retrybtn)
-        .operation("nextlevelbtn", &UIScript::nextlevelbtn)
-        .operation("menubtn", &UIScript::menubtn)
-        .operation("showlevelcomplete", &UIScript::showlevelcomplete)
-        .operation("showlevelfailed", &UIScript::showlevelfailed)
-        .operation("focusLost", &UIScript::focusLost)
-        .operation("focusGained", &UIScript::focusGained)
-        .operation("upgradebtn", &UIScript::upgradebtn)
-        .operation("Closeupgrade", &UIScript::Closeupgrade)
-        .operation("buybtnbool", &UIScript::buybtnbool)
-        .operation("Speedbuybtn", &UIScript::Speedbuybtn)
-        .operation("Capacitybuybtn", &UIScript::Capacitybuybtn)
-        .operation("powerbuybtn", &UIScript::powerbuybtn);
+        .operation(ops::playbtn, &UIScript::playbtn)
+        .operation(ops::pausebtn, &UIScript::pausebtn)
+        .operation(ops::resumebtn, &UIScript::resumebtn)
+        .operation(ops::retrybtn, &UIScript::retrybtn)
+        .operation(ops::nextlevelbtn, &UIScript::nextlevelbtn)
+        .operation(ops::menubtn, &UIScript::menubtn)
+        .operation(ops::showlevelcomplete, &UIScript::showlevelcomplete)
+        .operation(ops::showlevelfailed, &UIScript::showlevelfailed)
+        .operation(ops::focusLost, &UIScript::focusLost)
+        .operation(ops::focusGained, &UIScript::focusGained)
+        .operation(ops::upgradebtn, &UIScript::upgradebtn)
+        .operation(ops::Closeupgrade, &UIScript::Closeupgrade)
+        .operation(ops::buybtnbool, &UIScript::buybtnbool)
+        .operation(ops::Speedbuybtn, &UIScript::Speedbuybtn)
+        .operation(ops::Capacitybuybtn, &UIScript::Capacitybuybtn)
+        .operation(ops::powerbuybtn, &UIScript::powerbuybtn);
 }
 
 void UIScript::start() {

@@ -10,6 +10,7 @@
 #include "platform/store/Store.h"
 #include "platform/tween/TweenRegistry.h"
 #include "platform/widgets/Widget.h"
+#include "ui/ScreenNames.h"
 #include "ui/UIScript.h"
 #include "vehicle/PlayerScript.h"
 
@@ -51,7 +52,7 @@ void UIScript::frame() {
         const int64_t room = int64_t{vehicle->capacity} + vehicle->capacitymax;
         if (static_cast<int64_t>(vehicle->Collectibles.size()) >= room)
             if (TextLabel* label = labelAt(grasscount, 0)) {
-                label->text = "Full";
+                label->text = screens::kFull;
                 label->color = kRed;
             }
     }

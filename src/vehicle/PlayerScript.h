@@ -125,6 +125,11 @@ private:
 public:
     ObjectRef moneyvfx;  // template
 
+    // The seats taken at most at a time on the second trailer (peoplecount runs from -1, none
+    // taken, to kSeats - 1), and what each villager set down at the house pays.
+    static constexpr int32_t kSeats = 7;
+    static constexpr int32_t kVillagerFare = 15;
+
     static void describe(Fields<PlayerScript>& f);
 
     PlayerScript();

@@ -1,7 +1,7 @@
 // Passengers: a villager touched by the harvester is swallowed after a short pickup show and
 // takes a seat figure on the second trailer; in the house zone the seated figures jump off one
-// per physics step, and the first drop-off of a visit pays 15 cash per villager picked up since
-// the last reward.
+// per physics step, and the first drop-off of a visit pays kVillagerFare (15) cash per villager
+// picked up since the last reward.
 #include "levelflow/StoredKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
@@ -46,7 +46,7 @@ Sequence PlayerScript::waitforpickuppeople(ObjectRef people) {
     if (Joystick* stick = joystick.get()) stick->setEnabled(false);
     if (RigidBody* body = rb.get()) body->setKinematic(true);
     if (AudioSource* audio = playeraudio.get(); audio && !audio->isPlaying()) audio->playOneShot(whoopiefx);
-    if (peoplecount <= 5) {
+    if (peoplecount < kSeats - 1) {
         peoplecount += 1;
         releasedpeople += 1;
     }
@@ -110,7 +110,7 @@ Sequence PlayerScript::waitforreleasepeople() {
             if (SceneObject* fx = moneyvfx.get(); fx && house)
                 moneyfx = scene().instantiate(*fx, house->position() + Vec3{-2, 1.5f, 0}, Quat{}).ref();
             Store& store = *services().store;
-            store.add(keys::Cash, int64_t{15} * releasedpeople);
+            store.add(keys::Cash, int64_t{kVillagerFare} * releasedpeople);
             releasedpeople = 0;
             scaleTo(*services().tweens, trailer2, {0, 0, 0}, 0.5f);
             waitformoneyfx(moneyfx);

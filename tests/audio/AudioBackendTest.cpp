@@ -124,5 +124,26 @@ TEST(Rumble, EveryPatternHasItsOwnFeel) {
     EXPECT_LT(rumbleFor(HapticPattern::HeavyImpact).milliseconds, rumbleFor(HapticPattern::Failure).milliseconds);
 }
 
+// The phone's table, which only the browser plays, is checked here too.
+TEST(Vibration, EveryPatternHasItsOwnRhythmStartingAndEndingOnAPulse) {
+    const HapticPattern all[] = {HapticPattern::SoftImpact,  HapticPattern::RigidImpact, HapticPattern::MediumImpact,
+                                 HapticPattern::HeavyImpact, HapticPattern::Success,     HapticPattern::Failure};
+    std::set<std::vector<int>> seen;
+    for (HapticPattern p : all) {
+        const std::vector<int> steps = vibrationFor(p);
+        EXPECT_EQ(steps.size() % 2, 1u) << hapticName(p);
+        for (int ms : steps) EXPECT_GT(ms, 0) << hapticName(p);
+        seen.insert(steps);
+    }
+    EXPECT_EQ(seen.size(), std::size(all));
+    auto total = [](HapticPattern p) {
+        int sum = 0;
+        for (int ms : vibrationFor(p)) sum += ms;
+        return sum;
+    };
+    EXPECT_LT(total(HapticPattern::MediumImpact), total(HapticPattern::HeavyImpact));
+    EXPECT_LT(total(HapticPattern::Success), total(HapticPattern::Failure));
+}
+
 }  // namespace
 }  // namespace hr

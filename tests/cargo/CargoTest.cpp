@@ -9,8 +9,7 @@ namespace hr {
 namespace {
 
 using test::HarvestFixture;
-
-constexpr Vec3 kFarAway{0, 0, -60};
+using test::kFarAway;
 
 struct Loaded {
     std::vector<SceneObject*> pieces;  // in report order

@@ -12,8 +12,7 @@ namespace hr {
 namespace {
 
 using test::HarvestFixture;
-
-constexpr Vec3 kFarAway{0, 0, -60};
+using test::kFarAway;
 
 SceneObject& tagged(HarvestFixture& f, const std::string& tag, Vec3 at = {-40, 0, 40}) {
     SceneObject& o = f.s->create(tag + " object");

@@ -10,6 +10,7 @@
 
 #include "SceneFixture.h"
 #include "fieldobjects/CollectScript.h"
+#include "game/GameShapes.h"
 #include "grass/GrassScript.h"
 #include "levelflow/GameManagerScript.h"
 #include "platform/animation/AnimationComponents.h"
@@ -47,6 +48,7 @@ struct GrassFixture {
         registerCoreComponents(registry);
         registerPhysicsComponents(registry);
         registerRenderComponents(registry);
+        registerGameShapes();  // the patch template's looks
         registerNavigationComponents(registry);
         registerAnimationComponents(registry);
         registry.add<GrassScript>();

@@ -58,6 +58,37 @@ TEST(ColliderFollow, CollidersFollowTheirObjectHoweverItMoves) {
          10,
          {4, 0, 0},
          0.5f},
+        {"grandparent moved",
+         [](PhysicsFixture& f, SceneObject&, SceneObject& h) {
+             SceneObject& grand = f.object("grand", {});
+             h.setParent(&grand, false);
+             f.steps(1);
+             grand.setPosition({4, 0, 0});
+         },
+         1,
+         {4, 0, 0},
+         0.5f},
+        {"joined a parent that had moved unseen, then the parent moved on",
+         [](PhysicsFixture& f, SceneObject& m, SceneObject&) {
+             SceneObject& trailer = f.object("trailer", {2, 0, 0});
+             trailer.setPosition({3, 0, 0});
+             m.setParent(&trailer, false);
+             f.steps(1);
+             trailer.setPosition({4, 0, 0});
+         },
+         1,
+         {4, 0, 0},
+         0.5f},
+        {"moved away and back, then on, a step apart",
+         [](PhysicsFixture& f, SceneObject& m, SceneObject&) {
+             m.setPosition({9, 0, 0});
+             m.setPosition({0, 0, 0});
+             f.steps(1);
+             m.setPosition({4, 0, 0});
+         },
+         1,
+         {4, 0, 0},
+         0.5f},
         {"parent scaled",
          [](PhysicsFixture&, SceneObject&, SceneObject& h) {
              h.setLocalScale({3, 1, 1});

@@ -39,9 +39,9 @@ TEST(CollisionFilter, TwoCollidersMeetOnlyIfEachOnesCategoryIsInTheOthersMask) {
         {"the default category named in a mask", {"cart", {"default"}}, {}, true},
         {"everything among other names", {"cart", {"fence", "everything"}}, {"wall", {"cart"}}, true},
     };
-    enum Way { Contact, StaticWall, BodyWall };
+    enum Meeting { Contact, StaticWall, BodyWall };
     const char* wayNames[] = {", contact", ", wall", ", body"};
-    for (Way way : {Contact, StaticWall, BodyWall})
+    for (Meeting way : {Contact, StaticWall, BodyWall})
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + wayNames[way]);
             PhysicsFixture f;

@@ -45,7 +45,7 @@ protected:
     }
     void frameEnd() {
         bridge.finishEvents();
-        input.beginFrame();
+        input.endFrame();
     }
 
     Input input;

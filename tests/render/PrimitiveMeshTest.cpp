@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "game/GameShapes.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/Shapes.h"
 
 namespace hr {
 namespace {
 
+// The engine's shapes and the game's, by the names scene files use.
 struct Shape {
-    Primitive primitive;
+    const char* name;
     Vec3 extent;    // size of the bounding box
     bool hasPart1;  // has faces for the second material
     bool convex = true;
@@ -18,7 +21,9 @@ class PrimitiveMeshTest : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(PrimitiveMeshTest, FitsItsBoxAndFacesOutwards) {
     const Shape& shape = GetParam();
-    MeshData m = buildPrimitiveMesh(shape.primitive);
+    registerGameShapes();
+    ASSERT_TRUE(findShape(shape.name).has_value()) << shape.name;
+    MeshData m = buildShape(*findShape(shape.name));
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
     Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
@@ -48,24 +53,23 @@ TEST_P(PrimitiveMeshTest, FitsItsBoxAndFacesOutwards) {
         ++triangles;
         Vec3 centroid = (a.position + b.position + c.position) / 3;
         for (const MeshVertex* v : {&a, &b, &c}) EXPECT_GT(dot(n, v->normal), 0) << "triangle " << i / 3;
-        if (shape.primitive != Primitive::Plane && shape.convex) {
+        if (std::string_view(shape.name) != "plane" && shape.convex) {
             EXPECT_GT(dot(n, centroid), 0) << "triangle " << i / 3;
         }
     }
     EXPECT_GT(triangles, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, PrimitiveMeshTest,
-    ::testing::Values(Shape{Primitive::Box, {1, 1, 1}, false}, Shape{Primitive::Cylinder, {1, 1, 1}, true},
-                      Shape{Primitive::Cone, {1, 1, 1}, true}, Shape{Primitive::Sphere, {1, 1, 1}, false},
-                      Shape{Primitive::Capsule, {1, 2, 1}, false}, Shape{Primitive::Plane, {1, 0, 1}, false},
-                      Shape{Primitive::Roof, {1, 1, 1}, true}, Shape{Primitive::Bevel, {1, 1, 1}, true},
-                      Shape{Primitive::Wheel, {1, 1, 1}, true}, Shape{Primitive::Crown, {1, 1, 1}, false},
-                      Shape{Primitive::Bale, {1, 1, 1}, true, false}, Shape{Primitive::Tuft, {1, 1, 1}, true, false},
-                      Shape{Primitive::Stubble, {1, 1, 1}, true, false},
-                      Shape{Primitive::Char, {1, 1, 1}, true, false}),
-    [](const auto& p) { return std::string(kPrimitiveNames[static_cast<int>(p.param.primitive)]); });
+INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
+                         ::testing::Values(Shape{"box", {1, 1, 1}, false}, Shape{"cylinder", {1, 1, 1}, true},
+                                           Shape{"cone", {1, 1, 1}, true}, Shape{"sphere", {1, 1, 1}, false},
+                                           Shape{"capsule", {1, 2, 1}, false}, Shape{"plane", {1, 0, 1}, false},
+                                           Shape{"roof", {1, 1, 1}, true}, Shape{"bevel", {1, 1, 1}, true},
+                                           Shape{"wheel", {1, 1, 1}, true}, Shape{"crown", {1, 1, 1}, false},
+                                           Shape{"bale", {1, 1, 1}, true, false}, Shape{"tuft", {1, 1, 1}, true, false},
+                                           Shape{"stubble", {1, 1, 1}, true, false},
+                                           Shape{"char", {1, 1, 1}, true, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace hr

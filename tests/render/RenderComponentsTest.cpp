@@ -65,6 +65,19 @@ TEST_F(ParticleEffectTest, PausedTimeFreezesParticles) {
     for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(smoke.particles()[i].position, before[i].position);
 }
 
+TEST_F(ParticleEffectTest, WithoutPicturesNoParticlesAreMadeTillPicturesAre) {
+    ParticleEffect& fire = effect(ParticleKind::Fire);
+    ParticleEffect& boom = effect(ParticleKind::Explosion);
+    f.engine.services().pictures = false;
+    f.seconds(1);
+    EXPECT_TRUE(fire.particles().empty());
+    EXPECT_TRUE(boom.particles().empty());
+    EXPECT_TRUE(fire.isEmitting()) << "play and stop still hold for when pictures are made";
+    f.engine.services().pictures = true;
+    f.seconds(0.5);
+    EXPECT_FALSE(fire.particles().empty());
+}
+
 TEST_F(ParticleEffectTest, DeactivatingClearsAndReactivatingReplays) {
     ParticleEffect& fire = effect(ParticleKind::Fire);
     ParticleEffect& idle = effect(ParticleKind::Fire, false);

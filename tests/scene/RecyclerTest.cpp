@@ -10,14 +10,14 @@ namespace hr {
 namespace {
 
 TEST(Recycler, AFreedBlockServesTheNextRequestOfItsSize) {
-    // The 32-byte steps, the last of them, the powers of two beyond, and past the largest.
-    for (std::size_t bytes : {1u, 31u, 32u, 200u, 8192u, 8193u, 100000u, 8u << 20, (8u << 20) + 1}) {
+    // The 32-byte steps, the last of them, and beyond it (from the heap each time).
+    for (std::size_t bytes : {1u, 31u, 32u, 200u, 8192u, 8193u, 100000u, 8u << 20}) {
         void* a = recycledAlloc(bytes);
         std::memset(a, 0xab, bytes);
         recycledFree(a, bytes);
         void* again = recycledAlloc(bytes);
         std::memset(again, 0xcd, bytes);
-        if (recycling() && bytes <= (8u << 20)) {
+        if (recycling() && bytes <= kLargestRecycled) {
             EXPECT_EQ(again, a) << bytes << " bytes";
         }
         recycledFree(again, bytes);
@@ -25,7 +25,7 @@ TEST(Recycler, AFreedBlockServesTheNextRequestOfItsSize) {
 }
 
 TEST(Recycler, ALargerRequestNeverGetsASmallerBlock) {
-    for (auto [smaller, larger] : {std::pair<std::size_t, std::size_t>{32, 33}, {8192, 8193}, {16384, 16385}}) {
+    for (auto [smaller, larger] : {std::pair<std::size_t, std::size_t>{32, 33}, {4096, 4097}, {8192, 8193}}) {
         void* a = recycledAlloc(smaller);
         recycledFree(a, smaller);
         void* b = recycledAlloc(larger);
@@ -60,6 +60,46 @@ TEST(Recycler, ContainersKeepTheirValuesThroughGrowth) {
     v.clear();
     v.shrink_to_fit();
     for (int i = 0; i < 50000; ++i) ASSERT_EQ(w[i], i);
+}
+
+// A scene's pool holds slabs only while it is open or still lends a block: what it took from
+// the heap goes back once both have ended, in whichever order, and a block freed while a newer
+// pool is open goes back to its own.
+TEST(Recycler, AScenePoolGivesItsSlabsBackOnceClosedAndEmpty) {
+    if (!recycling()) GTEST_SKIP() << "every block comes from the heap";
+    const std::size_t before = poolStats().slabBytes;
+    void* outlives = nullptr;
+    {
+        ScenePool older;
+        outlives = recycledAlloc(100);
+        std::vector<void*> blocks;
+        for (int i = 0; i < 500; ++i) blocks.push_back(recycledAlloc(64));
+        EXPECT_GT(poolStats().slabBytes, before);
+        {
+            ScenePool newer;
+            for (void* b : blocks) recycledFree(b, 64);  // back to the older pool
+            void* own = recycledAlloc(64);
+            recycledFree(own, 64);
+        }
+    }
+    EXPECT_GT(poolStats().slabBytes, before) << "a block of the closed pool is still out";
+    recycledFree(outlives, 100);
+    EXPECT_EQ(poolStats().slabBytes, before);
+}
+
+TEST(Recycler, AFreedBlockIsPoisonedWhereAssertsAreOn) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "poisoning is for builds with asserts";
+#else
+    if (!recycling()) GTEST_SKIP() << "every block comes from the heap";
+    ScenePool pool;
+    auto* a = static_cast<unsigned char*>(recycledAlloc(64));
+    auto* keep = recycledAlloc(64);  // keeps the pool, and so the freed block's slab, alive
+    std::memset(a, 0x11, 64);
+    recycledFree(a, 64);
+    for (int i = sizeof(void*); i < 64; ++i) ASSERT_EQ(a[i], 0xdd) << "byte " << i;
+    recycledFree(keep, 64);
+#endif
 }
 
 }  // namespace

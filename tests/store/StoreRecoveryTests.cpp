@@ -15,18 +15,11 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, int32_t>>;
 
-fs::path plus(fs::path p, const std::string& suffix) {
-    p += suffix;
-    return p;
-}
-
 std::string junk(size_t size, unsigned seed) {
     std::string s(size, '\0');
     for (char& c : s) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
     return s;
 }
-
-bool contains(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
 
 struct Damage {
     const char* name;

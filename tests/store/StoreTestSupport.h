@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,17 @@ inline std::string readBytes(const fs::path& p) {
 }
 
 inline void writeBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// The file's name with `suffix` after it ("progress.db" -> "progress.db-wal").
+inline fs::path plus(fs::path p, const std::string& suffix) {
+    p += suffix;
+    return p;
+}
+
+inline bool contains(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+
+inline constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+inline constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
 // Runs SQL on a file the way another program would. With keepLog, closing leaves the
 // write-ahead log in place, as a crash would.

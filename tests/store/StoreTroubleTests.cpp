@@ -15,13 +15,6 @@ namespace {
 using Entries = std::vector<std::pair<std::string, int32_t>>;
 const Entries kGood = {{"Gem", 3}, {"Level", 5}};
 
-fs::path plus(fs::path p, const std::string& suffix) {
-    p += suffix;
-    return p;
-}
-
-bool contains(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
-
 void writeGood(const fs::path& dir) {
     CapturedLog l;
     auto store = Store::open(dir, l.log);
@@ -178,7 +171,6 @@ TEST(StoreTransaction, WritesMadeTogetherReachTheDiskTogetherOrNotAtAll) {
 }
 
 TEST(StoreSaturation, SumsStopAtTheBoundsInsteadOfWrapping) {
-    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
     struct Case {
         int32_t start;
         int64_t delta;

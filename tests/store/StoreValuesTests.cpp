@@ -11,8 +11,6 @@ namespace hr::test {
 namespace {
 
 using Entries = std::vector<std::pair<std::string, int32_t>>;
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
 struct Variant {
     const char* name;

@@ -5,23 +5,18 @@
 
 #include "platform/backend/GlApi.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/Shapes.h"
 
 namespace hr {
 
 GlMeshSet::GlMeshSet() {
     for (size_t i = 0; i < kMeshSlotCount; ++i) {
-        MeshData data = i < kPrimitiveCount     ? buildPrimitiveMesh(static_cast<Primitive>(i))
-                        : i == kCoarsePlaneSlot ? buildPlaneGrid(kCoarsePlaneCells)
-                                                : buildPlaneGrid(kMediumPlaneCells);
         Mesh& m = meshes_[i];
-        m.indexCount = static_cast<int>(data.indices.size());
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
 
         glGenBuffers(1, &m.vertices);
         glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
         const GLsizei stride = sizeof(MeshVertex);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -30,11 +25,8 @@ GlMeshSet::GlMeshSet() {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, part)));
-
         glGenBuffers(1, &m.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
 
         glGenBuffers(1, &m.instances);
         glBindBuffer(GL_ARRAY_BUFFER, m.instances);
@@ -43,9 +35,29 @@ GlMeshSet::GlMeshSet() {
             glVertexAttribDivisor(3 + a, 1);
         }
         pointInstancesAt(0);
+        fill(i);
     }
     glBindVertexArray(0);
     static_assert(sizeof(InstanceData) == sizeof(float) * 28, "instance attributes assume tightly packed floats");
+}
+
+// A slot's vertices and triangles; a shape registered after the renderer was made gets them at
+// its first upload.
+void GlMeshSet::fill(size_t slot) {
+    Mesh& m = meshes_[slot];
+    const bool shape = slot < kMaxShapes;
+    if (shape && slot >= shapeCount()) return;
+    MeshData data = shape                      ? buildShape(static_cast<Primitive>(slot))
+                    : slot == kCoarsePlaneSlot ? buildPlaneGrid(kCoarsePlaneCells)
+                                               : buildPlaneGrid(kMediumPlaneCells);
+    m.filled = true;
+    m.indexCount = static_cast<int>(data.indices.size());
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
 }
 
 GlMeshSet::~GlMeshSet() {
@@ -70,6 +82,10 @@ void GlMeshSet::pointInstancesAt(size_t first) {
 void GlMeshSet::upload(size_t slot, const MeshBatch& batch) {
     Mesh& m = meshes_[slot];
     if (batch.instances.empty()) return;
+    if (!m.filled) {
+        fill(slot);
+        glBindVertexArray(0);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, m.instances);
     size_t bytes = batch.instances.size() * sizeof(InstanceData);
     if (batch.instances.size() > m.capacity) {

@@ -1,4 +1,4 @@
-// The primitive meshes on the GPU, each with its own instance buffer, drawn instanced: every
+// The shapes' meshes on the GPU, each with its own instance buffer, drawn instanced: every
 // instance of a primitive in one draw call.
 #pragma once
 
@@ -24,11 +24,13 @@ public:
 
 private:
     void pointInstancesAt(size_t first);
+    void fill(size_t slot);
     struct Mesh {
         unsigned vao = 0, vertices = 0, indices = 0, instances = 0;
         int indexCount = 0;
         size_t capacity = 0;  // instances the buffer holds
         size_t first = 0;     // instance the attributes point at
+        bool filled = false;  // has its vertices
     };
     std::array<Mesh, kMeshSlotCount> meshes_;  // by FrameData's mesh slot
 };

@@ -4,10 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
-#include <set>
 #include <string_view>
-
-#include "platform/backend/MappedFiles.h"
 
 namespace hr {
 
@@ -37,7 +34,6 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSetup& setup, std::string& 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const std::set<std::string> beforeDriver = mappedPaths(fileMappings("/proc/self/maps"));
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (setup.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (setup.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -56,9 +52,6 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSetup& setup, std::string& 
         error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version()) + ", 33 is needed";
         return nullptr;
     }
-    // The driver is loaded and started: what only that read (its relocation tables, start-up
-    // code) need not stay resident; the pages it runs later come back on first use.
-    releaseFilePages(beforeDriver);
     return w;
 }
 

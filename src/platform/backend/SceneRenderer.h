@@ -33,6 +33,12 @@ public:
 private:
     SceneRenderer();
     RenderStats drawWorld(const FrameData& frame, PixelRect picture, int targetHeight);
+    // The world's passes, in the order drawWorld runs them.
+    void uploadMeshes(const FrameData& frame, RenderStats& stats);
+    void drawShadowPass(const FrameData& frame, RenderStats& stats);
+    void drawOpaquePass(const FrameData& frame, RenderStats& stats);
+    void drawSkyPass(const FrameData& frame, RenderStats& stats);
+    void drawSeeThroughPass(const FrameData& frame, RenderStats& stats);
     int drawScreens(const FrameData& frame, PixelRect picture, int targetHeight);
     struct Parts;
     std::unique_ptr<Parts> parts_;

@@ -56,9 +56,9 @@ Quat slerp(Quat a, Quat b, float t) {
 
 Quat lookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.normalized();
-    if (f.lengthSquared() < 1e-12f) return {};
+    if (f.lengthSquared() < kZeroLength) return {};
     Vec3 r = cross(up, f).normalized();
-    if (r.lengthSquared() < 1e-12f) r = {1, 0, 0};
+    if (r.lengthSquared() < kZeroLength) r = {1, 0, 0};
     Vec3 u = cross(f, r);
     // Columns r, u, f form the rotation matrix.
     float m00 = r.x, m01 = u.x, m02 = f.x;

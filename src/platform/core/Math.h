@@ -8,6 +8,8 @@ namespace hr {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kRadToDeg = 180.0f / kPi;
+// A length, or a squared length, below this is none: there is no direction to normalise to.
+constexpr float kZeroLength = 1e-12f;
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -35,7 +37,7 @@ struct Vec3 {
     float lengthSquared() const { return x * x + y * y + z * z; }
     Vec3 normalized() const {
         float l = length();
-        return l > 1e-12f ? *this / l : Vec3{};
+        return l > kZeroLength ? *this / l : Vec3{};
     }
 };
 
@@ -72,7 +74,7 @@ struct Quat {
     Quat conjugate() const { return {-x, -y, -z, w}; }
     Quat normalized() const {
         float l = std::sqrt(x * x + y * y + z * z + w * w);
-        return l > 1e-12f ? Quat{x / l, y / l, z / l, w / l} : Quat{};
+        return l > kZeroLength ? Quat{x / l, y / l, z / l, w / l} : Quat{};
     }
 };
 

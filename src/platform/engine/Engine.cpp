@@ -90,10 +90,17 @@ bool Engine::frame(float dt) {
 
     PhaseClock clock(profiling_);
     // 1. A scene change requested in the previous frame.
-    if (!applySceneRequest()) return false;
+    const bool running = applySceneRequest();
     clock.mark(phases_.sceneChange);
-    if (!scene_) return true;
-    Scene& s = *scene_;
+    if (running && scene_) runScene(*scene_);
+    // Input moves on to the next frame, whether a scene ran or not.
+    input_.endFrame();
+    return running;
+}
+
+void Engine::runScene(Scene& s) {
+    const Time& t = services_.time;
+    PhaseClock clock(profiling_);
     s.sequences().setClock(t.time, t.frameCount);
 
     // 2. Physics steps on scaled time; none at time scale 0.
@@ -132,8 +139,6 @@ bool Engine::frame(float dt) {
     clock.mark(phases_.lateFrame);
     s.processDestructions();
     clock.mark(phases_.destructions);
-    input_.beginFrame();
-    return true;
 }
 
 }  // namespace hr

@@ -70,6 +70,7 @@ public:
 
 private:
     bool applySceneRequest();
+    void runScene(Scene& s);  // steps 2 to 7 of a frame
 
     EngineSettings settings_;
     Services services_;

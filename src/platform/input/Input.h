@@ -11,8 +11,9 @@ namespace hr {
 
 class Input {
 public:
-    // Called by the engine at the start of every frame: "pressed this frame" questions reset.
-    void beginFrame() {
+    // Called by the engine as every frame ends, with a scene or without: the frame's "pressed
+    // this frame" answers are done, and what the devices write next belongs to the next frame.
+    void endFrame() {
         pressed_.reset();
         pointerPressed_ = pointerReleased_ = pointerConsumed_ = false;
     }

@@ -50,6 +50,7 @@ private:
     NavWorld* world_ = nullptr;
     bool carving_ = false;
     uint32_t carvedRef_ = 0;
+    uint64_t order_ = 0;  // when it joined the world: the carved list keeps this order
     Placed placed_;
     bool reported_ = false;
 };

@@ -89,6 +89,7 @@ int NavWorld::polygonCount() const { return tiles_ ? tiles_->polygonCount() : 0;
 bool NavWorld::build() {
     for (NavAgent* a : agents_) a->crowd_.index = -1;
     for (NavObstacle* o : obstacles_) o->carvedRef_ = 0;
+    carved_.clear();
     crowd_.reset();
     tiles_.reset();
     shapesDirty_ = false;
@@ -387,8 +388,12 @@ void NavWorld::moveObject(NavAgent& a) {
 
 // Obstacles -------------------------------------------------------------------------------------
 
+bool NavWorld::joinedBefore(const NavObstacle* a, const NavObstacle* b) { return a->order_ < b->order_; }
+
 void NavWorld::addObstacle(NavObstacle& o) {
+    o.order_ = ++obstacleOrders_;
     obstacles_.push_back(&o);
+    carved_.reserve(obstacles_.capacity());  // room for all to carve without growing in play
     obstacleChanged(o);
 }
 
@@ -404,8 +409,7 @@ void NavWorld::obstacleChanged(NavObstacle& o) {
 }
 
 void NavWorld::applyObstacles() {
-    for (NavObstacle* o : obstacles_) {
-        if (!o->carvedRef_) continue;
+    for (NavObstacle* o : carved_) {
         const NavObstacle::Placed& p = o->placed_;
         if (o->sceneObject().placementStamp() != p.stamp || o->shape != p.shape || !(o->center == p.center) ||
             !(o->size == p.size) || o->radius != p.radius || o->height != p.height)
@@ -423,6 +427,7 @@ void NavWorld::uncarve(NavObstacle& o) {
     if (!o.carvedRef_) return;
     if (tiles_) tiles_->removeObstacle(o.carvedRef_);
     o.carvedRef_ = 0;
+    carved_.erase(std::lower_bound(carved_.begin(), carved_.end(), &o, joinedBefore));
 }
 
 void NavWorld::carve(NavObstacle& o) {
@@ -460,6 +465,7 @@ void NavWorld::carve(NavObstacle& o) {
     }
     bool clipped = false;
     o.carvedRef_ = tiles_->addObstacle(shape, clipped);
+    if (o.carvedRef_) carved_.insert(std::lower_bound(carved_.begin(), carved_.end(), &o, joinedBefore), &o);
     if (!o.carvedRef_) {
         refuse("more than " + std::to_string(settings_.maxObstacles) +
                " obstacles carve at once (NavSettings::maxObstacles)");

@@ -87,6 +87,11 @@ private:
     std::vector<NavAgent*> agents_;  // in the order they joined the scene
     std::vector<NavObstacle*> obstacles_;
     std::vector<NavObstacle*> obstacleQueue_;  // carving to apply
+    // The carved ones in the order they joined, the only ones whose placement and fields the
+    // frame compares: a field of uncarved patches costs nothing.
+    std::vector<NavObstacle*> carved_;
+    uint64_t obstacleOrders_ = 0;
+    static bool joinedBefore(const NavObstacle* a, const NavObstacle* b);
 };
 
 }  // namespace hr

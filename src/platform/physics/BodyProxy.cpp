@@ -124,7 +124,7 @@ void BodyProxy::childMoved(const ColliderProxy& p) {
     int i = static_cast<int>(it - children_.begin());
     btTransform t = relativeTo(object.position(), object.rotation(), p.shape);
     const btTransform& old = compound_->getChildTransform(i);
-    if ((t.getOrigin() - old.getOrigin()).length2() < 1e-12f &&
+    if ((t.getOrigin() - old.getOrigin()).length2() < kZeroLength &&
         nearlySame(fromBullet(t.getRotation()), fromBullet(old.getRotation())))
         return;
     compound_->updateChildTransform(i, t);

@@ -33,7 +33,7 @@ std::optional<ShapeHit> rayBox(const ColliderShape& s, Vec3 origin, Vec3 directi
     Vec3 normal;
     for (int i = 0; i < 3; ++i) {
         float oi = component(o, i), di = component(d, i), hi = component(s.halfExtents, i);
-        if (std::fabs(di) < 1e-12f) {
+        if (std::fabs(di) < kZeroLength) {
             if (std::fabs(oi) > hi) return std::nullopt;
             continue;
         }
@@ -66,14 +66,14 @@ std::optional<ShapeHit> rayCapsule(const ColliderShape& s, Vec3 o, Vec3 d, float
     float mu = dot(m, u), du = dot(d, u);
     Vec3 mp = m - u * mu, dp = d - u * du;
     float qa = dot(dp, dp);
-    if (qa < 1e-12f) return best;
+    if (qa < kZeroLength) return best;
     float qb = dot(mp, dp), qc = dot(mp, mp) - s.radius * s.radius;
     float disc = qb * qb - qa * qc;
     if (disc < 0) return best;
     float t = (-qb - std::sqrt(disc)) / qa;
     float along = mu + t * du;
     if (t >= 0 && t <= maxDistance && along >= 0 && along <= length)
-        keep(ShapeHit{t, (mp + dp * t) / std::max(s.radius, 1e-12f)});
+        keep(ShapeHit{t, (mp + dp * t) / std::max(s.radius, kZeroLength)});
     return best;
 }
 
@@ -127,7 +127,7 @@ bool boxesOverlap(const ColliderShape& a, const ColliderShape& b) {
 float segmentsDistanceSquared(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2) {
     Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
     float a = dot(d1, d1), e = dot(d2, d2), f = dot(d2, r);
-    constexpr float tiny = 1e-12f;
+    constexpr float tiny = kZeroLength;
     float s = 0, t = 0;
     if (a <= tiny && e <= tiny) return dot(r, r);
     if (a <= tiny) {

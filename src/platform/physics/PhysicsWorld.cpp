@@ -28,7 +28,9 @@ void swapRemove(std::vector<T>& list, size_t i) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene), dynamics_(std::make_unique<DynamicsWorld>()), trees_(std::make_unique<ColliderTrees>()) {}
+    : scene_(scene), dynamics_(std::make_unique<DynamicsWorld>()), trees_(std::make_unique<ColliderTrees>()) {
+    scene_.followPlacements();
+}
 
 PhysicsWorld::~PhysicsWorld() {
     contacts_.clear();
@@ -44,7 +46,24 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.proxy_ = static_cast<int32_t>(colliders_.size());
     colliders_.push_back(std::make_unique<ColliderProxy>(c, *trees_, *dynamics_));
     watch_.push_back({c.sceneObject().id().index});
+    link(watch_.size() - 1);
+    // Room for every collider to move and settle without the lists growing in play.
+    moved_.reserve(watch_.capacity());
+    settling_.reserve(watch_.capacity());
     pending_.push_back(colliders_.back().get());
+}
+
+void PhysicsWorld::link(size_t proxy) {
+    uint32_t slot = watch_[proxy].slot;
+    if (firstBySlot_.size() <= slot) firstBySlot_.resize(slot + 1, -1);
+    watch_[proxy].next = firstBySlot_[slot];
+    firstBySlot_[slot] = static_cast<int32_t>(proxy);
+}
+
+void PhysicsWorld::unlink(size_t proxy) {
+    int32_t* at = &firstBySlot_[watch_[proxy].slot];
+    while (*at != static_cast<int32_t>(proxy)) at = &watch_[static_cast<size_t>(*at)].next;
+    *at = watch_[proxy].next;
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -56,9 +75,16 @@ void PhysicsWorld::removeCollider(Collider& c) {
     }
     std::erase(pending_, p);
     size_t i = static_cast<size_t>(c.proxy_);
+    if (watch_[i].settling) std::erase(settling_, p);
+    unlink(i);
+    const size_t last = colliders_.size() - 1;
+    if (i != last) unlink(last);
     swapRemove(colliders_, i);
     swapRemove(watch_, i);
-    if (i < colliders_.size()) colliders_[i]->collider.proxy_ = static_cast<int32_t>(i);
+    if (i != last) {
+        link(i);
+        colliders_[i]->collider.proxy_ = static_cast<int32_t>(i);
+    }
     c.proxy_ = -1;
     // Last, since exit hooks may add or remove colliders themselves.
     contacts_.removeCollider(c, !scene_.unloading());
@@ -119,6 +145,11 @@ void PhysicsWorld::placed(ColliderProxy& p) {
     Watch& w = watch_[p.collider.proxy_];
     w.stamp = p.object.placementStamp();
     w.still = p.movingWithoutBody() ? 0 : -1;
+    w.placedAt = steps_;
+    if (w.still == 0 && !w.settling) {
+        w.settling = true;
+        settling_.push_back(&p);
+    }
 }
 
 // Bodies ---------------------------------------------------------------------------------
@@ -178,18 +209,49 @@ void PhysicsWorld::sceneStarted() {
     contacts_.reserve(kFirstContacts);
 }
 
-void PhysicsWorld::fixedStep(float dt) {
-    buildPending();
-    for (size_t i = 0, n = watch_.size(); i < n; ++i) {
-        Watch& w = watch_[i];
-        uint64_t stamp = SceneObject::placementStampAt(w.slot);
-        if (stamp != w.stamp) {
-            place(*colliders_[i]);
-        } else if (w.still >= 0 && ++w.still > kSettleSteps) {
-            colliders_[i]->settle();
+// The colliders of the objects the scene listed as moved, placed again in proxy order (the
+// order a look at every collider would have taken).
+void PhysicsWorld::placeMoved() {
+    moved_.clear();
+    RecycledVector<uint32_t>& slots = scene_.movedSlots();
+    SceneObject::takeMoved(slots.data(), slots.size());
+    for (uint32_t slot : slots) {
+        if (slot < firstBySlot_.size())
+            for (int32_t i = firstBySlot_[slot]; i >= 0; i = watch_[static_cast<size_t>(i)].next) moved_.push_back(i);
+    }
+    slots.clear();
+    if (!std::is_sorted(moved_.begin(), moved_.end())) std::sort(moved_.begin(), moved_.end());
+    for (int32_t i : moved_) {
+        const Watch& w = watch_[static_cast<size_t>(i)];
+        if (SceneObject::placementStampAt(w.slot) != w.stamp) place(*colliders_[static_cast<size_t>(i)]);
+    }
+}
+
+// Colliders without a body that were not placed this step count it; still long enough, they
+// rejoin the resting ones.
+void PhysicsWorld::settleStill() {
+    for (size_t k = 0; k < settling_.size();) {
+        ColliderProxy* p = settling_[k];
+        Watch& w = watch_[static_cast<size_t>(p->collider.proxy_)];
+        if (w.still >= 0 && w.placedAt != steps_ && ++w.still > kSettleSteps) {
+            p->settle();
             w.still = -1;
         }
+        if (w.still >= 0) {
+            ++k;
+            continue;
+        }
+        w.settling = false;
+        settling_[k] = settling_.back();
+        settling_.pop_back();
     }
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+    buildPending();
+    ++steps_;  // what buildPending placed counts as placed before this step
+    placeMoved();
+    settleStill();
     for (auto& b : bodies_) {
         if (b->dirty) b->build();
         b->beforeStep();

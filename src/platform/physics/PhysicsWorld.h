@@ -11,7 +11,7 @@
 //     (the contract is at Behaviour::triggerEnter).
 // Colliders whose collision filters do not meet (CollisionFilter.h) neither collide nor report
 // contacts.
-// A collider that did not move costs a stamp check per step.
+// A collider that did not move costs nothing: the scene lists the objects that moved.
 #pragma once
 
 #include <cstdint>
@@ -81,6 +81,10 @@ private:
     void buildPending();
     void markDirty(ColliderProxy& p);
     void markSubtree(SceneObject& root);
+    void link(size_t proxy);
+    void unlink(size_t proxy);
+    void placeMoved();
+    void settleStill();
     BodyProxy* bodyOf(const Collider& c) const;
     void findContacts();
 
@@ -88,14 +92,20 @@ private:
     std::unique_ptr<DynamicsWorld> dynamics_;  // both outlive the proxies below
     std::unique_ptr<ColliderTrees> trees_;
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
-    // What the per-step check reads, one entry per proxy at the same index, packed so that a
-    // resting field costs one look at each object.
+    // One entry per proxy at the same index: which object it follows and where it was placed.
     struct Watch {
-        uint32_t slot;       // the object's, for its placement stamp
-        uint64_t stamp = 0;  // the object's placement stamp when the collider was last placed
-        int still = -1;      // steps a collider without a body has not moved; -1 when resting
+        uint32_t slot;          // the object's, for its placement stamp
+        uint64_t stamp = 0;     // the object's placement stamp when the collider was last placed
+        int still = -1;         // steps a collider without a body has not moved; -1 when resting
+        uint64_t placedAt = 0;  // the step it was last placed in
+        int32_t next = -1;      // the next proxy on the same object
+        bool settling = false;  // in settling_
     };
     std::vector<Watch> watch_;
+    std::vector<int32_t> firstBySlot_;      // an object slot's first proxy, or -1
+    RecycledVector<int32_t> moved_;         // proxies of the objects that moved, this step
+    std::vector<ColliderProxy*> settling_;  // moving without a body, till they stand still
+    uint64_t steps_ = 0;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     RecycledVector<ColliderProxy*> pending_;  // dirty ones, built before a ray query
     ContactTracker contacts_;

@@ -51,13 +51,14 @@ struct QuadVertex {
     float params[4] = {0, 0, 0, 0};
 };
 
-// The meshes a frame draws, one slot each: the primitives, then coarser grids of the plane. A
+// The meshes a frame draws, one slot each: the shapes by id (Primitive.h), then coarser grids of
+// the plane. A
 // plane's grid only carries the fog (its light is the same all over and its shadow lookup is
 // straight across it), so a pad of a few metres needs no more than its corners, and a field
 // no more than a few cells: every vertex and triangle the fine grid would add is work for the
 // software renderer's main thread.
-inline constexpr size_t kCoarsePlaneSlot = kPrimitiveCount, kMediumPlaneSlot = kPrimitiveCount + 1;
-inline constexpr size_t kMeshSlotCount = kPrimitiveCount + 2;
+inline constexpr size_t kCoarsePlaneSlot = kMaxShapes, kMediumPlaneSlot = kMaxShapes + 1;
+inline constexpr size_t kMeshSlotCount = kMaxShapes + 2;
 inline constexpr int kCoarsePlaneCells = 1, kMediumPlaneCells = 4;
 
 struct FrameData {

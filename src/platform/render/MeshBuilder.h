@@ -1,4 +1,4 @@
-// The triangle builder the primitive meshes share (PrimitiveMesh.cpp, FieldForms.cpp).
+// The triangle builder the engine's shapes (PrimitiveMesh.cpp) and a game's own shapes share.
 #pragma once
 
 #include <algorithm>
@@ -36,8 +36,5 @@ private:
         for (uint32_t i = 1; i + 1 < p.size(); ++i) triangle(first, first + i, first + i + 1);
     }
 };
-
-// The field's own forms (bevel, wheel, crown, bale, tuft, stubble, char).
-void buildFieldForm(Primitive shape, Builder& b);
 
 }  // namespace hr

@@ -131,7 +131,7 @@ MeshData buildPrimitiveMesh(Primitive shape) {
         case Primitive::Capsule: roundBody(b, 0.5f); break;
         case Primitive::Plane: plane(b, 16); break;
         case Primitive::Roof: roof(b); break;
-        default: buildFieldForm(shape, b); break;
+        default: break;  // a game's shape: Shapes.h builds it
     }
     return std::move(b.mesh);
 }

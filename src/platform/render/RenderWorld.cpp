@@ -52,7 +52,7 @@ void RenderWorld::remove(RenderComponent& c) {
 }
 
 void RenderWorld::frame(float dt) {
-    if (dt <= 0) return;
+    if (dt <= 0 || !scene_.services().pictures) return;
     for (ParticleEffect* e : effects_)
         if (e->isActiveAndEnabled() && e->isPlaying()) e->step(dt, e->sceneObject().position(), random_);
 }

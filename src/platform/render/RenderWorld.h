@@ -24,7 +24,7 @@ public:
     void add(RenderComponent& c);
     void remove(RenderComponent& c);
 
-    // Steps the particles of live effects on scaled time.
+    // Steps the particles of live effects on scaled time, where pictures are made.
     void frame(float dt) override;
 
     // In no fixed order; callers skip components that are not active and enabled.

@@ -198,8 +198,9 @@ public:
         return *this;
     }
 
-    template <class V>
-    Fields& add(std::string name, V T::*member) {
+    // `member` may be one T has from a base (a set of values it shares with another type).
+    template <class V, class Owner>
+    requires std::is_base_of_v<Owner, T> Fields& add(std::string name, V Owner::*member) {
         const ValueCodec& codec = FieldCodec<V>::codec();
         out_.push_back({std::move(name), codec.typeName, &codec,
                         [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});

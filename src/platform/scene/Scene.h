@@ -80,6 +80,13 @@ public:
     void dispatchLateFrame();
     void processDestructions();
 
+    // The slots of objects whose placement changed (moved, turned, scaled, re-parented, or an
+    // ancestor did) since the physics last took them, each once. Kept only once a system asks,
+    // so a scene without physics pays nothing; what rests is never listed.
+    void followPlacements() { followsPlacements_ = true; }
+    bool followsPlacements() const { return followsPlacements_; }
+    RecycledVector<uint32_t>& movedSlots() { return movedSlots_; }
+
     // Engine-internal: the object and component bookkeeping.
     void componentAdded(Component& c);
     void behaviourLiveChanged(Behaviour& b);
@@ -95,11 +102,15 @@ private:
     void compactLists();
     size_t wakeRaised();
 
+    // First, so that it closes last: every block the scene made is back by then.
+    ScenePool pool_;
     Services& services_;
     int index_;
     std::string name_;
     bool loading_ = false;
     bool unloading_ = false;
+    bool followsPlacements_ = false;
+    RecycledVector<uint32_t> movedSlots_;
 
     std::vector<SceneObject*> objects_;  // live objects in creation order
     std::vector<SceneObject*> templates_;

@@ -7,15 +7,22 @@
 namespace hr {
 
 namespace {
-uint64_t gPlacementClock = 0;
-
-// Per object slot: its own placement stamp and its parent's slot.
 constexpr uint32_t kNoParent = UINT32_MAX;
-struct Placement {
+}
+
+// Per object slot: its own placement stamp, its parent's slot, whether it is in its scene's list
+// of moved objects and whether it ever had children (so that listing a leaf looks at nothing
+// else).
+struct SlotPlacement {
     uint64_t stamp = 0;
     uint32_t parent = kNoParent;
+    bool listed = false;
+    bool parentOfAny = false;
 };
-std::vector<Placement> gPlacements;
+
+namespace {
+uint64_t gPlacementClock = 0;
+std::vector<SlotPlacement> gPlacements;
 
 float safeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
 }  // namespace
@@ -25,7 +32,7 @@ ObjectRef::ObjectRef(const SceneObject* object) : id_(object ? object->id() : Sl
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     id_ = SlotTable<SceneObject>::instance().add(this);
     if (gPlacements.size() <= id_.index) gPlacements.resize(id_.index + 1);
-    gPlacements[id_.index] = {++gPlacementClock, kNoParent};
+    gPlacements[id_.index] = {++gPlacementClock, kNoParent, false, false};
 }
 
 SceneObject::~SceneObject() { SlotTable<SceneObject>::instance().remove(id_); }
@@ -44,9 +51,29 @@ void SceneObject::refreshActive(bool parentActive) {
     for (SceneObject* child : children_) child->refreshActive(now);
 }
 
-void SceneObject::touch() { gPlacements[id_.index].stamp = ++gPlacementClock; }
+void SceneObject::touch() {
+    SlotPlacement& p = gPlacements[id_.index];
+    p.stamp = ++gPlacementClock;
+    if (!p.listed && scene_->followsPlacements()) listMoved(p);
+}
 
-void SceneObject::linkParentStamp() { gPlacements[id_.index].parent = parent_ ? parent_->id_.index : kNoParent; }
+// A listed object's children were listed with it, or since, when they joined it.
+void SceneObject::listMoved(SlotPlacement& p) {
+    p.listed = true;
+    scene_->movedSlots().push_back(id_.index);
+    if (p.parentOfAny)
+        for (SceneObject* child : children_)
+            if (SlotPlacement& c = gPlacements[child->id_.index]; !c.listed) child->listMoved(c);
+}
+
+void SceneObject::takeMoved(const uint32_t* slots, size_t count) {
+    for (size_t i = 0; i < count; ++i) gPlacements[slots[i]].listed = false;
+}
+
+void SceneObject::linkParentStamp() {
+    gPlacements[id_.index].parent = parent_ ? parent_->id_.index : kNoParent;
+    if (parent_) gPlacements[parent_->id_.index].parentOfAny = true;
+}
 
 void SceneObject::setLocalPosition(Vec3 p) {
     localPosition_ = p;

@@ -15,6 +15,8 @@ namespace hr {
 
 class Scene;
 
+struct SlotPlacement;
+
 class SceneObject : public RecycledNew {
 public:
     SceneObject(Scene& scene, std::string name);
@@ -68,6 +70,8 @@ public:
     // The same by the object's slot index: the stamps live in one packed table, so a system
     // that checks many objects a step reads no object at all.
     static uint64_t placementStampAt(uint32_t slot);
+    // Lets the objects of these slots be listed again in Scene::movedSlots when they next move.
+    static void takeMoved(const uint32_t* slots, size_t count);
 
     SceneObject* parent() const { return parent_; }
     // keepWorld keeps the world placement; otherwise the local values stay as they are.
@@ -98,6 +102,7 @@ private:
     friend class Component;
     void refreshActive(bool parentActive);
     void touch();
+    void listMoved(SlotPlacement& p);
     void linkParentStamp();
 
     // What a tween or a placement reads and writes comes first, close together.

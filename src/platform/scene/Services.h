@@ -96,6 +96,9 @@ struct Services {
     // Messages for the player from outside any scene (trouble with the saved progress). The
     // first scene with screens shows them for a few seconds and empties the list.
     std::vector<std::string> notices;
+    // False where no picture is ever made (headless runs): work only the picture needs, such as
+    // moving particles, is skipped there. Nothing the game reads depends on it.
+    bool pictures = true;
     Store* store = nullptr;
     TweenRegistry* tweens = nullptr;
     Input* input = nullptr;

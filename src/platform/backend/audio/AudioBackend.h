@@ -5,14 +5,9 @@
 
 #include <filesystem>
 
-#include "platform/backend/audio/SoundSettings.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/backend/web/WebRumbleDevice.h"
-#include "platform/backend/web/WebSoundDevice.h"
-#else
 #include "platform/backend/audio/RumbleDevice.h"
 #include "platform/backend/audio/SoundDevice.h"
-#endif
+#include "platform/backend/audio/SoundSettings.h"
 
 namespace hr {
 

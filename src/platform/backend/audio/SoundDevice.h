@@ -1,15 +1,17 @@
-// Plays what Audio records on the sound device: our mixer (platform/audio/Mixer.h) renders
-// into the device's buffer at the device's own rate. Without a device (none there, or
-// SDL_AUDIODRIVER names one that does not open) it stays silent and says so once on the log;
-// the records still reach every other listener.
+// Plays what Audio records on the sound device. On the desktop (SoundDevice.cpp) our mixer
+// (platform/audio/Mixer.h) renders into the device's buffer at the device's own rate; in the
+// browser (web/WebSoundDevice.cpp) Web Audio plays the clips at the mixer's levels, with a
+// compressor standing in for its limiter. The build picks one. Without a device (none there,
+// SDL_AUDIODRIVER naming one that does not open, a browser without Web Audio) it stays silent
+// and says so once on the log; the records still reach every other listener. A browser starts
+// sound only after the player touches the page, so until the first tap or key one-shots are
+// dropped and loops wait; focus loss suspends all sound at once.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 
 #include "platform/audio/Audio.h"
-#include "platform/audio/Mixer.h"
 
 namespace hr {
 
@@ -23,23 +25,23 @@ public:
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
 
-    bool hasDevice() const { return device_ != 0; }
+    bool hasDevice() const;
     // Silences everything (loops keep their place) and skips new one-shots.
     void setMuted(bool muted);
     bool muted() const { return muted_; }
-    int rate() const { return mixer_ ? mixer_->rate() : 0; }
+    // The rate the mixer renders at; 0 without a device, and in the browser, whose page mixes.
+    int rate() const;
 
-    // What the mixer is doing, for checks: voices sounding, and how many of them are paused.
+    // What the device is doing, for checks: sounds playing (loops included), and how many of
+    // them wait out a pause.
     int playingChannels() const;
     int pausedChannels() const;
 
 private:
-    static void fill(void* self, uint8_t* stream, int bytes);
+    struct Device;  // what the implementation keeps: the mixer and its feed, or the page's loops
 
-    uint32_t device_ = 0;
+    std::unique_ptr<Device> device_;
     bool muted_ = false;
-    std::unique_ptr<Mixer> mixer_;
-    std::unique_ptr<MixerFeed> feed_;
 };
 
 }  // namespace hr

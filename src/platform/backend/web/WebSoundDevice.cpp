@@ -1,10 +1,11 @@
-#include "platform/backend/web/WebSoundDevice.h"
-
 #include <emscripten.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "platform/audio/Clips.h"
+#include "platform/backend/audio/SoundDevice.h"
 #include "platform/core/Log.h"
 
 // The page side lives in Module.hrSound: the context, a master gain for muting, the decoded
@@ -121,9 +122,22 @@ EM_JS(int, hr_sound_count, (int pausedOnly), {
 
 namespace hr {
 
-SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& soundsDir) : audio_(audio) {
-    open_ = hr_sound_open() != 0;
-    if (!open_) {
+// The page keeps the clips and plays them; here, what each loop plays, for its level.
+struct SoundDevice::Device {
+    explicit Device(Audio& a) : audio(a) {}
+    Audio& audio;
+    int playListener = 0, eventListener = 0;
+    bool open = false;
+    std::map<uint64_t, const ClipInfo*> loopClips;
+
+    void onEvent(const AudioEvent& e);
+};
+
+SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& soundsDir)
+    : device_(std::make_unique<Device>(audio)) {
+    Device& d = *device_;
+    d.open = hr_sound_open() != 0;
+    if (!d.open) {
         log.write("sound: this browser has no Web Audio; playing silently");
     } else {
         for (const ClipInfo& c : clips()) {
@@ -133,51 +147,56 @@ SoundDevice::SoundDevice(Audio& audio, Log& log, const std::filesystem::path& so
         }
     }
     // The same levels as the mixer's: each clip's kind and own level, and the play's.
-    playListener_ = audio_.addListener([this](const SoundPlay& p) {
+    d.playListener = audio.addListener([this](const SoundPlay& p) {
+        Device& dev = *device_;
         const ClipInfo* c = findClip(p.clip);
         // One engine at a time: over its own loop an engine clip does not start again.
         if (c && c->kind == SoundKind::Engine)
-            for (const auto& [id, loop] : loopClips_)
+            for (const auto& [id, loop] : dev.loopClips)
                 if (loop == c) return;
-        if (open_ && c && !muted_ && !audio_.paused())
+        if (dev.open && c && !muted_ && !dev.audio.paused())
             hr_sound_play(std::string(p.clip).c_str(), mixGain(*c) * dbToGain(p.gainDb), p.pitch, p.delay);
     });
-    eventListener_ = audio_.addEventListener([this](const AudioEvent& e) { onEvent(e); });
+    d.eventListener = audio.addEventListener([dev = &d](const AudioEvent& e) { dev->onEvent(e); });
 }
 
 SoundDevice::~SoundDevice() {
-    audio_.removeListener(playListener_);
-    audio_.removeListener(eventListener_);
+    device_->audio.removeListener(device_->playListener);
+    device_->audio.removeListener(device_->eventListener);
 }
+
+bool SoundDevice::hasDevice() const { return device_->open; }
+
+int SoundDevice::rate() const { return 0; }
 
 void SoundDevice::setMuted(bool muted) {
     muted_ = muted;
-    if (open_) hr_sound_mute(muted);
+    if (device_->open) hr_sound_mute(muted);
 }
 
-void SoundDevice::onEvent(const AudioEvent& e) {
-    if (!open_) return;
+void SoundDevice::Device::onEvent(const AudioEvent& e) {
+    if (!open) return;
     switch (e.kind) {
         case AudioEvent::LoopStart:
-            loopClips_[e.sourceId] = findClip(e.clip);
-            if (const ClipInfo* c = loopClips_[e.sourceId])
+            loopClips[e.sourceId] = findClip(e.clip);
+            if (const ClipInfo* c = loopClips[e.sourceId])
                 hr_sound_loop(static_cast<double>(e.sourceId), std::string(e.clip).c_str(),
                               mixGain(*c) * dbToGain(e.gainDb));
             break;
         case AudioEvent::LoopGain:
-            if (auto it = loopClips_.find(e.sourceId); it != loopClips_.end() && it->second)
+            if (auto it = loopClips.find(e.sourceId); it != loopClips.end() && it->second)
                 hr_sound_loop_gain(static_cast<double>(e.sourceId), mixGain(*it->second) * dbToGain(e.gainDb));
             break;
         case AudioEvent::LoopStop:
             hr_sound_stop(static_cast<double>(e.sourceId));
-            loopClips_.erase(e.sourceId);
+            loopClips.erase(e.sourceId);
             break;
         case AudioEvent::PauseAll: hr_sound_pause(1); break;
         case AudioEvent::ResumeAll: hr_sound_pause(0); break;
     }
 }
 
-int SoundDevice::playingChannels() const { return open_ ? hr_sound_count(0) : 0; }
-int SoundDevice::pausedChannels() const { return open_ ? hr_sound_count(1) : 0; }
+int SoundDevice::playingChannels() const { return device_->open ? hr_sound_count(0) : 0; }
+int SoundDevice::pausedChannels() const { return device_->open ? hr_sound_count(1) : 0; }
 
 }  // namespace hr

@@ -1,8 +1,11 @@
-// The field's own forms, each in the unit box centred on the origin like the primitives.
+// The field's own forms, each in the unit box centred on the origin like the engine's shapes.
 // Faces are flat, so every form reads as faceted low-poly under the sun.
+#include "game/GameShapes.h"
+
 #include <cmath>
 
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/Shapes.h"
 
 namespace hr {
 
@@ -142,19 +145,40 @@ void blades(Builder& b, const Blades& s, int seed) {
     }
 }
 
+// A shape's mesh from the function that builds it.
+template <void (*Make)(Builder&)>
+MeshData form() {
+    Builder b;
+    Make(b);
+    return std::move(b.mesh);
+}
+
+MeshData tuft() {
+    Builder b;
+    blades(b, {14, -0.4f, 0.5f, 0.085f, 0.1f}, 1);
+    return std::move(b.mesh);
+}
+MeshData stubble() {
+    Builder b;
+    blades(b, {18, -0.2f, 0.55f, 0.05f, 0.02f}, 2);
+    return std::move(b.mesh);
+}
+MeshData charred() {
+    Builder b;
+    blades(b, {8, -0.3f, 0.3f, 0.11f, 0.22f}, 3);
+    return std::move(b.mesh);
+}
+
 }  // namespace
 
-void buildFieldForm(Primitive shape, Builder& b) {
-    switch (shape) {
-        case Primitive::Bevel: bevel(b); break;
-        case Primitive::Wheel: wheel(b); break;
-        case Primitive::Crown: crown(b); break;
-        case Primitive::Bale: bale(b); break;
-        case Primitive::Tuft: blades(b, {14, -0.4f, 0.5f, 0.085f, 0.1f}, 1); break;
-        case Primitive::Stubble: blades(b, {18, -0.2f, 0.55f, 0.05f, 0.02f}, 2); break;
-        case Primitive::Char: blades(b, {8, -0.3f, 0.3f, 0.11f, 0.22f}, 3); break;
-        default: break;
-    }
+void registerGameShapes() {
+    registerShape("bevel", form<bevel>);
+    registerShape("wheel", form<wheel>);
+    registerShape("crown", form<crown>);
+    registerShape("bale", form<bale>);
+    registerShape("tuft", tuft);
+    registerShape("stubble", stubble);
+    registerShape("char", charred);
 }
 
 }  // namespace hr
