@@ -55,8 +55,15 @@ Cflags: -I\${includedir}${4:-}
 PC
 }
 
+# One page cache and no locking between processes: the page is the only user of its file, and
+# exclusive locking keeps the write-ahead log's index in memory (no shared mapping). Pages of
+# 1 KiB: the page keeps its files in IndexedDB, and each commit writes a whole page to the log.
+sqlite_flags=(-DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_OMIT_LOAD_EXTENSION
+  -DSQLITE_DQS=0 -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DEFAULT_PAGE_SIZE=1024)
+
 sqlite() {
-  [ -f "$work/sqlite.stamp" ] && return
+  # Built again when its flags changed.
+  [ -f "$work/sqlite.stamp" ] && [ "$(cat "$work/sqlite.stamp")" = "${sqlite_flags[*]}" ] && return
   local src
   src=$(debian_source sqlite3 'sqlite3-*')
   echo "web-libs: SQLite from $(basename "$src")"
@@ -66,15 +73,12 @@ sqlite() {
     quiet sqlite-configure sh -c "cd '$work/sqlite-gen' && '$src/configure' --disable-tcl --disable-readline"
     quiet sqlite-generate make -C "$work/sqlite-gen" -j "$jobs" sqlite3.c
   fi
-  # One page cache and no locking between processes: the page is the only user of its file,
-  # and exclusive locking keeps the write-ahead log's index in memory (no shared mapping).
-  quiet sqlite-build emcc -O2 -c "$work/sqlite-gen/sqlite3.c" -o "$work/sqlite-gen/sqlite3.o" \
-    -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -DSQLITE_DQS=0 -DSQLITE_DEFAULT_MEMSTATUS=0
+  quiet sqlite-build emcc -O2 -c "$work/sqlite-gen/sqlite3.c" -o "$work/sqlite-gen/sqlite3.o" "${sqlite_flags[@]}"
+  rm -f "$prefix/lib/libsqlite3.a"
   emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite-gen/sqlite3.o"
   cp "$work/sqlite-gen/sqlite3.h" "$work/sqlite-gen/sqlite3ext.h" "$prefix/include/"
   pc_file sqlite3 "$(cat "$src/VERSION")" -lsqlite3
-  touch "$work/sqlite.stamp"
+  echo "${sqlite_flags[*]}" >"$work/sqlite.stamp"
 }
 
 bullet() {

@@ -46,7 +46,7 @@ SceneObject* ScreenButtons::shown(const Scene& scene, std::string_view operation
         if (shown.size().x < 0.95f * laid.size().x || shown.size().y < 0.95f * laid.size().y) continue;
         if (movingWithItsScreen(*o, scene.services().tweens)) continue;
         const Vec2 at = shown.centre();
-        if (contains(Rect{{0, 0}, kCanvasSize}, at) && topWidgetAt(scene, at) == o) return o;
+        if (contains(Rect{{0, 0}, scene.services().screen.size}, at) && topWidgetAt(scene, at) == o) return o;
     }
     return nullptr;
 }

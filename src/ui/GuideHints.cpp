@@ -78,7 +78,7 @@ bool GuideScript::meets(const SceneObject& thing) const {
     const Vec3 car = ps->sceneObject().position(), at = thing.position();
     if (Vec3{at.x - car.x, 0, at.z - car.z}.length() > kMeetDistance) return false;
     const std::optional<guide::CanvasPoint> p = guide::toCanvas(scene(), at);
-    return p && p->inFront && contains({{0, 0}, kCanvasSize}, p->at);
+    return p && p->inFront && contains({{0, 0}, services().screen.size}, p->at);
 }
 
 void GuideScript::gatherNewThings() {

@@ -16,14 +16,18 @@ std::optional<CanvasPoint> toCanvas(const Scene& scene, Vec3 world) {
     const Camera* camera = activeCamera(scene);
     if (!camera || camera->viewport.x <= 0 || camera->viewport.y <= 0) return std::nullopt;
     const Vec3 p = worldToScreenPoint(*camera, world);
-    const Vec2 at{p.x * kCanvasSize.x / camera->viewport.x, p.y * kCanvasSize.y / camera->viewport.y};
+    const Vec2 canvas = scene.services().screen.size;
+    const Vec2 at{p.x * canvas.x / camera->viewport.x, p.y * canvas.y / camera->viewport.y};
     return CanvasPoint{at, p.z > 0};
 }
 
 void placeWidget(SceneObject& widget, Vec2 canvasPoint) {
     if (Widget* w = widget.getComponent<Widget>()) {
         w->anchorMin = w->anchorMax = {0, 0};
-        w->anchoredPosition = canvasPoint;
+        // A root widget anchors to the screen's safe area, not its corner.
+        const SceneObject* parent = widget.parent();
+        const bool root = !parent || !parent->getComponent<Widget>();
+        w->anchoredPosition = canvasPoint - (root ? widget.scene().services().screen.safeMin : Vec2{});
     }
 }
 

@@ -152,7 +152,7 @@ void GuideScript::placeArrow(NextStep step, float dt) {
     }
 
     const std::optional<guide::CanvasPoint> seen = guide::toCanvas(scene(), target->position());
-    const bool offScreen = seen && (!seen->inFront || !contains({{0, 0}, kCanvasSize}, seen->at));
+    const bool offScreen = seen && (!seen->inFront || !contains({{0, 0}, services().screen.size}, seen->at));
     screens::switchOn(edge, offScreen);
     if (!offScreen) return;
     // Behind the camera the point comes out mirrored; the target then lies below the picture.

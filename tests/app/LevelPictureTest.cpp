@@ -272,7 +272,7 @@ TEST_F(LevelPicture, EveryButtonOfEveryScreenIsAtLeast96PixelsEachWay) {
         for (SceneObject* o : scene().objects()) {
             if (!o->getComponent<Button>()) continue;
             ++buttons;
-            Vec2 size = widgetLayoutRect(*o, kCanvasSize).size();
+            Vec2 size = widgetLayoutRect(*o).size();
             EXPECT_GE(size.x, 96) << o->name();
             EXPECT_GE(size.y, 96) << o->name();
         }

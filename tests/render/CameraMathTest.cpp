@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SceneFixture.h"
 #include "platform/render/CameraMath.h"
 #include "platform/scene/Camera.h"
@@ -82,20 +84,45 @@ INSTANTIATE_TEST_SUITE_P(Poses, CameraMathTest,
                          ::testing::Values(Pose{{0, 0, 0}, {0, 0, 0}, 60, {720, 1280}},
                                            Pose{{0, 17, -22}, {38, 0, 0}, 60, {720, 1280}},
                                            Pose{{5, 3, 8}, {20, 135, 10}, 35, {720, 1280}},
-                                           Pose{{-4, 30, 2}, {89, 0, 0}, 90, {1280, 720}}));
+                                           Pose{{-4, 30, 2}, {89, 0, 0}, 90, {1280, 720}},
+                                           Pose{{0, 17, -22}, {38, 0, 0}, 60, {720, 1558}}));
+
+// A camera at the origin looking along +z.
+Camera& plainCamera(test::SceneFixture& f, float fov, Vec2 viewport) {
+    Camera& c = f.scene->create("Camera").addComponent<Camera>();
+    c.fieldOfView = fov;
+    c.viewport = viewport;
+    return c;
+}
 
 TEST(CameraMath, KnownProjection) {
     test::SceneFixture f;
-    SceneObject& o = f.scene->create("Camera");
-    Camera& c = o.addComponent<Camera>();
-    c.fieldOfView = 90;
-    c.viewport = {1000, 1000};
+    Camera& c = plainCamera(f, 90, {1000, 1000});
     // At 90 degrees, a point as far up as it is ahead sits on the top edge.
     Vec2 s = worldToScreen(c, {0, 5, 5});
     EXPECT_NEAR(s.x, 500, 1e-3f);
     EXPECT_NEAR(s.y, 1000, 1e-2f);
     s = worldToScreen(c, {-5, 0, 5});
     EXPECT_NEAR(s.x, 0, 1e-2f);
+}
+
+// A phone taller than the portrait picture sees as wide and more above and below; a wider
+// screen sees as high and more to the sides.
+TEST(CameraMath, OtherShapesKeepTheViewsWidthOrHeight) {
+    test::SceneFixture f;
+    Camera& c = plainCamera(f, 60, {720, 1280});
+    // The right edge and the top edge of the portrait view, 10 ahead.
+    const float tanUp = std::tan(30 * kDegToRad), tanSide = tanUp * 720 / 1280;
+    const Vec3 side{10 * tanSide, 0, 10}, up{0, 10 * tanUp, 10};
+    EXPECT_NEAR(worldToScreen(c, side).x, 720, 0.05f);
+    EXPECT_NEAR(worldToScreen(c, up).y, 1280, 0.05f);
+    c.viewport = {720, 1558};
+    EXPECT_NEAR(worldToScreen(c, side).x, 720, 0.05f) << "as wide on the taller phone";
+    EXPECT_NEAR(worldToScreen(c, up).y, 779 * (1 + (720.0f / 1558) / (720.0f / 1280)), 0.1f)
+        << "with more above the old top edge";
+    c.viewport = {2770, 1280};
+    EXPECT_NEAR(worldToScreen(c, up).y, 1280, 0.05f) << "as high on its side";
+    EXPECT_LT(worldToScreen(c, side).x, 2770 * 0.75f) << "with more to the sides";
 }
 
 }  // namespace

@@ -188,5 +188,24 @@ TEST(Letterbox, KeepsThePortraitShapeCentredInAnyWindow) {
     EXPECT_LT(windowToCanvas({100, 540}, p, {720, 1280}).x, 0) << "a point on the bar lies off the canvas";
 }
 
+TEST(FillingCanvas, TakesTheWindowsShapeAndHoldsThePortraitWhole) {
+    struct Case {
+        int w, h;
+        Vec2 canvas;
+    };
+    for (const Case& c : {Case{360, 640, {720, 1280}}, Case{390, 844, {720, 720 * 844 / 390.0f}},
+                          Case{844, 390, {1280 * 844 / 390.0f, 1280}}, Case{0, 100, {720, 1280}}}) {
+        Vec2 got = fillingCanvas(c.w, c.h, {720, 1280});
+        EXPECT_NEAR(got.x, c.canvas.x, 1e-2f) << c.w << " x " << c.h;
+        EXPECT_NEAR(got.y, c.canvas.y, 1e-2f) << c.w << " x " << c.h;
+    }
+    // The whole window is the picture: its corners are the canvas's.
+    Vec2 canvas = fillingCanvas(390, 844, {720, 1280});
+    PixelRect all{0, 0, 390, 844};
+    EXPECT_EQ(letterbox(780, 1688, canvas), (PixelRect{0, 0, 780, 1688})) << "no bars at the screen's pixels";
+    EXPECT_EQ(windowToCanvas({0, 844}, all, canvas), (Vec2{0, 0}));
+    EXPECT_EQ(windowToCanvas({390, 0}, all, canvas), canvas);
+}
+
 }  // namespace
 }  // namespace hr

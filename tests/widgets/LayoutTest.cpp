@@ -93,7 +93,32 @@ TEST(WidgetLayout, LayoutRectLeavesScaleOut) {
 TEST(WidgetLayout, OtherCanvasSize) {
     UiFixture f;
     SceneObject& w = f.widget("w", {{1, 0}, {1, 0}, {1, 0}, {}, {100, 100}});
-    expectRect(widgetRect(w, {1080, 1920}), {{980, 0}, {1080, 100}}, "bottom-right on a larger canvas");
+    expectRect(widgetRect(w, ScreenArea({1080, 1920})), {{980, 0}, {1080, 100}}, "bottom-right on a larger canvas");
+}
+
+// A 19.5:9 phone: the canvas 720 x 1558, its safe area clear of a notch above and the home
+// bar below.
+TEST(WidgetLayout, ScreensKeepToTheSafeAreaAndBackdropsReachTheEdges) {
+    UiFixture f;
+    f.engine.services().screen = ScreenArea({720, 1558}, {0, 40}, {720, 1470});
+    SceneObject& pause = f.widget("pause", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {80, 60}});
+    SceneObject& bar = f.widget("bar", {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 100}});
+    SceneObject& backdrop = f.image("backdrop", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}});
+    SceneObject& title = f.widget("title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {}, {100, 50}}, &backdrop);
+    SceneObject& popping = f.widget("popping", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}, {0.5f, 0.5f}});
+    expectRect(widgetRect(pause), {{630, 1400}, {710, 1460}}, "the top corner under the notch");
+    expectRect(widgetRect(bar), {{0, 40}, {720, 140}}, "the bottom edge above the home bar");
+    expectRect(widgetRect(backdrop), {{0, 0}, {720, 1558}}, "a backdrop over the whole screen");
+    expectRect(widgetLayoutRect(backdrop), {{0, 0}, {720, 1558}}, "its layout too");
+    expectRect(widgetRect(title), {{310, 1420}, {410, 1470}}, "what the backdrop holds keeps to the safe area");
+    expectRect(widgetRect(popping), {{180, 377.5f}, {540, 1156.5f}}, "a backdrop scaled about its pivot");
+    EXPECT_EQ(topWidgetAt(*f.scene, {360, 10}), &backdrop) << "it takes the pointer at the screen's edge";
+    std::vector<Rect> painted;
+    forEachWidget(*f.scene, [&](SceneObject& o, Widget&, const Rect& r) {
+        if (&o == &backdrop) painted.push_back(r);
+    });
+    ASSERT_EQ(painted.size(), 1u);
+    expectRect(painted[0], {{0, 0}, {720, 1558}}, "and is drawn to the edges");
 }
 
 TEST(WidgetLayout, DrawOrderIsParentThenChildrenThenLaterRoots) {

@@ -20,7 +20,8 @@ std::unique_ptr<GameView> GameView::open(const WindowSetup& setup, std::string& 
 
 RenderStats GameView::draw(Scene* scene, const DebugStats* overlay, int targetWidth, int targetHeight) {
     // The picture always has the canvas's setup, so the camera's viewport is the canvas.
-    if (Camera* c = scene ? activeCamera(*scene) : nullptr) c->viewport = kCanvasSize;
+    canvas_ = scene ? scene->services().screen.size : kCanvasSize;
+    if (Camera* c = scene ? activeCamera(*scene) : nullptr) c->viewport = canvas_;
     builder_.build(scene, frame_);
     if (overlay) {
         DebugStats now = *overlay;  // the counts of this frame; draw calls are the last frame's
@@ -32,7 +33,7 @@ RenderStats GameView::draw(Scene* scene, const DebugStats* overlay, int targetWi
     glViewport(0, 0, targetWidth, targetHeight);
     glClearColor(0.04f, 0.05f, 0.06f, 1);  // the bars beside the picture
     glClear(GL_COLOR_BUFFER_BIT);
-    return renderer_->draw(frame_, letterbox(targetWidth, targetHeight, kCanvasSize), targetHeight);
+    return renderer_->draw(frame_, letterbox(targetWidth, targetHeight, canvas_), targetHeight);
 }
 
 RenderStats GameView::render(Scene* scene, const DebugStats* overlay) {
@@ -50,7 +51,7 @@ RenderStats GameView::renderTo(GlFramebuffer& target, Scene* scene, const DebugS
 PixelRect GameView::pictureInWindow() const {
     int w = 0, h = 0;
     window_->windowSize(w, h);
-    return letterbox(w, h, kCanvasSize);
+    return letterbox(w, h, canvas_);
 }
 
 }  // namespace hr

@@ -11,6 +11,7 @@
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/Font.h"
 #include "platform/render/FrameBuilder.h"
+#include "platform/scene/Services.h"
 
 namespace hr {
 
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     FrameBuilder builder_;
     FrameData frame_;
+    Vec2 canvas_ = kCanvasSize;  // the scene's screen at the last render
 };
 
 }  // namespace hr

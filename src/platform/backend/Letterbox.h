@@ -1,5 +1,6 @@
 // Where the portrait picture sits in a window of any shape: as large as fits, centred, with
-// bars on the other sides; and how window points map to canvas points.
+// bars on the other sides (the desktop window), or grown to the window's shape so that it
+// fills it (the page); and how window points map to canvas points.
 #pragma once
 
 #include <algorithm>
@@ -21,6 +22,14 @@ inline PixelRect letterbox(int windowWidth, int windowHeight, Vec2 aspect) {
     int w = std::max(1, static_cast<int>(std::lround(aspect.x * scale)));
     int h = std::max(1, static_cast<int>(std::lround(aspect.y * scale)));
     return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+}
+
+// The canvas of the window's shape that holds `aspect` whole: as wide and taller, or as high
+// and wider.
+inline Vec2 fillingCanvas(int windowWidth, int windowHeight, Vec2 aspect) {
+    if (windowWidth <= 0 || windowHeight <= 0) return aspect;
+    float shape = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
+    return shape < aspect.x / aspect.y ? Vec2{aspect.x, aspect.x / shape} : Vec2{aspect.y * shape, aspect.y};
 }
 
 // A window point (y down) in canvas pixels (y up). Points on the bars fall outside the canvas.

@@ -1,6 +1,7 @@
 #include "platform/render/CameraMath.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/Camera.h"
 #include "platform/scene/SceneObject.h"
@@ -20,8 +21,14 @@ Mat4 viewMatrix(const Camera& camera) {
     return Mat4::view(o.position(), o.rotation());
 }
 
+float viewHalfHeight(const Camera& camera) {
+    float tanHalf = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f);
+    float aspect = aspectOf(camera);
+    return aspect < Camera::kViewAspect ? tanHalf * Camera::kViewAspect / aspect : tanHalf;
+}
+
 Mat4 projectionMatrix(const Camera& camera) {
-    float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad;
+    float fov = 2 * std::atan(viewHalfHeight(camera));
     float nearClip = std::max(camera.nearClip, 1e-4f);
     float farClip = std::max(camera.farClip, nearClip * 1.001f);
     return Mat4::perspective(fov, aspectOf(camera), nearClip, farClip);

@@ -19,6 +19,8 @@ struct Ray {
 // From the camera object's world position and rotation (scale plays no part).
 Mat4 viewMatrix(const Camera& camera);
 Mat4 projectionMatrix(const Camera& camera);
+// Half the view's height over the distance, at the viewport's shape (Camera::kViewAspect).
+float viewHalfHeight(const Camera& camera);
 
 // x, y: screen pixels; z: distance in front of the camera along its view axis (negative
 // behind it, where x and y mean nothing).

@@ -95,7 +95,7 @@ void FrameBuilder::build(Scene* scene, FrameData& out) {
     out.particles.clear();
     out.worldText.clear();
     out.screen.clear();
-    out.canvas = kCanvasSize;
+    out.canvas = scene ? scene->services().screen.size : kCanvasSize;
     out.objects = 0;
     if (!scene) return;
     out.objects = scene->objects().size();
@@ -125,7 +125,7 @@ void FrameBuilder::buildView(const Scene& scene, const Camera& camera, FrameData
     out.cameraRight = q * Vec3{1, 0, 0};
     out.cameraUp = q * Vec3{0, 1, 0};
     out.cameraForward = q * Vec3{0, 0, 1};
-    float tanHalf = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f);
+    float tanHalf = viewHalfHeight(camera);
     float aspect = camera.viewport.y > 0 ? camera.viewport.x / camera.viewport.y : 1;
     out.viewTan = {tanHalf, tanHalf * aspect};
     out.sky = camera.background;
@@ -155,7 +155,7 @@ void FrameBuilder::buildLight(Scene& scene, FrameData& out) {
     // texels so that shadow edges do not crawl as the camera moves.
     const Camera& cam = *camera_.get();
     float nearZ = std::max(cam.nearClip, 0.01f), farZ = std::min(cam.farClip, kShadowDistance);
-    float tanHalf = std::tan(std::clamp(cam.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f);
+    float tanHalf = viewHalfHeight(cam);
     float aspect = cam.viewport.y > 0 ? cam.viewport.x / cam.viewport.y : 1;
     Vec3 forward = cam.sceneObject().forward();
     Vec3 corners[8];
@@ -319,7 +319,7 @@ void FrameBuilder::buildWorldTexts(Scene& scene, FrameData& out) {
 
 void FrameBuilder::buildScreens(Scene& scene, FrameData& out) {
     QuadPainter painter(out.screen, font_, &textScratch_);
-    paintWidgets(scene, out.canvas, painter, [&](std::string_view sprite, std::string_view object) {
+    paintWidgets(scene, painter, [&](std::string_view sprite, std::string_view object) {
         std::string key = std::string(object) + "/" + std::string(sprite);
         if (!warned_.insert(key).second) return;
         scene.services().log.write("Image on \"" + std::string(object) + "\": unknown sprite \"" + std::string(sprite) +

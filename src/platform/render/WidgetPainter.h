@@ -15,7 +15,7 @@ class Scene;
 // through `warn`.
 bool isKnownSprite(std::string_view sprite);
 
-void paintWidgets(const Scene& scene, Vec2 canvas, QuadPainter& painter,
+void paintWidgets(const Scene& scene, QuadPainter& painter,
                   const std::function<void(std::string_view sprite, std::string_view object)>& warn);
 
 }  // namespace hr

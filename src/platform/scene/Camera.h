@@ -11,12 +11,15 @@ namespace hr {
 class Camera : public Component {
 public:
     static constexpr std::string_view kTypeName = "Camera";
-    float fieldOfView = 60;  // vertical, degrees
+    float fieldOfView = 60;  // vertical, degrees, at the portrait picture's shape (kViewAspect)
     float nearClip = 0.3f;
     float farClip = 500;
     Color background{0.55f, 0.75f, 0.95f, 1};  // the sky at the horizon, and the fog's colour
     Color zenith{0, 0, 0, 0};                  // the sky straight up; clear: as at the horizon
     Vec2 viewport{720, 1280};                  // pixels; the window keeps it current
+    // The shape the field of view is chosen for. A taller view sees as wide and more above and
+    // below; a wider one as high and more to the sides.
+    static constexpr float kViewAspect = 720.0f / 1280.0f;
     // The object the camera is carried along with, if any: the picture moves the camera by as
     // much as it shows that object away from where it is (StepBlend.h). Set at run time.
     ObjectRef carriedBy;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/core/Random.h"
 
 namespace hr {
@@ -64,6 +65,24 @@ struct PlayerSwitches {
     }
 };
 
+// The portrait picture the game is made for, in reference pixels.
+constexpr Vec2 kCanvasSize{720, 1280};
+
+// The picture the screens are laid out on, in canvas pixels (origin bottom-left, y up): in the
+// window and headless the 720 x 1280 reference; on a phone it takes the screen's shape, 720
+// wide and taller (or 1280 high and wider), so that it fills the screen. The safe part is
+// clear of notches, rounded corners and the home bar: the screens anchor to it. The page's
+// frame loop keeps it current.
+struct ScreenArea {
+    Vec2 size = kCanvasSize;
+    Vec2 safeMin{}, safeMax = kCanvasSize;
+
+    ScreenArea() = default;
+    explicit ScreenArea(Vec2 whole) : size(whole), safeMax(whole) {}
+    ScreenArea(Vec2 whole, Vec2 safeLow, Vec2 safeHigh) : size(whole), safeMin(safeLow), safeMax(safeHigh) {}
+    friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
+};
+
 struct Services {
     Time time;
     Random random;
@@ -73,6 +92,7 @@ struct Services {
     Log log;
     SceneRequests scenes;
     PlayerSwitches switches;
+    ScreenArea screen;
     // Messages for the player from outside any scene (trouble with the saved progress). The
     // first scene with screens shows them for a few seconds and empties the list.
     std::vector<std::string> notices;

@@ -12,20 +12,24 @@ namespace {
 
 Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
-// A widget's rectangle before scaling (`layout`, in canvas pixels) and the map that takes
-// such points onto the screen: screen = offset + scale * point, per axis.
+// A widget's rectangle before scaling (`layout`, in canvas pixels, what its children lay out
+// in) and the map that takes such points onto the screen: screen = offset + scale * point, per
+// axis. A root backdrop reaches past its layout by `bleedLow` and `bleedHigh`.
 struct Frame {
     Rect layout;
     Vec2 offset{};
     Vec2 scale{1, 1};
+    Vec2 bleedLow{}, bleedHigh{};
 
+    Rect laid() const { return {layout.min - bleedLow, layout.max + bleedHigh}; }
     Rect onScreen() const {
-        Vec2 a = offset + mul(scale, layout.min), b = offset + mul(scale, layout.max);
+        Rect r = laid();
+        Vec2 a = offset + mul(scale, r.min), b = offset + mul(scale, r.max);
         return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
     }
 };
 
-Frame canvasFrame(Vec2 canvas) { return {{{0, 0}, canvas}}; }
+Frame canvasFrame(const ScreenArea& screen) { return {{screen.safeMin, screen.safeMax}}; }
 
 Frame childFrame(const Frame& parent, const SceneObject& object, const Widget& w) {
     const Rect& p = parent.layout;
@@ -44,31 +48,52 @@ Frame childFrame(const Frame& parent, const SceneObject& object, const Widget& w
     return f;
 }
 
-Frame frameOf(const SceneObject& object, Vec2 canvas) {
-    const Widget* w = object.getComponent<Widget>();
-    if (!w) return canvasFrame(canvas);
-    const SceneObject* parent = object.parent();
-    Frame p = parent ? frameOf(*parent, canvas) : canvasFrame(canvas);
-    return childFrame(p, object, *w);
+// A widget whose parent frame is the screen's safe area.
+Frame rootFrame(const ScreenArea& screen, const SceneObject& object, const Widget& w) {
+    Frame f = childFrame(canvasFrame(screen), object, w);
+    if (w.anchorMin == Vec2{0, 0} && w.anchorMax == Vec2{1, 1}) {
+        f.bleedLow = screen.safeMin;
+        f.bleedHigh = screen.size - screen.safeMax;
+    }
+    return f;
 }
 
-void visitTree(SceneObject& object, const Frame& parent, Vec2 canvas, const WidgetVisitor& visit) {
+bool isRoot(const SceneObject& object) {
+    const SceneObject* parent = object.parent();
+    return !parent || !parent->getComponent<Widget>();
+}
+
+Frame frameOf(const SceneObject& object, const ScreenArea& screen) {
+    const Widget* w = object.getComponent<Widget>();
+    if (!w) return canvasFrame(screen);
+    if (isRoot(object)) return rootFrame(screen, object, *w);
+    return childFrame(frameOf(*object.parent(), screen), object, *w);
+}
+
+void visitTree(SceneObject& object, const Frame& parent, const ScreenArea& screen, const WidgetVisitor& visit) {
     if (!object.activeInHierarchy() || object.isDestroying()) return;
     Widget* w = object.getComponent<Widget>();
-    Frame f = w ? childFrame(parent, object, *w) : canvasFrame(canvas);
+    Frame f = !w               ? canvasFrame(screen)
+              : isRoot(object) ? rootFrame(screen, object, *w)
+                               : childFrame(parent, object, *w);
     if (w) visit(object, *w, f.onScreen());
-    for (SceneObject* child : object.children()) visitTree(*child, f, canvas, visit);
+    for (SceneObject* child : object.children()) visitTree(*child, f, screen, visit);
 }
+
+const ScreenArea& screenOf(const SceneObject& object) { return object.scene().services().screen; }
 
 }  // namespace
 
-Rect widgetRect(const SceneObject& object, Vec2 canvas) { return frameOf(object, canvas).onScreen(); }
+Rect widgetRect(const SceneObject& object) { return widgetRect(object, screenOf(object)); }
+Rect widgetRect(const SceneObject& object, const ScreenArea& screen) { return frameOf(object, screen).onScreen(); }
 
-Rect widgetLayoutRect(const SceneObject& object, Vec2 canvas) { return frameOf(object, canvas).layout; }
+Rect widgetLayoutRect(const SceneObject& object) { return widgetLayoutRect(object, screenOf(object)); }
+Rect widgetLayoutRect(const SceneObject& object, const ScreenArea& screen) { return frameOf(object, screen).laid(); }
 
-void forEachWidget(const Scene& scene, const WidgetVisitor& visit, Vec2 canvas) {
+void forEachWidget(const Scene& scene, const WidgetVisitor& visit) {
+    const ScreenArea& screen = scene.services().screen;
     for (SceneObject* o : scene.objects())
-        if (!o->parent()) visitTree(*o, canvasFrame(canvas), canvas, visit);
+        if (!o->parent()) visitTree(*o, canvasFrame(screen), screen, visit);
 }
 
 bool takesPointer(const SceneObject& object) {
@@ -80,16 +105,13 @@ bool takesPointer(const SceneObject& object) {
     return live(image) && image->takesPointer && image->color.a > 0;
 }
 
-SceneObject* topWidgetAt(const Scene& scene, Vec2 point, Vec2 canvas) {
+SceneObject* topWidgetAt(const Scene& scene, Vec2 point) {
     SceneObject* top = nullptr;
-    forEachWidget(
-        scene,
-        [&](SceneObject& o, Widget&, const Rect& r) {
-            // A widget scaled to nothing is not drawn, so it takes nothing either.
-            const Vec2 size = r.size();
-            if (size.x > 0 && size.y > 0 && contains(r, point) && takesPointer(o)) top = &o;
-        },
-        canvas);
+    forEachWidget(scene, [&](SceneObject& o, Widget&, const Rect& r) {
+        // A widget scaled to nothing is not drawn, so it takes nothing either.
+        const Vec2 size = r.size();
+        if (size.x > 0 && size.y > 0 && contains(r, point) && takesPointer(o)) top = &o;
+    });
     return top;
 }
 

@@ -52,7 +52,7 @@ void ScreenSystem::route() {
     routedFrame_ = services.time.frameCount;
     if (!checkedTargets_) {
         checkedTargets_ = true;
-        warnSmallTouchTargets(scene_, services.log, canvas_);
+        warnSmallTouchTargets(scene_, services.log);
     }
     if (!services.notices.empty()) showNotices();
     if (!services.input) return;
@@ -66,7 +66,7 @@ void ScreenSystem::route() {
 void ScreenSystem::press(Input& input) {
     pressed_ = {};
     dragged_ = {};
-    SceneObject* hit = topWidgetAt(scene_, input.pointerPosition(), canvas_);
+    SceneObject* hit = topWidgetAt(scene_, input.pointerPosition());
     capturing_ = hit != nullptr;
     if (!hit) return;
     HitOwner owner = ownerOfHit(hit);
@@ -90,7 +90,7 @@ void ScreenSystem::release(Input& input) {
     dragged_ = {};
     if (Button* b = pressed_.get()) {
         b->pressed = false;
-        SceneObject* hit = topWidgetAt(scene_, input.pointerPosition(), canvas_);
+        SceneObject* hit = topWidgetAt(scene_, input.pointerPosition());
         if (ownerOfHit(hit).button == b && b->interactable &&
             !movingWithItsScreen(b->sceneObject(), scene_.services().tweens))
             callButtonOperation(*b, scene_.services().log);

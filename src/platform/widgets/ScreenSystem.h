@@ -43,9 +43,6 @@ public:
     void frame(float dt) override;
     void route();
 
-    void setCanvas(Vec2 size) { canvas_ = size; }
-    Vec2 canvas() const { return canvas_; }
-
     // A joystick joined the scene or is leaving it.
     void joysticksChanged() { joysticksKnown_ = false; }
 
@@ -57,7 +54,6 @@ private:
     void showNotices();
 
     Scene& scene_;
-    Vec2 canvas_ = kCanvasSize;
     uint64_t routedFrame_ = 0;
     bool checkedTargets_ = false;
     bool capturing_ = false;  // the current press landed on a widget

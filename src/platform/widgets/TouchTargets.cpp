@@ -7,11 +7,11 @@
 
 namespace hr {
 
-int warnSmallTouchTargets(const Scene& scene, Log& log, Vec2 canvas) {
+int warnSmallTouchTargets(const Scene& scene, Log& log) {
     int count = 0;
     for (SceneObject* o : scene.objects()) {
         if (!o->getComponent<Button>()) continue;
-        Vec2 size = widgetLayoutRect(*o, canvas).size();
+        Vec2 size = widgetLayoutRect(*o).size();
         if (size.x >= kMinTouchTarget && size.y >= kMinTouchTarget) continue;
         char line[256];
         std::snprintf(line, sizeof line,

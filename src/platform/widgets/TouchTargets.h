@@ -13,6 +13,6 @@ constexpr float kMinTouchTarget = 96;
 
 // Logs one warning per button (active or not) whose layout rectangle is smaller than the
 // minimum; returns how many. Scale is left out: panels pop in from scale 0.
-int warnSmallTouchTargets(const Scene& scene, Log& log, Vec2 canvas = kCanvasSize);
+int warnSmallTouchTargets(const Scene& scene, Log& log);
 
 }  // namespace hr

@@ -18,6 +18,7 @@ namespace {
 struct PageState {
     Engine* engine = nullptr;
     PixelRect picture;
+    std::function<void(bool)> onAway;
     long frames = 0;
     nlohmann::json storedAtStart = nlohmann::json::object();
     std::string answer;  // the last reply, kept until the next call
@@ -48,6 +49,7 @@ void setPageEngine(Engine* engine) {
 }
 
 void setPagePicture(PixelRect picture) { page().picture = picture; }
+void setPageAwayHandler(std::function<void(bool)> handler) { page().onAway = std::move(handler); }
 void pageFrameDone() { ++page().frames; }
 
 }  // namespace hr
@@ -66,10 +68,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_page_state() {
     j["storedAtStart"] = page().storedAtStart;
     j["switches"] = {{"sound", sv.switches.sound}, {"vibration", sv.switches.vibration}};
     j["timescale"] = sv.time.timeScale;
+    const ScreenArea& screen = sv.screen;
+    j["screen"] = {{"size", {screen.size.x, screen.size.y}},
+                   {"safe", {screen.safeMin.x, screen.safeMin.y, screen.safeMax.x, screen.safeMax.y}}};
     nlohmann::json flags = nlohmann::json::object();
     for (const auto& f : StaticFlags::all()) flags[f.name] = f.read();
     j["flags"] = std::move(flags);
     return reply(j);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void hr_page_away(int away) {
+    if (page().onAway) page().onAway(away != 0);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_page_widget(const char* name) {
@@ -78,10 +87,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_page_widget(const char* name) {
     if (!o) return reply(nullptr);
     // Canvas pixels (y up) to CSS pixels on the canvas element (y down).
     const PixelRect& p = page().picture;
-    float sx = static_cast<float>(p.width) / kCanvasSize.x, sy = static_cast<float>(p.height) / kCanvasSize.y;
+    const Vec2 canvas = e->services().screen.size;
+    float sx = static_cast<float>(p.width) / canvas.x, sy = static_cast<float>(p.height) / canvas.y;
     auto css = [&](const Rect& r) {
-        return nlohmann::json{p.x + r.min.x * sx, p.y + (kCanvasSize.y - r.max.y) * sy, r.size().x * sx,
-                              r.size().y * sy};
+        return nlohmann::json{p.x + r.min.x * sx, p.y + (canvas.y - r.max.y) * sy, r.size().x * sx, r.size().y * sy};
     };
     // Where it is drawn now, where it stands once any scaling is over, and whether it is drawn
     // big enough for a finger.

@@ -37,11 +37,6 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     return self(data).mouse(changes, down, point(e->targetX, e->targetY));
 }
 
-EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
-    self(data).visibility(e->hidden);
-    return EM_FALSE;
-}
-
 }  // namespace
 
 std::string keyNameFromCode(const std::string& code) {
@@ -66,7 +61,6 @@ WebInput::WebInput(Input& input) : input_(input), keys_(input) {
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
     emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, onMouse);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
 }
 
 WebInput::~WebInput() { emscripten_html5_remove_all_event_listeners(); }
@@ -107,10 +101,10 @@ bool WebInput::mouse(bool changesButton, bool down, Vec2 at) {
     return true;
 }
 
-void WebInput::visibility(bool hidden) {
-    if (hidden == hidden_) return;
-    hidden_ = hidden;
-    if (!hidden) {
+void WebInput::away(bool away) {
+    if (away == away_) return;
+    away_ = away;
+    if (!away) {
         if (onFocusGained) onFocusGained();
         return;
     }

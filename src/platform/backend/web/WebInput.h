@@ -1,8 +1,9 @@
 // The page's events into Input: touches and the mouse on the canvas as the one pointer in
 // canvas pixels (the first finger down owns it until it lifts), keys by their lower-case names
-// ("space", "f3", "left", "a"; see Keys.h), arrow keys and WASD as the stick, and
-// the page going out of sight as focus loss. Handled touches and keys are kept from the page,
-// so it neither scrolls nor zooms under the joystick.
+// ("space", "f3", "left", "a"; see Keys.h), arrow keys and WASD as the stick, and the page
+// being away (page.js: hidden, left, out of focus, or a phone on its side) as focus loss.
+// Handled touches and keys are kept from the page, so it neither scrolls nor zooms under the
+// joystick.
 #pragma once
 
 #include <functional>
@@ -32,7 +33,7 @@ public:
     // stick holds while nobody touches them.
     void finishEvents();
 
-    // Called once each time the page goes out of sight, and when it is back.
+    // Called once each time the page goes away, and when it is back.
     std::function<void()> onFocusLost;
     std::function<void()> onFocusGained;
 
@@ -40,7 +41,7 @@ public:
     bool key(const std::string& code, bool down, bool repeat);
     bool touch(long id, bool down, bool up, Vec2 at);
     bool mouse(bool changesButton, bool down, Vec2 at);
-    void visibility(bool hidden);
+    void away(bool away);
 
 private:
     Input& input_;
@@ -50,7 +51,7 @@ private:
     Vec2 lastKeyStick_{};
     long finger_ = -1;  // the touch that owns the pointer, -1 for none
     bool mouseDown_ = false;
-    bool hidden_ = false;
+    bool away_ = false;
 };
 
 }  // namespace hr

@@ -1,6 +1,8 @@
 // The window runner in the browser: the page calls one frame per display refresh
 // (emscripten's main loop); events arrive between frames through WebInput. runWindowed hands
 // the loop to the page and does not return: the caller's objects stay alive with the page.
+// The picture fills the page at its shape, the screens keeping to its safe area; while a
+// durable save is on its way to IndexedDB (saves.js) the game holds its frames.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -14,6 +16,12 @@
 #include "platform/backend/web/WebInput.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Layout.h"
+
+// clang-format off
+EM_JS(int, hr_saves_waiting, (), { return Module.hrSaves && Module.hrSaves.waiting ? 1 : 0; });
+// The page's safe-area insets in CSS pixels (page.js keeps them): top, right, bottom, left.
+EM_JS(double, hr_safe_inset, (int side), { return (Module.hrInsets && Module.hrInsets[side]) || 0; });
+// clang-format on
 
 namespace hr {
 
@@ -34,13 +42,28 @@ struct PageLoop {
     double previousMs = 0;
 };
 
+// The canvas of the page's shape, and the part of it clear of the screen's notches and corners.
+ScreenArea pageScreen(int ww, int wh) {
+    Vec2 size = fillingCanvas(ww, wh, kCanvasSize);
+    float perCss = ww > 0 ? size.x / static_cast<float>(ww) : 1;
+    auto inset = [&](int side) { return static_cast<float>(hr_safe_inset(side)) * perCss; };
+    Vec2 low{inset(3), inset(2)}, high{size.x - inset(1), size.y - inset(0)};
+    if (high.x <= low.x || high.y <= low.y) return ScreenArea(size);
+    return {size, low, high};
+}
+
 void frame(void* data) {
     PageLoop& loop = *static_cast<PageLoop*>(data);
     Engine& engine = loop.engine;
+    if (hr_saves_waiting()) {
+        loop.previousMs = 0;  // the wait is no time in the game
+        return;
+    }
     int ww = 0, wh = 0;
     loop.view->window().windowSize(ww, wh);
-    PixelRect picture = letterbox(ww, wh, kCanvasSize);
-    loop.input->setPicture(picture, kCanvasSize);
+    engine.services().screen = pageScreen(ww, wh);
+    PixelRect picture{0, 0, ww, wh};
+    loop.input->setPicture(picture, engine.services().screen.size);
     setPagePicture(picture);
     loop.input->finishEvents();
     if (engine.input().keyDown(Key::F3)) loop.overlay = !loop.overlay;
@@ -93,6 +116,7 @@ int runWindowed(Engine& engine, const WindowOptions& options, const std::functio
     loop->input->onFocusLost = options.onFocusLost;
     loop->input->onFocusGained = options.onFocusGained;
     setPageEngine(&engine);
+    setPageAwayHandler([input = loop->input.get()](bool away) { input->away(away); });
     emscripten_set_main_loop_arg(frame, loop, 0, EM_TRUE);
     return 0;
 }
