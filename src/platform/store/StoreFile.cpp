@@ -422,7 +422,13 @@ bool StoreFile::write(const std::vector<std::pair<std::string_view, int32_t>>& v
         std::string ignored;
         if (checkpoint(ignored)) ok = commit(values, error, code);
     }
-    if (durable) exec(db_, "PRAGMA synchronous=NORMAL");
+    if (durable) {
+        exec(db_, "PRAGMA synchronous=NORMAL");
+        // The log goes into the file at once, so what is copied off the disk next (the page's
+        // saves) is the file's few changed pages rather than every commit since the last one.
+        std::string ignored;
+        if (ok) checkpoint(ignored);
+    }
     return ok;
 }
 
