@@ -76,7 +76,7 @@ struct GuideRun {
         for (const char* w :
              {"field:GuideScript.next", "field:GuideScript.hand", "field:GuideScript.hint", "object:Guide Arrow",
               "object:Steer Hint", "tag:BurningGrass", "field:FireWarning.warning", "field:FireWarning.strikes",
-              "object:Strike Pips", "object:LFTop"})
+              "object:Strike Pips", "object:LFTop", "object:PopText"})
             args.insert(args.end(), {"--watch", w});
         const test::RunResult r = test::run(args);
         EXPECT_EQ(r.code, 0) << r.err;
@@ -252,6 +252,23 @@ TEST(GuideRun, TheStrikePipsStayAtThreeOfThreeThroughTheExplosion) {
     }
     EXPECT_TRUE(met);
     EXPECT_TRUE(sawThreeAfterLoss);
+}
+
+// A `+N` rises under the counter it came from, in the picture: never over the HUD's pills,
+// whose bottom edge is 120 px under the top of the 1280 px canvas, nor past the top.
+TEST(GuideRun, PlusPopsFloatInThePictureUnderTheHudPills) {
+    constexpr double kPillsBottom = 1280 - 120, kPopHeight = 56;
+    const GuideRun run = GuideRun::play(test::meadowFile(), winScript(), 18);
+    int seen = 0;
+    for (const auto& s : run.samples) {
+        const auto& pop = s["watch"]["object:PopText"];
+        if (!pop.is_object() || !pop["active"]) continue;
+        ++seen;
+        const double bottom = pop["anchoredPosition"][1];
+        EXPECT_LE(bottom + kPopHeight, kPillsBottom) << pop["text"] << ", t " << GuideRun::t(s);
+        EXPECT_GE(bottom, 0) << GuideRun::t(s);
+    }
+    EXPECT_GT(seen, 0);
 }
 
 }  // namespace
