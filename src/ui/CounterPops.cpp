@@ -22,7 +22,9 @@ namespace {
 
 constexpr size_t kCash = 0, kHay = 1, kGems = 2;
 constexpr float kTokenFlight = 1;                // a paid token's hop to the gate
-constexpr float kFloatRise = 50;                 // canvas pixels a `+N` rises from the middle of its pill
+constexpr float kFloatRise = 50;                 // canvas pixels a `+N` rises, ending just under its pill
+constexpr float kUnderPill = 48;                 // the gap it keeps from the pill's bottom edge, "Level: N" in it
+constexpr float kPopHeight = 56;                 // as PopText is tall (its pivot at its bottom)
 constexpr float kMergeWithin = 0.3f;             // gains this close together share one `+N`
 constexpr float kDigitWidth = 0.72f;             // of the font size, for fitting `n/capacity` in its pill
 constexpr Vec3 kBesideGateSign{4.2f, 0, -0.6f};  // clear of the price, as big as it
@@ -137,12 +139,18 @@ void CounterPops::floatUp(size_t counter, int32_t gain) {
         if (f.object && (!use || f.age > use->age)) use = &f;
     const SceneObject* pill = counters_[counter].pill.get();
     if (!use || !pill) return;
+    // One `+N` a counter at a time: an older one still rising would be overlapped by this one.
+    for (Floater& f : floaters_)
+        if (f.object && f.counter == counter && f.age < kFloatTime) {
+            f.age = kFloatTime;
+            f.object->setActive(false);
+        }
     *use = {use->object, counter, gain, 0};
     SceneObject& o = *use->object;
     o.setActive(true);
-    // From the middle of the pill upwards, over the count and out of the top.
+    // Under the pill and upwards towards it: in the picture, clear of the counts.
     const Rect r = widgetLayoutRect(*pill);
-    guide::placeWidget(o, {r.centre().x + 20, r.centre().y});
+    guide::placeWidget(o, {r.centre().x + 20, r.min.y - kUnderPill - kPopHeight - kFloatRise});
     if (TextLabel* t = o.getComponent<TextLabel>()) t->text = formatted("+%lld", gain);
 }
 

@@ -1,7 +1,7 @@
 // Counters that say how much is left, and answer every change. The HUD's hay count reads
 // `n/capacity` (the screens still write "Full" in red), the gate carries what it still needs
 // (`cash/price`) and the barn the coins waiting on its pile; a counter pops with a `+N` that
-// floats up when it grows and shakes when it shrinks. Hay landing, a coin popping out and a
+// floats up under its pill when it grows and shakes when it shrinks. Hay landing, a coin popping out and a
 // token reaching the gate each pop the counter they change. Runs after the screens' frame hook
 // and changes nothing the game plays with.
 #pragma once

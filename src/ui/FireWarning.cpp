@@ -5,6 +5,7 @@
 #include "levelflow/GameState.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Layout.h"
 #include "platform/widgets/Widget.h"
 #include "ui/ScreenMoves.h"
 #include "ui/UIScript.h"
@@ -16,8 +17,10 @@ namespace {
 
 constexpr Vec3 kOverVehicle{0, 3.4f, 0};
 constexpr Color kTaken{1, 0.23f, 0.19f, 1};  // the danger red
-constexpr Color kLeft{1, 1, 1, 0.8f};
+constexpr Color kLeft{1, 1, 1, 0};           // only the pip's white rim: an empty ring
 constexpr float kFlashAlpha = 0.45f;
+
+bool overlaps(Rect r) { return r.max.x > 0 && r.min.x < kCanvasSize.x && r.max.y > 0 && r.min.y < kCanvasSize.y; }
 
 }  // namespace
 
@@ -46,11 +49,12 @@ void FireWarning::start() {
 void FireWarning::frame() {
     const PlayerScript* v = ps.get();
     const float dt = services().time.unscaledDeltaTime;
-    // The strikes stay in sight through the explosion, and give way to the failed panel's title.
+    // The strikes stay in sight through the explosion, and give way to the failed panel once
+    // it slides into the picture.
     const UIScript* ui = screens_.get();
     const SceneObject* failedPanel = ui ? ui->lftop.get() : nullptr;
-    const bool playing =
-        UIScript::levelInPlay() || (state::LevelFailed && !(failedPanel && failedPanel->activeInHierarchy()));
+    const bool panelIn = failedPanel && failedPanel->activeInHierarchy() && overlaps(widgetLayoutRect(*failedPanel));
+    const bool playing = UIScript::levelInPlay() || (state::LevelFailed && !panelIn);
 
     const std::optional<float> next = v && UIScript::levelInPlay() ? v->strikeWarning() : std::nullopt;
     const bool inFire = next.has_value();
@@ -74,9 +78,10 @@ void FireWarning::frame() {
             // A strike taken is a filled red dot, one to come an empty ring: told by shape too.
             const bool taken = static_cast<int32_t>(i) < strikes;
             pip->color = taken ? kTaken : kLeft;
-            pip->sprite = taken ? "circle" : "ring";
         }
-    screens::switchOn(pipsrow, playing && (strikes > 0 || inFire));
+    // Once met, the row stays for the rest of the level: it does not blink as the ring resets.
+    metFire_ = metFire_ || strikes > 0 || inFire;
+    screens::switchOn(pipsrow, playing && metFire_);
     shake_.step(dt);
     if (Widget* w = pipsrow ? pipsrow->getComponent<Widget>() : nullptr)
         w->anchoredPosition.x = pipsX_ + shake_.offset();

@@ -43,6 +43,7 @@ private:
     ComponentRef<UIScript> screens_;
     float flashLeft_ = 0;
     float pipsX_ = 0;
+    bool metFire_ = false;
     guide::Bounce shake_;
 };
 

@@ -10,6 +10,7 @@
 #include "grass/GrassScript.h"
 #include "levelflow/GameState.h"
 #include "levelflow/StoredKeys.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
@@ -37,7 +38,16 @@ constexpr std::array<NewThing, 4> kNewThings{{
     {keys::SeenGold, "gold", "Drive over GOLD"},
 }};
 
-constexpr float kMeetDistance = 14;  // metres: near enough to count as met
+// Metres from the vehicle: near enough to count as met. Fire must come closer to be news.
+constexpr float kMeetDistance = 10;
+constexpr float kFireNear = 6;
+// A label once up stays this long at least, so it is read, and then goes with its thing.
+constexpr float kMinLabelTime = 1.5f;
+
+// Where the label may sit, from the top of the picture down: the first that covers no zone
+// sign. A sign is taken as this far around the point it stands on.
+constexpr std::array<float, 3> kLabelSlots{-196, -330, -470};
+constexpr Vec2 kSignHalf{170, 70};
 
 // The hand's sweep across the stick, canvas pixels either side of its centre.
 constexpr float kSweep = 110;
@@ -73,10 +83,10 @@ void GuideScript::steerHint(float dt) {
     slide(steerknob, swing * 0.8f);
 }
 
-bool GuideScript::meets(const SceneObject& thing) const {
+bool GuideScript::meets(const SceneObject& thing, float within) const {
     if (!ps || thing.isDestroying() || thing.compareTag(tags::PickedPeople)) return false;
     const Vec3 car = ps->sceneObject().position(), at = thing.position();
-    if (Vec3{at.x - car.x, 0, at.z - car.z}.length() > kMeetDistance) return false;
+    if (Vec3{at.x - car.x, 0, at.z - car.z}.length() > within) return false;
     const std::optional<guide::CanvasPoint> p = guide::toCanvas(scene(), at);
     return p && p->inFront && contains({{0, 0}, services().screen.size}, p->at);
 }
@@ -95,52 +105,90 @@ void GuideScript::gatherNewThings() {
     gather.template operator()<GoldScript>(candidates_[3]);
 }
 
-void GuideScript::lookForNewThings() {
+bool GuideScript::meetsAny(size_t kind) const {
+    // Standing in fire is meeting it, wherever the camera looks.
+    if (kind == 0 && ps && ps->strikeWarning()) return true;
+    for (const ObjectRef& ref : candidates_[kind]) {
+        const SceneObject* o = ref.get();
+        if (!o || !o->activeInHierarchy() || (kind == 0 && !o->compareTag(tags::BurningGrass))) continue;
+        if (meets(*o, kind == 0 ? kFireNear : kMeetDistance)) return true;
+    }
+    return false;
+}
+
+bool GuideScript::fitsTheArrow(size_t kind) const {
+    // Fire is told at once; the others only while the arrow asks for nothing else, so that the
+    // label never contradicts it (a villager's ride while the full trailer waits for the barn).
+    return kind == 0 || next == "none" || (kind == 1 && next == "house");
+}
+
+std::optional<size_t> GuideScript::newThingMet() const {
     const Store& store = *services().store;
     for (size_t i = 0; i < kNewThings.size(); ++i) {
-        const std::string_view key = kNewThings[i].key;
-        if (store.get(key) != 0 || std::find(newThings_.begin(), newThings_.end(), key) != newThings_.end()) continue;
-        for (const ObjectRef& ref : candidates_[i]) {
-            const SceneObject* o = ref.get();
-            if (!o || !o->activeInHierarchy() || (i == 0 && !o->compareTag(tags::BurningGrass))) continue;
-            if (!meets(*o)) continue;
-            newThings_.push_back(key);
-            break;
-        }
+        if (store.get(kNewThings[i].key) != 0) continue;
+        if (fitsTheArrow(i) && meetsAny(i)) return i;
     }
+    return std::nullopt;
+}
+
+void GuideScript::placeLabel() {
+    SceneObject* label = firsthint.get();
+    Widget* w = label ? label->getComponent<Widget>() : nullptr;
+    if (!w) return;
+    auto coversASign = [&] {
+        const Rect box = widgetLayoutRect(*label);
+        const Rect room{box.min - kSignHalf, box.max + kSignHalf};
+        for (const ComponentRef<WorldText>& sign : signs_) {
+            const WorldText* t = sign.get();
+            if (!t || !t->sceneObject().activeInHierarchy()) continue;
+            // The board's middle, where its word is drawn.
+            const auto p = guide::toCanvas(scene(), t->sceneObject().transformPoint(t->offset));
+            if (p && p->inFront && contains(room, p->at)) return true;
+        }
+        return false;
+    };
+    if (label->activeSelf() && !coversASign()) return;  // where it is, while it covers nothing: no jumping
+    for (float y : kLabelSlots) {
+        w->anchoredPosition.y = y;
+        if (!coversASign()) return;
+    }
+    w->anchoredPosition.y = kLabelSlots[0];  // signs everywhere: the top, where the eye goes
 }
 
 void GuideScript::firstTimeHints(float dt) {
-    if (dt < 0) {  // not in play: a label waits for the next time
+    auto takeDown = [&] {
         screens::switchOn(firsthint, false);
         hint.clear();
         labelLeft_ = 0;
+    };
+    if (dt < 0) {  // not in play: a label waits for the next time
+        takeDown();
         return;
     }
-    Store& store = *services().store;
+    labelLeft_ = std::max(0.0f, labelLeft_ - dt);
+    if (!hint.empty() && (labelLeft_ <= 0 || !fitsTheArrow(shownKind_))) takeDown();
     // Met: near the vehicle and in the picture. Looked for a few times a second.
-    if (--meetCountdown_ <= 0) {
-        meetCountdown_ = 15;
-        lookForNewThings();
-    }
-
-    if (labelLeft_ > 0) {
-        labelLeft_ -= dt;
-        if (labelLeft_ > 0) return;
-        screens::switchOn(firsthint, false);
-        hint.clear();
-    }
-    if (newThings_.empty() || hand) return;  // one lesson at a time: steering first
-    const std::string_view key = newThings_.front();
-    newThings_.erase(newThings_.begin());
-    for (const NewThing& thing : kNewThings)
-        if (thing.key == key) {
-            store.set(key, 1);
-            if (TextLabel* text = firsttext.get()) text->text = thing.label;
-            screens::switchOn(firsthint, true);
-            labelLeft_ = kLabelTime;
-            hint = thing.name;
+    if (--meetCountdown_ > 0) return;
+    meetCountdown_ = 15;
+    if (!hint.empty()) {
+        // Read for a moment at least, then the label goes with its thing out of the picture.
+        if (labelLeft_ > kLabelTime - kMinLabelTime || meetsAny(shownKind_)) {
+            placeLabel();
+            return;
         }
+        takeDown();
+    }
+    if (hand) return;  // one lesson at a time: steering first
+    const std::optional<size_t> met = newThingMet();
+    if (!met) return;
+    const NewThing& thing = kNewThings[*met];
+    services().store->set(thing.key, 1);
+    if (TextLabel* text = firsttext.get()) text->text = thing.label;
+    screens::switchOn(firsthint, true);
+    placeLabel();
+    labelLeft_ = kLabelTime;
+    hint = thing.name;
+    shownKind_ = *met;
 }
 
 }  // namespace hr

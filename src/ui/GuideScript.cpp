@@ -7,6 +7,7 @@
 #include "levelflow/GameState.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/Store.h"
@@ -53,7 +54,12 @@ void GuideScript::start() {
                {NextStep::Sale, tags::CollectGoldCoins, "SELL", {}},
                {NextStep::Gate, tags::NewLevel, "GATE", {}},
                {NextStep::House, tags::House, "HOME", {}}}};
-    for (Zone& z : zones_) z.object = scene().findWithTag(z.tag);
+    for (Zone& z : zones_) {
+        z.object = scene().findWithTag(z.tag);
+        if (const SceneObject* o = z.object.get())
+            for (SceneObject* child : o->children())
+                if (WorldText* sign = child->getComponent<WorldText>()) signs_.push_back(sign);
+    }
     Store& store = *services().store;
     steerTaught_ = store.get(keys::SeenSteer) != 0;
     // The keys are written here (as 0, once ever) rather than first in the middle of play, and
@@ -62,7 +68,6 @@ void GuideScript::start() {
          {keys::SeenSteer, keys::SeenFire, keys::SeenVillagers, keys::SeenCrates, keys::SeenGold})
         if (store.get(key) == 0) store.set(key, 0);
     if (TextLabel* text = firsttext.get()) text->text.reserve(48);
-    newThings_.reserve(4);
     gatherNewThings();
     screens::switchOn(arrow, false);
     screens::switchOn(edge, false);

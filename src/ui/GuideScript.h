@@ -5,10 +5,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/render/WorldText.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/widgets/Widgets.h"
@@ -67,10 +69,14 @@ private:
     void firstTimeHints(float dt);
     bool steering() const;
     // Near the vehicle and in the picture.
-    bool meets(const SceneObject& thing) const;
-    // Queues the label of each new thing met for the first time.
+    bool meets(const SceneObject& thing, float within) const;
     void gatherNewThings();
-    void lookForNewThings();
+    // Whether one of a kind of new thing is met now; the first kind met that has not been told.
+    bool meetsAny(size_t kind) const;
+    std::optional<size_t> newThingMet() const;
+    bool fitsTheArrow(size_t kind) const;
+    // Moves the label down past any zone sign it would cover.
+    void placeLabel();
 
     ComponentRef<PlayerScript> ps;
     ComponentRef<BarnScript> barn;
@@ -86,7 +92,8 @@ private:
     float handClock_ = 0;
     // What may bring fire, villagers, crates and gold into view, gathered at start.
     std::array<std::vector<ObjectRef>, 4> candidates_;
-    std::vector<std::string_view> newThings_;  // met this level, waiting for their label
+    std::vector<ComponentRef<WorldText>> signs_;  // the zones' signs, which the label keeps clear of
+    size_t shownKind_ = 0;
     float labelLeft_ = 0;
     int meetCountdown_ = 0;
 };

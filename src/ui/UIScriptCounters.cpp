@@ -48,7 +48,8 @@ void UIScript::frame() {
     showCount(cashcount, store.get(keys::Cash));
     showCount(gemcount, store.get(keys::Gem));
 
-    if (const PlayerScript* vehicle = ps.get(); vehicle && !ended) {
+    // "Full" holds through the explosion and the end panel's arrival, till the hay flies off.
+    if (const PlayerScript* vehicle = ps.get(); vehicle && !(ended && StartGrassImgs)) {
         const int64_t room = int64_t{vehicle->capacity} + vehicle->capacitymax;
         if (static_cast<int64_t>(vehicle->Collectibles.size()) >= room)
             if (TextLabel* label = labelAt(grasscount, 0)) {

@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "555c6d45376824e3"},  {2, "7f67af4377837262"},  {3, "dcd19d665f36e441"},  {4, "9d294de3c80afd41"},
-    {5, "a8c632fa0803b950"},  {6, "0788bd8ca31a4e2b"},  {7, "7b599b224cec5127"},  {8, "3678be7fda551812"},
-    {9, "782a0de25135189e"},  {10, "d876b337cbea698f"}, {11, "d07ab3a24194f0f3"}, {12, "94177f66ab81db89"},
-    {13, "1a4b06a5ed9000b3"}, {14, "d8d18fb75e124e0f"}, {15, "be387a3d74fb7366"}, {16, "7b102663b4edbb18"},
-    {17, "97e6d9f2e19da725"}, {18, "a5793ab0fddb448d"}, {19, "00b430eccdcafd48"}, {20, "8c449e2798e50c09"},
+    {1, "6e4edfa884bd6d3b"},  {2, "30eedda5f7e97c92"},  {3, "f6c3677bfbf5d855"},  {4, "b2077b7398456df5"},
+    {5, "2d824d79eb7362a2"},  {6, "d41221ee1b7ae533"},  {7, "f159e3e12091676f"},  {8, "56fdfaaf71534cb7"},
+    {9, "6c3bc68fcd5116bd"},  {10, "449c819382be37b1"}, {11, "7acb38b688856e16"}, {12, "4d9847931c93b0ce"},
+    {13, "2d2ffcce577a321d"}, {14, "6f029de48615cadd"}, {15, "e2634fe2715b44d5"}, {16, "5960801e2faf8f4d"},
+    {17, "a286c4cd518d379e"}, {18, "c3d691bd0fe146f4"}, {19, "4ac6c7879c2c2486"}, {20, "c95d9f7d08d0a3c2"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/RunnerSupport.h"
@@ -72,8 +73,10 @@ struct GuideRun {
                                          "--seconds",   std::to_string(seconds), "--script", script,       "--trace",
                                          trace.string()};
         if (!dataDir.empty()) args.insert(args.end(), {"--data-dir", dataDir});
-        for (const char* w : {"field:GuideScript.next", "field:GuideScript.hand", "object:Guide Arrow",
-                              "object:Steer Hint", "tag:BurningGrass"})
+        for (const char* w :
+             {"field:GuideScript.next", "field:GuideScript.hand", "field:GuideScript.hint", "object:Guide Arrow",
+              "object:Steer Hint", "tag:BurningGrass", "field:FireWarning.warning", "field:FireWarning.strikes",
+              "object:Strike Pips", "object:LFTop", "object:PopText"})
             args.insert(args.end(), {"--watch", w});
         const test::RunResult r = test::run(args);
         EXPECT_EQ(r.code, 0) << r.err;
@@ -86,11 +89,15 @@ struct GuideRun {
     static bool hand(const nlohmann::json& s) { return s["watch"]["field:GuideScript.hand"]; }
     static bool arrowShown(const nlohmann::json& s) { return s["watch"]["object:Guide Arrow"]["active"]; }
     static double t(const nlohmann::json& s) { return s["t"]; }
+    static std::string hint(const nlohmann::json& s) { return s["watch"]["field:GuideScript.hint"]; }
+    static bool shown(const nlohmann::json& s, const char* object) { return s["watch"][object]["active"]; }
 };
 
 std::string winScript() {
     return (std::filesystem::path(HR_SOURCE_DIR) / "tests/levelflow/data/win-level1.json").string();
 }
+
+std::string loseScript() { return (std::filesystem::path(HR_SOURCE_DIR) / "tools/shots/lose.json").string(); }
 
 TEST(GuideRun, LevelOneShowsTheHandThenTheBarnThenTheGate) {
     const GuideRun run = GuideRun::play(test::meadowFile(), winScript(), 26);
@@ -178,6 +185,90 @@ TEST(GuideRun, TheHandComesBackAfterSixSecondsWithoutSteeringAndOnlyOnTheFirstLe
     // The store remembers that this player has steered: the next level shows no hand.
     const GuideRun second = GuideRun::play(test::meadowFile(), script.string(), 4, dir.string());
     for (const auto& s : second.samples) EXPECT_FALSE(GuideRun::hand(s)) << GuideRun::t(s);
+}
+
+// Each label comes when the player meets its thing, not on a clock from the start: fire when
+// the tractor nears it (and at the latest while it stands in it), a villager's ride only while
+// the arrow asks for nothing else, never a label past its time.
+TEST(GuideRun, AHintShowsWhenItsThingIsMetAndNeverAgainstTheArrow) {
+    struct Case {
+        const char* what;
+        std::string script;
+        double seconds;
+        const char* expected;  // a hint that must show in the run
+    };
+    const Case cases[] = {{"the win", winScript(), 26, "villagers"}, {"the loss", loseScript(), 16, "fire"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GuideRun run = GuideRun::play(test::meadowFile(), c.script, c.seconds);
+        std::map<std::string, int> frames;
+        bool inFireWithLabel = false, inFire = false;
+        for (const auto& s : run.samples) {
+            const std::string hint = GuideRun::hint(s), next = GuideRun::next(s);
+            if (hint.empty()) continue;
+            ++frames[hint];
+            if (hint != "fire") {
+                EXPECT_TRUE(next == "none" || (hint == "villagers" && next == "house"))
+                    << hint << " while the arrow points to " << next << ", t " << GuideRun::t(s);
+            } else {
+                EXPECT_GT(s["watch"]["tag:BurningGrass"], 0) << "fire's label with no fire, t " << GuideRun::t(s);
+            }
+            const bool standing = s["watch"]["field:FireWarning.warning"] > 0;
+            inFire = inFire || standing;
+            inFireWithLabel = inFireWithLabel || (standing && hint == "fire");
+        }
+        EXPECT_GT(frames[c.expected], 0) << c.expected;
+        for (const auto& [hint, n] : frames) EXPECT_LE(n, 3.5 * 60 + 1) << hint << " stays past its time";
+        if (inFire) {
+            EXPECT_TRUE(inFireWithLabel) << "the tractor met the fire and no label told of it";
+        }
+    }
+}
+
+// The pips count the strikes from the first contact to the explosion without a gap, show 3 of
+// 3 after it until the failed panel slides into the picture, and give way to it.
+TEST(GuideRun, TheStrikePipsStayAtThreeOfThreeThroughTheExplosion) {
+    const GuideRun run = GuideRun::play(test::meadowFile(), loseScript(), 20);
+    bool met = false, sawThreeAfterLoss = false, panelIn = false, failed = false;
+    for (const auto& s : run.samples) {
+        const double t = GuideRun::t(s);
+        const int strikes = s["watch"]["field:FireWarning.strikes"];
+        const bool pips = GuideRun::shown(s, "object:Strike Pips");
+        met = met || pips;
+        panelIn = panelIn || s["watch"]["object:LFTop"]["anchoredPosition"][1] < 620;
+        if (met && !panelIn) {
+            EXPECT_TRUE(pips) << "the pips blinked out, t " << t;
+        }
+        // The flags as the pips read them: the loss lands later in the frame.
+        const bool failedBefore = failed;
+        failed = s["flags"]["LevelFailed"];
+        if (failedBefore && !panelIn) {
+            EXPECT_EQ(strikes, 3) << t;
+            sawThreeAfterLoss = sawThreeAfterLoss || pips;
+        }
+        if (panelIn && s["watch"]["object:LFTop"]["anchoredPosition"][1] < 400) {
+            EXPECT_FALSE(pips) << "over the failed panel, t " << t;
+        }
+    }
+    EXPECT_TRUE(met);
+    EXPECT_TRUE(sawThreeAfterLoss);
+}
+
+// A `+N` rises under the counter it came from, in the picture: never over the HUD's pills,
+// whose bottom edge is 120 px under the top of the 1280 px canvas, nor past the top.
+TEST(GuideRun, PlusPopsFloatInThePictureUnderTheHudPills) {
+    constexpr double kPillsBottom = 1280 - 120, kPopHeight = 56;
+    const GuideRun run = GuideRun::play(test::meadowFile(), winScript(), 18);
+    int seen = 0;
+    for (const auto& s : run.samples) {
+        const auto& pop = s["watch"]["object:PopText"];
+        if (!pop.is_object() || !pop["active"]) continue;
+        ++seen;
+        const double bottom = pop["anchoredPosition"][1];
+        EXPECT_LE(bottom + kPopHeight, kPillsBottom) << pop["text"] << ", t " << GuideRun::t(s);
+        EXPECT_GE(bottom, 0) << GuideRun::t(s);
+    }
+    EXPECT_GT(seen, 0);
 }
 
 }  // namespace

@@ -20,14 +20,16 @@ TEST(Counters, FollowTheStoreAndWarnFullOnlyDuringPlay) {
     struct Case {
         size_t aboard;
         End end;
+        bool hayFlying;  // the end panel's hay flights have begun
         const char* hay;
         Color hayColour, endColour;
     };
+    // "Full" holds through the end of a level (the explosion with a full load) until the hay
+    // flies off to the end panel.
     const Case cases[] = {
-        {20, End::None, "Full", kRed, kBlack},
-        {19, End::None, "7", kBlack, kBlack},
-        {20, End::Won, "7", kBlack, kWhite},
-        {20, End::Lost, "7", kBlack, kWhite},
+        {20, End::None, false, "Full", kRed, kBlack}, {19, End::None, false, "7", kBlack, kBlack},
+        {20, End::Won, false, "Full", kRed, kWhite},  {20, End::Lost, false, "Full", kRed, kWhite},
+        {20, End::Lost, true, "7", kBlack, kWhite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.aboard);
@@ -39,6 +41,9 @@ TEST(Counters, FollowTheStoreAndWarnFullOnlyDuringPlay) {
         for (size_t i = 0; i < c.aboard; ++i) level.vehicle().Collectibles.push_back(level.object("Tractor").ref());
         GameManagerScript::LevelDone = c.end == End::Won;
         GameManagerScript::LevelFailed = c.end == End::Lost;
+        UIScriptAccess screens{level.ui()};
+        screens.StartGrassImgs() = c.hayFlying;
+        screens.twobytwo() = c.hayFlying;  // a flight under way: the count stays as it is
         level.frames(1);
         EXPECT_EQ(text(level, "HUD Hay").text, c.hay);
         EXPECT_EQ(text(level, "HUD Hay").color, c.hayColour);
