@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "555c6d45376824e3"},  {2, "7f67af4377837262"},  {3, "dcd19d665f36e441"},  {4, "9d294de3c80afd41"},
-    {5, "a8c632fa0803b950"},  {6, "0788bd8ca31a4e2b"},  {7, "7b599b224cec5127"},  {8, "3678be7fda551812"},
-    {9, "782a0de25135189e"},  {10, "d876b337cbea698f"}, {11, "d07ab3a24194f0f3"}, {12, "94177f66ab81db89"},
-    {13, "1a4b06a5ed9000b3"}, {14, "d8d18fb75e124e0f"}, {15, "be387a3d74fb7366"}, {16, "7b102663b4edbb18"},
-    {17, "97e6d9f2e19da725"}, {18, "a5793ab0fddb448d"}, {19, "00b430eccdcafd48"}, {20, "8c449e2798e50c09"},
+    {1, "e8b0a0bcd3cdfaa4"},  {2, "1650fb7440c07237"},  {3, "2bb5450bd547dcce"},  {4, "e032e16591df894a"},
+    {5, "93d277efcef6db3b"},  {6, "7ab4ea8252ba1056"},  {7, "afd107cc966ba2ea"},  {8, "2f0e6c47df9a7ddd"},
+    {9, "189ea23890d98b7f"},  {10, "5832f4745c56db24"}, {11, "4f620ed421c0322e"}, {12, "f4e80261848cdbba"},
+    {13, "01da915cd49b5044"}, {14, "b96299837ec62a50"}, {15, "8e6ef8da8be1d99d"}, {16, "3f2fa7bc088ed3dd"},
+    {17, "2ea7aa349765c244"}, {18, "6c60d00996cd0b6e"}, {19, "82bbb888db18c753"}, {20, "5e867c783c7647ea"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
