@@ -52,7 +52,6 @@ void UIScript::describe(Fields<UIScript>& f) {
         .add("speedbuy", &UIScript::speedbuy)
         .add("capacitybuy", &UIScript::capacitybuy)
         .add("powerbuy", &UIScript::powerbuy)
-        .add("menutitle", &UIScript::menutitle)
         .operation(ops::playbtn, &UIScript::playbtn)
         .operation(ops::pausebtn, &UIScript::pausebtn)
         .operation(ops::resumebtn, &UIScript::resumebtn)

@@ -83,8 +83,6 @@ public:
     ComponentRef<Button> speedbuy;
     ComponentRef<Button> capacitybuy;
     ComponentRef<Button> powerbuy;
-    // The menu's title: it steps aside while the shop's close-up shows the vehicle.
-    ObjectRef menutitle;
 
     static void describe(Fields<UIScript>& f);
 
@@ -133,6 +131,10 @@ private:
     Sequence waitforshowlevelfailed();
     Sequence waitforupgrade();
     Vec3 startPlace_{}, startTurn_{};  // the vehicle's place and heading in the level
+    // Counts the shop's closings: an opening closed before its panel came waits for no slide.
+    int shopClosings_ = 0;
+    // The main menu and the level's label step aside for the shop's close-up, and come back.
+    void showMenuBehindShop(bool shown);
 
     enum class Track { Speed, Capacity, Power };
     struct TrackParts {

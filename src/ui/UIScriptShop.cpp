@@ -57,7 +57,7 @@ void UIScript::restore(Track track) {
 
 void UIScript::upgradebtn() {
     if (CameraFollow* rig = rigOf(cam)) rig->dontfollow = true;
-    scaleTo(*services().tweens, menutitle, {0, 0, 0}, kMoveTime);
+    showMenuBehindShop(false);
     waitforupgrade();
     buttonFeedback();
     showBuyButtons();
@@ -74,9 +74,10 @@ Sequence UIScript::waitforupgrade() {
         tweens.move(*vehicle, startPlace_ + Vec3{0, 0.15f, 0}, kMoveTime);
         tweens.rotateLocal(*vehicle, {0, -90, 0}, kMoveTime);
     }
+    const int closings = shopClosings_;
     co_await wait(kMoveTime);
 
-    slideYTo(tweens, upgrademenu, kShopOpenY, kMoveTime);
+    if (closings == shopClosings_) slideYTo(tweens, upgrademenu, kShopOpenY, kMoveTime);
 }
 
 void UIScript::Closeupgrade() {
@@ -94,9 +95,19 @@ void UIScript::Closeupgrade() {
             tweens.fieldOfView(*lens, rig ? rig->playFieldOfView() : 60, kMoveTime);
     }
     slideYTo(tweens, upgrademenu, kShopClosedY, kMoveTime);
-    scaleTo(tweens, menutitle, {1, 1, 1}, kMoveTime);
+    ++shopClosings_;
+    showMenuBehindShop(true);
     if (CameraFollow* rig = rigOf(cam)) rig->dontfollow = false;
     buttonFeedback();
+}
+
+// While it shrinks or grows its buttons take no tap, so a tap on Play while the shop opens or
+// closes does nothing, and once shrunk nothing of it is under the finger.
+void UIScript::showMenuBehindShop(bool shown) {
+    TweenRegistry& tweens = *services().tweens;
+    const Vec3 scale = shown ? Vec3{1, 1, 1} : Vec3{0, 0, 0};
+    scaleTo(tweens, MainMenuSceneui, scale, kMoveTime);
+    if (TextLabel* label = levelnumber.get()) tweens.scale(label->sceneObject(), scale, kMoveTime);
 }
 
 void UIScript::buybtnbool() { buttonb = false; }

@@ -1,6 +1,7 @@
 // The shop turns the parked vehicle in place wherever each level parks it: nothing in the field
 // may be cut, loaded or touched by it before Play, and no villager has walked into it by the
-// time the menu shows. And each level opens on its own name.
+// time the menu shows; the shop and the menu take turns on the screen. And each level opens on
+// its own name.
 #include <gtest/gtest.h>
 
 #include "PlayedLevel.h"
@@ -56,12 +57,22 @@ TEST(ShopOnEveryLevel, OpeningAndClosingItBeforePlayCutsNothing) {
         ASSERT_NE(ui, nullptr);
         SceneObject& vehicle = *run.scene().findWithTag(tags::Player);
         const Vec3 parked = vehicle.position(), heading = vehicle.forward();
-        // Twice, and once closed halfway through the turn.
+        auto shopY = [&] { return run.object("UpgradeMenu").getComponent<Widget>()->anchoredPosition.y; };
+        auto scaleOf = [&](std::string_view name) { return run.object(name).localScale().x; };
+        // Twice, and once closed halfway through the turn, before its panel came.
         for (double open : {2.5, 2.5, 0.5}) {
             ui->upgradebtn();
             run.play(open);
+            if (open > 2) {
+                EXPECT_EQ(shopY(), -50);
+                EXPECT_EQ(scaleOf("MainMenu"), 0) << "the menu stands aside for the shop";
+                EXPECT_EQ(scaleOf("LevelLabel"), 0) << "the level's label off the close-up";
+            }
             ui->Closeupgrade();
             run.play(1.5);
+            EXPECT_EQ(shopY(), -1500) << "the shop closed after " << open << " s";
+            EXPECT_EQ(scaleOf("MainMenu"), 1) << "and the menu back";
+            EXPECT_EQ(scaleOf("LevelLabel"), 1);
         }
         EXPECT_EQ(run.game.engine.services().store->get(keys::Grass), 0);
         EXPECT_EQ(run.field(), before) << "patches cut (Grass, CollectedGrass, RedHay, ...)";

@@ -154,6 +154,19 @@ TEST(ButtonTap, AButtonTakesTapsOnceItsScreenStandsStill) {
     EXPECT_EQ(f.menu.plays, 1);
 }
 
+// A button let to take taps while it moves takes one on a sliding panel; press and release
+// must still both land on it.
+TEST(ButtonTap, OneThatTakesTapsWhileMovingTakesThemOnASlidingPanel) {
+    ButtonScene f;
+    f.play.getComponent<Button>()->tapWhileMoving = true;
+    f.engine.services().tweens->anchoredPosition(*f.inPanel(1).getComponent<Widget>(), {0, 5}, 5);
+    f.tap(kOnPlay);
+    EXPECT_EQ(f.menu.plays, 1);
+    f.press(kOnPlay);
+    f.release(kOffPlay);
+    EXPECT_EQ(f.menu.plays, 1);
+}
+
 TEST(ButtonTap, TappingTheIconInsideAButtonTapsTheButton) {
     ButtonScene f;
     f.image("icon", at({50, 25}, {50, 50}), &f.play);

@@ -44,6 +44,10 @@ bool movingWithItsScreen(const SceneObject& button, const TweenRegistry* tweens)
     return false;
 }
 
+bool takesTapNow(const Button& button, const TweenRegistry* tweens) {
+    return button.interactable && (button.tapWhileMoving || !movingWithItsScreen(button.sceneObject(), tweens));
+}
+
 void ScreenSystem::frame(float) { route(); }
 
 void ScreenSystem::route() {
@@ -75,8 +79,7 @@ void ScreenSystem::press(Input& input) {
         dragged_ = j;
         j->dragging = true;
         j->centre = input.pointerPosition();
-    } else if (Button* b = owner.button;
-               b && b->interactable && !movingWithItsScreen(b->sceneObject(), scene_.services().tweens)) {
+    } else if (Button* b = owner.button; b && takesTapNow(*b, scene_.services().tweens)) {
         pressed_ = b;
         b->pressed = true;
     }
@@ -91,8 +94,7 @@ void ScreenSystem::release(Input& input) {
     if (Button* b = pressed_.get()) {
         b->pressed = false;
         SceneObject* hit = topWidgetAt(scene_, input.pointerPosition());
-        if (ownerOfHit(hit).button == b && b->interactable &&
-            !movingWithItsScreen(b->sceneObject(), scene_.services().tweens))
+        if (ownerOfHit(hit).button == b && takesTapNow(*b, scene_.services().tweens))
             callButtonOperation(*b, scene_.services().log);
     }
     pressed_ = {};

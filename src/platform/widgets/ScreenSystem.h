@@ -35,6 +35,8 @@ constexpr float kNoticeSeconds = 6;
 // sits on) takes no tap: the finger aimed at where it was, and what lies under the finger
 // changes while the tap lasts. A press on it is the screen's all the same, never the field's.
 bool movingWithItsScreen(const SceneObject& button, const TweenRegistry* tweens);
+// Whether a tap on the button counts now: it is interactable, and still or allowed to move.
+bool takesTapNow(const Button& button, const TweenRegistry* tweens);
 
 class ScreenSystem : public SceneSystem {
 public:

@@ -56,13 +56,17 @@ public:
     std::string operation;
     std::vector<OperationCall> calls;
     bool interactable = true;
+    // Takes a tap while its screen moves too: for a button whose operation is right in every
+    // state and that nothing else slides under, such as closing a panel still sliding in.
+    bool tapWhileMoving = false;
     bool pressed = false;  // held down by the pointer right now (set by the screen system)
 
     static void describe(Fields<Button>& f) {
         f.add("target", &Button::target)
             .add("operation", &Button::operation)
             .add("calls", &Button::calls)
-            .add("interactable", &Button::interactable);
+            .add("interactable", &Button::interactable)
+            .add("tapWhileMoving", &Button::tapWhileMoving);
     }
     // The target type is registered and has the operation (see ButtonCall.cpp).
     FieldProblem validate(const ComponentRegistry& registry) const;
