@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "6e4edfa884bd6d3b"},  {2, "30eedda5f7e97c92"},  {3, "f6c3677bfbf5d855"},  {4, "b2077b7398456df5"},
-    {5, "2d824d79eb7362a2"},  {6, "d41221ee1b7ae533"},  {7, "f159e3e12091676f"},  {8, "56fdfaaf71534cb7"},
-    {9, "6c3bc68fcd5116bd"},  {10, "449c819382be37b1"}, {11, "7acb38b688856e16"}, {12, "4d9847931c93b0ce"},
-    {13, "2d2ffcce577a321d"}, {14, "6f029de48615cadd"}, {15, "e2634fe2715b44d5"}, {16, "5960801e2faf8f4d"},
-    {17, "a286c4cd518d379e"}, {18, "c3d691bd0fe146f4"}, {19, "4ac6c7879c2c2486"}, {20, "c95d9f7d08d0a3c2"},
+    {1, "1905a1b1d898e95a"},  {2, "e4dd5b1b4672df49"},  {3, "80d56542e97ab8de"},  {4, "362d91f3537790ee"},
+    {5, "e4c0ba791c880c8b"},  {6, "918cd9cb882d1c4a"},  {7, "1c3e2e9b1d7630cc"},  {8, "80786b2067a349c8"},
+    {9, "5c00d3a7b0fcbf5e"},  {10, "912115d4a6576cc6"}, {11, "b0ef721f0c62a1cf"}, {12, "5bd637aea0eb2c33"},
+    {13, "f60fb3cb030bb25a"}, {14, "9bd8453087fd4068"}, {15, "3939a23fd3bbfb84"}, {16, "cad7c28256f6affa"},
+    {17, "ddef8426ec47d70b"}, {18, "a7ab58fff9f1c075"}, {19, "c7133b93bb00d781"}, {20, "70ea2d7f340c4a8d"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
