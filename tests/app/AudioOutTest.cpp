@@ -45,6 +45,23 @@ TEST(AudioOut, LevelThreeByTheAutoplayerStaysUnderFullScaleWithEveryCueOverTheEn
     EXPECT_EQ(test::readAll(again), test::readAll(wav));
 }
 
+// PLAY sounds the vehicle's start over the running engine loop: a rev of that loop, which the
+// trace says, never a second engine.
+TEST(AudioOut, PlayRevsTheRunningEngineAndTheTraceSaysSo) {
+    auto script = test::tempPath("play.json"), trace = test::tempPath("play.jsonl");
+    std::ofstream(script) << R"([{"at": 3, "call": "UIScript.playbtn"}])";
+    auto r = test::run({"--headless", "--scene", "1", "--seconds", "4", "--script", script.string(), "--trace",
+                        trace.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    int engines = 0;
+    for (const auto& j : test::readTrace(trace))
+        if (j.value("event", "") == "sound" && j.value("clip", "") == "engine_hum") {
+            ++engines;
+            EXPECT_TRUE(j.value("rev", false)) << j.dump();
+        }
+    EXPECT_EQ(engines, 1);
+}
+
 TEST(AudioOut, TheSoundSwitchSilencesTheRecordAsItDoesTheWindow) {
     auto script = test::tempPath("sound-off.json"), wav = test::tempPath("sound-off.wav");
     std::ofstream(script) << R"([{"at": 3, "call": "SettingsToggles.togglesound"}])";
