@@ -34,7 +34,8 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, Log& log, std::string_vi
     auto say = [&](const std::string& line) { log.write("store: " + line); };
 
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    // Made when missing, and said: a mistyped folder would otherwise pass for lost progress.
+    if (fs::create_directories(dir, ec) && !ec) say("made a new folder " + dir.string() + " for the saved progress");
     if (ec) {
         store->lastError_ = ec.message();
         store->mayReopen_ = true;  // no file there to keep
