@@ -33,7 +33,7 @@ private:
     std::ostream& out_;
     std::vector<std::string> watches_;
     std::vector<std::string> notFoundSaid_;  // object and tagged watches found in no scene so far
-    nlohmann::json last_;  // the time and frame of the last line
+    nlohmann::json last_;                    // the time and frame of the last line
 };
 
 }  // namespace hr

@@ -50,8 +50,8 @@ TEST(AudioOut, LevelThreeByTheAutoplayerStaysUnderFullScaleWithEveryCueOverTheEn
 TEST(AudioOut, PlayRevsTheRunningEngineAndTheTraceSaysSo) {
     auto script = test::tempPath("play.json"), trace = test::tempPath("play.jsonl");
     std::ofstream(script) << R"([{"at": 3, "call": "UIScript.playbtn"}])";
-    auto r = test::run({"--headless", "--scene", "1", "--seconds", "4", "--script", script.string(), "--trace",
-                        trace.string()});
+    auto r = test::run(
+        {"--headless", "--scene", "1", "--seconds", "4", "--script", script.string(), "--trace", trace.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     int engines = 0;
     for (const auto& j : test::readTrace(trace))

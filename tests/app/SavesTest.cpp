@@ -124,8 +124,8 @@ TEST(Saves, TroubleIsSaidOnStderrInTheTraceAndOnTheFirstScreens) {
 TEST(Saves, AFolderThatIsNotThereIsMadeAndSaid) {
     const fs::path saves = freshFolder("new") / "typo" / "saves";
     auto trace = tempPath("new.jsonl");
-    const std::vector<std::string> args = {"--headless", "--data-dir", saves.string(), "--frames", "3", "--trace",
-                                           trace.string()};
+    const std::vector<std::string> args = {"--headless", "--data-dir", saves.string(), "--frames",
+                                           "3",          "--trace",    trace.string()};
     const std::string says = "made a new folder " + saves.string();
     auto r = run(args);
     ASSERT_EQ(r.code, 0) << r.err;

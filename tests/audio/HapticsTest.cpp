@@ -21,9 +21,14 @@ TEST(Haptics, ASoftPulseRightAfterAnotherIsDroppedOthersAlwaysPlay) {
         const char* what;
         std::vector<Ask> asks;
     } cases[] = {
-        {"one a piece, 7 frames apart", {{10, P::SoftImpact, true}, {17, P::SoftImpact, true}, {24, P::SoftImpact, true}}},
+        {"one a piece, 7 frames apart",
+         {{10, P::SoftImpact, true}, {17, P::SoftImpact, true}, {24, P::SoftImpact, true}}},
         {"two in one frame", {{10, P::SoftImpact, true}, {10, P::SoftImpact, false}}},
-        {"close behind", {{10, P::SoftImpact, true}, {11, P::SoftImpact, false}, {13, P::SoftImpact, false}, {14, P::SoftImpact, true}}},
+        {"close behind",
+         {{10, P::SoftImpact, true},
+          {11, P::SoftImpact, false},
+          {13, P::SoftImpact, false},
+          {14, P::SoftImpact, true}}},
         {"after a heavy one", {{10, P::HeavyImpact, true}, {11, P::SoftImpact, false}}},
         {"a strong one after a soft", {{10, P::SoftImpact, true}, {10, P::Failure, true}, {11, P::RigidImpact, true}}},
     };

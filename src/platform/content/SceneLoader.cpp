@@ -31,8 +31,9 @@ void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file, c
         // of a level outside the scenes folder finds no base there.
         std::error_code ec;
         if (!std::filesystem::exists(baseFile, ec))
-            failContent(file, {}, "\"extends\": " + textExcerpt(base->get<std::string>(), 200) + " was not found in " +
-                                      std::filesystem::absolute(baseFile, ec).parent_path().generic_string());
+            failContent(file, {},
+                        "\"extends\": " + textExcerpt(base->get<std::string>(), 200) + " was not found in " +
+                            std::filesystem::absolute(baseFile, ec).parent_path().generic_string());
         if (!std::filesystem::is_regular_file(baseFile, ec))
             failContent(file, {}, "\"extends\": " + textExcerpt(baseFile.generic_string(), 200) + " is no scene file");
         reader.setFile(baseFile);
