@@ -34,8 +34,7 @@ std::unique_ptr<Store> Store::open(const fs::path& dir, Log& log, std::string_vi
     auto say = [&](const std::string& line) { log.write("store: " + line); };
 
     std::error_code ec;
-    // Made when missing, and said: a mistyped folder would otherwise pass for lost progress.
-    if (fs::create_directories(dir, ec) && !ec) say("made a new folder " + dir.string() + " for the saved progress");
+    fs::create_directories(dir, ec);
     if (ec) {
         store->lastError_ = ec.message();
         store->mayReopen_ = true;  // no file there to keep
