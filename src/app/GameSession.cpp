@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "app/Trace.h"
+
 namespace hr {
 
 GameSession::GameSession(const CommandLine& cmd)
@@ -20,6 +22,10 @@ int startGame(GameSession& s, const CommandLine& cmd, std::ostream& err, StartHo
     if (!s.content.init(error, hooks.extraTypes)) {
         err << "hayrush: " << error << "\n";
         return 1;
+    }
+    if (std::string bad = unknownWatchedField(cmd.watches, s.content.registry()); !bad.empty()) {
+        err << "hayrush: " << bad << "\n" << usageText();
+        return 2;
     }
     // Headless runs never touch the player's saves unless a folder is given.
     s.store.store = openProgress(cmd, s.engine.services(), err);

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "app/GameSession.h"
 #include "app/StateHash.h"
 #include "app/Trace.h"
+#include "platform/audio/Clips.h"
 #include "platform/audio/MixRecorder.h"
 
 namespace hr {
@@ -20,15 +22,23 @@ void listen(Trace& trace, Engine& engine) {
     engine.services().log.addListener([t, &engine](std::string_view line) {
         t->event(engine, "log", {{"text", line}});
     });
-    engine.audio().addListener([t, &engine](const SoundPlay& s) {
+    // The clips of the loops sounding, by source id: an engine clip played over its own loop
+    // is a rev of that loop in every mixer, never a second engine.
+    auto loops = std::make_shared<std::map<uint64_t, std::string>>();
+    engine.audio().addListener([t, &engine, loops](const SoundPlay& s) {
         nlohmann::json fields = {{"clip", s.clip}, {"source", s.source}};
         // Only what differs from a plain play: the line stays short.
         if (s.pitch != 1) fields["pitch"] = s.pitch;
         if (s.gainDb != 0) fields["db"] = s.gainDb;
         if (s.delay != 0) fields["delay"] = s.delay;
+        if (const ClipInfo* c = findClip(s.clip); c && c->kind == SoundKind::Engine)
+            for (const auto& [id, clip] : *loops)
+                if (clip == s.clip) fields["rev"] = true;
         t->event(engine, "sound", fields);
     });
-    engine.audio().addEventListener([t, &engine](const AudioEvent& e) {
+    engine.audio().addEventListener([t, &engine, loops](const AudioEvent& e) {
+        if (e.kind == AudioEvent::LoopStart) (*loops)[e.sourceId] = e.clip;
+        if (e.kind == AudioEvent::LoopStop) loops->erase(e.sourceId);
         if (e.kind == AudioEvent::LoopStart)
             t->event(engine, "loop", {{"clip", e.clip}, {"source", e.source}, {"on", true}});
         if (e.kind == AudioEvent::LoopGain) t->event(engine, "loop", {{"source", e.source}, {"db", e.gainDb}});

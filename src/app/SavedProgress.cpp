@@ -1,5 +1,7 @@
 #include "app/SavedProgress.h"
 
+#include <filesystem>
+
 #include "levelflow/StoredKeys.h"
 #include "platform/scene/Services.h"
 #include "platform/store/Store.h"
@@ -14,7 +16,12 @@ std::unique_ptr<Store> openProgress(const CommandLine& cmd, Services& services, 
     const bool echo = log.echo();
     log.setEcho(false);
     const int toErr = log.addListener([&err](std::string_view line) { err << "hayrush: " << line << "\n"; });
+    // Made when missing, and said: a mistyped folder would otherwise pass for lost progress.
+    std::error_code ec;
+    const bool isNew = !std::filesystem::exists(folder, ec);
     auto store = Store::open(folder, log);
+    if (isNew && std::filesystem::is_directory(folder, ec))
+        log.write("store: made a new folder " + folder.string() + " for the saved progress");
     for (std::string_view key : {keys::Level, keys::Speed, keys::Capacity, keys::Power}) store->setDurable(key);
     log.removeListener(toErr);
     log.setEcho(echo);

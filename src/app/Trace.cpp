@@ -1,11 +1,13 @@
 #include "app/Trace.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "levelflow/StoredKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/StaticFlags.h"
 #include "platform/render/WorldText.h"
+#include "platform/scene/Fields.h"
 #include "platform/store/Store.h"
 #include "platform/widgets/Widget.h"
 #include "platform/widgets/Widgets.h"
@@ -40,6 +42,19 @@ nlohmann::json header(Engine& e) {
 
 }  // namespace
 
+std::string unknownWatchedField(const std::vector<std::string>& watches, const ComponentRegistry& types) {
+    for (const std::string& watch : watches) {
+        if (watch.rfind("field:", 0) != 0) continue;
+        const std::string what = watch.substr(6);
+        const auto dot = what.find('.');
+        const ComponentType* type = types.find(what.substr(0, dot));
+        if (!type) return "--watch " + watch + ": no behaviour type " + what.substr(0, dot);
+        if (!type->field(what.substr(dot + 1)))
+            return "--watch " + watch + ": " + what.substr(0, dot) + " has no field " + what.substr(dot + 1);
+    }
+    return {};
+}
+
 nlohmann::json Trace::watchValue(Engine& engine, const std::string& watch) const {
     Scene* s = engine.scene();
     if (!s) return nullptr;
@@ -72,8 +87,20 @@ void Trace::sample(Engine& engine) {
     line["flags"] = std::move(flags);
     if (!watches_.empty()) {
         nlohmann::json w = nlohmann::json::object();
-        for (const std::string& watch : watches_) w[watch] = watchValue(engine, watch);
+        std::vector<std::string> notFound;
+        for (const std::string& watch : watches_) {
+            w[watch] = watchValue(engine, watch);
+            // An object may come with a later scene: a missing one is said once, not refused.
+            const bool placed = watch.rfind("object:", 0) == 0 || watch.rfind("tagged:", 0) == 0;
+            if (placed && w[watch].is_null() && engine.scene() &&
+                std::find(notFoundSaid_.begin(), notFoundSaid_.end(), watch) == notFoundSaid_.end())
+                notFound.push_back(watch);
+        }
         line["watch"] = std::move(w);
+        for (const std::string& watch : notFound) {
+            notFoundSaid_.push_back(watch);
+            event(engine, "watch", {{"watch", watch}, {"text", "not found in this scene; null until it is"}});
+        }
     }
     write(std::move(line));
 }

@@ -9,7 +9,11 @@
 
 namespace hr {
 
+class ComponentRegistry;
 class Engine;
+
+// A field watch naming a type or field no component has: its description, or empty.
+std::string unknownWatchedField(const std::vector<std::string>& watches, const ComponentRegistry& types);
 
 class Trace {
 public:
@@ -28,7 +32,8 @@ private:
 
     std::ostream& out_;
     std::vector<std::string> watches_;
-    nlohmann::json last_;  // the time and frame of the last line
+    std::vector<std::string> notFoundSaid_;  // object and tagged watches found in no scene so far
+    nlohmann::json last_;                    // the time and frame of the last line
 };
 
 }  // namespace hr

@@ -35,10 +35,13 @@ void FireCrackle::follow(Component& vehicle) {
     }
     Audio& audio = *vehicle.services().audio;
     float db = 0;
-    if (!levelAt(nearest, db)) {
+    if (!levelAt(nearest, db) || (!playing_ && nearest > kStartReach)) {
+        nearLooks_ = 0;
         stop(audio);
         return;
     }
+    // A vehicle seen once beside a fire may only be on its way to its start, at a level load.
+    if (!playing_ && ++nearLooks_ < kStartLooks) return;
     if (!playing_) {
         source_ = vehicle.sceneObject().name();
         audio.startLoop(sounds::Crackle, source_, id_, db);

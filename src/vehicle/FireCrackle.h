@@ -15,10 +15,13 @@ class SceneObject;
 
 class FireCrackle {
 public:
-    static constexpr float kFullNear = 2;   // metres: full level this near
-    static constexpr float kReach = 14;     // metres: silent beyond
-    static constexpr float kFarDb = -24;    // the level at the edge of reach
-    static constexpr int kEveryFrames = 6;  // how often the fires are looked for
+    static constexpr float kFullNear = 2;     // metres: full level this near
+    static constexpr float kReach = 14;       // metres: silent beyond
+    static constexpr float kStartReach = 12;  // metres: a silent crackle starts only this near,
+                                              // so that the edge of reach does not flap it
+    static constexpr int kStartLooks = 2;     // looks in a row a fire must be near to start it
+    static constexpr float kFarDb = -24;      // the level at the edge of reach
+    static constexpr int kEveryFrames = 6;    // how often the fires are looked for
 
     FireCrackle();
     FireCrackle(const FireCrackle&) : FireCrackle() {}  // a copy starts silent
@@ -36,6 +39,7 @@ private:
     bool playing_ = false;
     float db_ = 0;
     int wait_ = 0;
+    int nearLooks_ = 0;
     std::string source_;
     std::vector<SceneObject*> fires_;
 };

@@ -45,11 +45,34 @@ TEST(AudioOut, LevelThreeByTheAutoplayerStaysUnderFullScaleWithEveryCueOverTheEn
     EXPECT_EQ(test::readAll(again), test::readAll(wav));
 }
 
+// Level 1 for `seconds` with one call at 3 s.
+test::RunResult levelOneCalling(const std::string& call, int seconds, std::vector<std::string> more) {
+    auto script = test::tempPath("call.json");
+    std::ofstream(script) << R"([{"at": 3, "call": ")" << call << R"("}])";
+    std::vector<std::string> args = {"--headless", "--scene",      "1", "--seconds", std::to_string(seconds),
+                                     "--script",   script.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return test::run(args);
+}
+
+// PLAY sounds the vehicle's start over the running engine loop: a rev of that loop, which the
+// trace says, never a second engine.
+TEST(AudioOut, PlayRevsTheRunningEngineAndTheTraceSaysSo) {
+    auto trace = test::tempPath("play.jsonl");
+    auto r = levelOneCalling("UIScript.playbtn", 4, {"--trace", trace.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    int engines = 0;
+    for (const auto& j : test::readTrace(trace))
+        if (j.value("event", "") == "sound" && j.value("clip", "") == "engine_hum") {
+            ++engines;
+            EXPECT_TRUE(j.value("rev", false)) << j.dump();
+        }
+    EXPECT_EQ(engines, 1);
+}
+
 TEST(AudioOut, TheSoundSwitchSilencesTheRecordAsItDoesTheWindow) {
-    auto script = test::tempPath("sound-off.json"), wav = test::tempPath("sound-off.wav");
-    std::ofstream(script) << R"([{"at": 3, "call": "SettingsToggles.togglesound"}])";
-    auto r = test::run(
-        {"--headless", "--scene", "1", "--seconds", "5", "--script", script.string(), "--audio-out", wav.string()});
+    auto wav = test::tempPath("sound-off.wav");
+    auto r = levelOneCalling("SettingsToggles.togglesound", 5, {"--audio-out", wav.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     std::string error;
     auto pcm = readWav(wav, error);

@@ -146,6 +146,42 @@ TEST(Runner, ASceneIndexPastTheListExitsTwoWithTheUsage) {
     EXPECT_NE(r.err.find("--scene 21: the scene list has 21 scenes\nusage: hayrush"), std::string::npos) << r.err;
 }
 
+// A watched field of no type or a type without that field can never be read: refused with the
+// usage. An object no scene has yet may come with a later one: watched, and said once.
+TEST(Runner, WatchesOfUnknownFieldsAreRefusedAndAMissingObjectIsSaidOnce) {
+    struct Case {
+        const char* watch;
+        int code;
+        const char* fragment;  // in the error, or in the trace's one "watch" line
+    } cases[] = {
+        {"field:No.such", 2, "--watch field:No.such: no behaviour type No\nusage: hayrush"},
+        {"field:Wanderer.nosuch", 2, "Wanderer has no field nosuch"},
+        {"field:Wanderer.speed", 0, nullptr},
+        {"object:NoObj", 0, "not found"},
+        {"tagged:NoTag", 0, "not found"},
+    };
+    for (const Case& c : cases) {
+        auto trace = tempPath("watch.jsonl");
+        std::filesystem::remove(trace);
+        auto r = run({"--headless", "--scene-file", dataFile("wander.json").string(), "--frames", "30", "--trace",
+                      trace.string(), "--watch", c.watch});
+        EXPECT_EQ(r.code, c.code) << c.watch << ": " << r.err;
+        if (c.code != 0) {
+            EXPECT_NE(r.err.find(c.fragment), std::string::npos) << c.watch << " gave: " << r.err;
+            continue;
+        }
+        std::vector<std::string> said;
+        for (const auto& j : readTrace(trace))
+            if (j.value("event", "") == "watch") said.push_back(j.value("watch", "") + ": " + j.value("text", ""));
+        if (!c.fragment) {
+            EXPECT_TRUE(said.empty()) << c.watch;
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u) << c.watch;
+        EXPECT_NE(said[0].find(c.fragment), std::string::npos) << said[0];
+    }
+}
+
 TEST(Runner, BadScriptsExitTwoNamingTheProblem) {
     struct Case {
         std::string script;

@@ -119,6 +119,26 @@ TEST(Saves, TroubleIsSaidOnStderrInTheTraceAndOnTheFirstScreens) {
     }
 }
 
+// A --data-dir that is not there is made, as players rely on, and said: on stderr and in the
+// trace, once; a typo then shows as a new folder, not as lost progress.
+TEST(Saves, AFolderThatIsNotThereIsMadeAndSaid) {
+    const fs::path saves = freshFolder("new") / "typo" / "saves";
+    auto trace = tempPath("new.jsonl");
+    const std::vector<std::string> args = {"--headless", "--data-dir", saves.string(), "--frames",
+                                           "3",          "--trace",    trace.string()};
+    const std::string says = "made a new folder " + saves.string();
+    auto r = run(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(saves / "progress.db"));
+    EXPECT_NE(r.err.find("hayrush: store: " + says), std::string::npos) << r.err;
+    int logged = 0;
+    for (const nlohmann::json& j : readTrace(trace))
+        logged += j.value("event", "") == "log" && j.value("text", "").find(says) != std::string::npos;
+    EXPECT_EQ(logged, 1);
+    r = run(args);
+    EXPECT_EQ(r.err.find("new folder"), std::string::npos) << "the second run finds it: " << r.err;
+}
+
 TEST(Saves, ATracePathThatIsTheStoreIsRefusedAndTheStoreKept) {
     fs::path saves = freshFolder("guarded");
     {

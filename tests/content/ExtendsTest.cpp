@@ -79,6 +79,7 @@ TEST_F(ExtendsFiles, BadExtensionsAreRefusedNamingTheFileAtFault) {
     dir.write("scenes/base.json", R"({"objects": [{"name": "Barn", "components": [{"type": "Mower", "laps": "x"}]}]})");
     dir.write("scenes/loop.json", R"({"extends": "level.json", "objects": []})");
     dir.write("scenes/named.json", R"({"objects": [{"name": "Barn"}]})");
+    dir.write("scenes/sub/x.json", "{}");
     struct Case {
         const char* scene;
         const char* file;  // the file the message starts with
@@ -86,7 +87,8 @@ TEST_F(ExtendsFiles, BadExtensionsAreRefusedNamingTheFileAtFault) {
     };
     const Case cases[] = {
         {R"({"extends": 3, "objects": []})", "level.json", "\"extends\": expected a scene file name, got 3"},
-        {R"({"extends": "ghost.json", "objects": []})", "level.json", "scenes/ghost.json is no scene file"},
+        {R"({"extends": "ghost.json", "objects": []})", "level.json", "\"extends\": ghost.json was not found in /"},
+        {R"({"extends": "sub", "objects": []})", "level.json", "scenes/sub is no scene file"},
         {R"({"extends": "level.json", "objects": []})", "level.json", "extends this file again"},
         {R"({"extends": "loop.json", "objects": []})", "loop.json", "level.json extends this file again"},
         {R"({"extends": "base.json", "objects": []})", "base.json",
@@ -111,6 +113,9 @@ TEST_F(ExtendsFiles, BadExtensionsAreRefusedNamingTheFileAtFault) {
         EXPECT_EQ(r.error.rfind((dir.path / "scenes" / c.file).generic_string(), 0), 0u) << r.error;
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
     }
+    // The folder searched, in full: the naming file's own.
+    const std::string searched = std::filesystem::absolute(dir.path / "scenes").generic_string();
+    EXPECT_TRUE(load(R"({"extends": "ghost.json", "objects": []})").error.ends_with(" not found in " + searched));
 }
 
 // A level's parts set fields on its base's objects: a value they set wrong is the level's

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "LevelFixture.h"
 #include "PlayerScriptAccess.h"
@@ -201,6 +202,43 @@ TEST(FireSounds, EachStrikeSoundsItsOwnAndTheCrackleFollowsTheNearestFire) {
     EXPECT_EQ(last, 0) << "full level close by";
     audio.removeListener(a);
     audio.removeListener(b);
+}
+
+// The crackle starts only for a fire that stays near, and a fire at the edge of reach does not
+// switch it on and off: a vehicle seen once beside a fire before it is put at its start, or one
+// driving along the edge, keeps one steady loop or none.
+TEST(FireSounds, TheCrackleStartsForAFireThatStaysNearAndDoesNotFlap) {
+    struct Case {
+        const char* what;
+        std::vector<float> distances;  // one look each
+        int starts, stops;
+    } cases[] = {
+        {"near for one look only", {5, 30, 30, 30}, 0, 0},
+        {"near and staying", {10, 10, 10}, 1, 0},
+        {"along the edge of reach", {10, 10, 13.5f, 12.5f, 13.8f, 13, 13.9f}, 1, 0},
+        {"back and forth across the edge", {10, 10, 14.5f, 13, 14.6f, 13, 14.5f}, 1, 1},
+        {"hovering just outside the start", {13, 12.5f, 13, 12.5f, 13}, 0, 0},
+        {"gone out of reach", {10, 10, 15, 30}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        Fire f;
+        int starts = 0, stops = 0;
+        Audio& audio = f.level.engine.audio();
+        const int id = audio.addEventListener([&](const AudioEvent& e) {
+            if (e.source != "Tractor") return;
+            starts += e.kind == AudioEvent::LoopStart;
+            stops += e.kind == AudioEvent::LoopStop;
+        });
+        SceneObject& near = f.patch("Near");
+        const Vec3 at = f.tractor.position();
+        for (float d : c.distances) {
+            near.setPosition(at + Vec3{d, 0, 0});
+            f.level.frames(FireCrackle::kEveryFrames);
+        }
+        EXPECT_EQ(starts, c.starts) << c.what;
+        EXPECT_EQ(stops, c.stops) << c.what;
+        audio.removeListener(id);
+    }
 }
 
 TEST(FireSounds, TheCrackleIsLouderNearerAndSilentOutOfReach) {

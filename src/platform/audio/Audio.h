@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/core/Listeners.h"
@@ -101,10 +102,19 @@ private:
 class Haptics {
 public:
     using Listener = Listeners<HapticPattern>::Listener;
+    // A soft pulse fewer than kSoftGapFrames after another pulse is dropped: two callers
+    // meeting (a piece unloaded as a coin is counted) would buzz instead of tap.
+    static constexpr uint64_t kSoftGapFrames = 4;
     void play(HapticPattern p) {
         if (!enabled_) return;
+        if (frame_) {
+            if (p == HapticPattern::SoftImpact && last_ && *frame_ < *last_ + kSoftGapFrames) return;
+            last_ = *frame_;
+        }
         listeners_.call(p);
     }
+    // The frame counter the pulses are spaced by; kept by pointer, it must outlive this.
+    void followFrames(const uint64_t* frame) { frame_ = frame; }
     // Returns an id for removeListener.
     int addListener(Listener l) { return listeners_.add(std::move(l)); }
     void removeListener(int id) { listeners_.remove(id); }
@@ -113,6 +123,8 @@ public:
 
 private:
     bool enabled_ = true;
+    const uint64_t* frame_ = nullptr;
+    std::optional<uint64_t> last_;
     Listeners<HapticPattern> listeners_;
 };
 

@@ -27,7 +27,13 @@ void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file, c
             if (seen == std::filesystem::weakly_canonical(baseFile))
                 failContent(file, {}, "\"extends\": " + baseFile.generic_string() + " extends this file again");
         // A file that is not there is the fault of the one naming it.
+        // Named relative to the naming file's folder, which the message gives in full: a copy
+        // of a level outside the scenes folder finds no base there.
         std::error_code ec;
+        if (!std::filesystem::exists(baseFile, ec))
+            failContent(file, {},
+                        "\"extends\": " + textExcerpt(base->get<std::string>(), 200) + " was not found in " +
+                            std::filesystem::absolute(baseFile, ec).parent_path().generic_string());
         if (!std::filesystem::is_regular_file(baseFile, ec))
             failContent(file, {}, "\"extends\": " + textExcerpt(baseFile.generic_string(), 200) + " is no scene file");
         reader.setFile(baseFile);

@@ -15,6 +15,7 @@ Engine::Engine(EngineSettings settings) : settings_(settings) {
     services_.input = &input_;
     services_.audio = &audio_;
     services_.haptics = &haptics_;
+    haptics_.followFrames(&services_.time.frameCount);
 }
 
 Engine::~Engine() {
