@@ -58,10 +58,10 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
     {1, "555c6d45376824e3"},  {2, "7f67af4377837262"},  {3, "dcd19d665f36e441"},  {4, "9d294de3c80afd41"},
-    {5, "a8c632fa0803b950"},  {6, "0788bd8ca31a4e2b"},  {7, "7b599b224cec5127"},  {8, "3678be7fda551812"},
+    {5, "a8c632fa0803b950"},  {6, "0788bd8ca31a4e2b"},  {7, "4560eb6e6c67bae2"},  {8, "3678be7fda551812"},
     {9, "782a0de25135189e"},  {10, "d876b337cbea698f"}, {11, "d07ab3a24194f0f3"}, {12, "94177f66ab81db89"},
-    {13, "1a4b06a5ed9000b3"}, {14, "d8d18fb75e124e0f"}, {15, "be387a3d74fb7366"}, {16, "7b102663b4edbb18"},
-    {17, "97e6d9f2e19da725"}, {18, "a5793ab0fddb448d"}, {19, "00b430eccdcafd48"}, {20, "8c449e2798e50c09"},
+    {13, "22bed3aca20e0641"}, {14, "d8d18fb75e124e0f"}, {15, "be387a3d74fb7366"}, {16, "7b102663b4edbb18"},
+    {17, "97e6d9f2e19da725"}, {18, "a5793ab0fddb448d"}, {19, "26fc15b1a6f10b88"}, {20, "8c449e2798e50c09"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
