@@ -103,7 +103,7 @@ Sequence GameManagerScript::waitforstartpos() {
         const float aspect = camera && camera->viewport.y > 0 ? camera->viewport.x / camera->viewport.y : 0.5625f;
         const Vec3 playAt = scenePlace + rig->followOffset();
         framed = framingPosition(playAt, rig->playRotation(), rig->playFieldOfView(), aspect,
-                                 startFramePoints(scene(), scenePlace))
+                                 startFramePoints(scene(), player.get(), scenePlace))
                      .value_or(playAt);
         if (camera) tweens.fieldOfView(*camera, rig->playFieldOfView(), 1);
         tweens.move(*cam, framed, 1);

@@ -7,23 +7,46 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 
 namespace hr {
 
-std::vector<FramedPoint> startFramePoints(const Scene& scene, Vec3 vehicleAt) {
-    std::vector<FramedPoint> points{{vehicleAt}, {vehicleAt + Vec3{0, 2, 0}}};
+namespace {
+
+// Each part of the rig, where it will be once the vehicle stands at `vehicleAt`, and its top.
+void addRig(const SceneObject& part, Vec3 shift, std::vector<FramedPoint>& points) {
+    if (!part.activeInHierarchy()) return;
+    const Vec3 at = part.position() + shift;
+    points.push_back({at, kFramedRigLowest});
+    points.push_back({at + Vec3{0, 1, 0}, kFramedRigLowest});
+    for (const SceneObject* child : part.children()) addRig(*child, shift, points);
+}
+
+}  // namespace
+
+std::vector<FramedPoint> startFramePoints(const Scene& scene, const SceneObject* vehicle, Vec3 vehicleAt) {
+    std::vector<FramedPoint> points{{vehicleAt, kFramedRigLowest}, {vehicleAt + Vec3{0, 2, 0}, kFramedRigLowest}};
+    if (vehicle) addRig(*vehicle, vehicleAt - vehicle->position(), points);
     std::vector<SceneObject*> zones;
     for (std::string_view tag : {tags::BarnBuy, tags::CollectGoldCoins, tags::House, tags::NewLevel})
         scene.findAllWithTag(tag, zones);
     for (const SceneObject* z : zones)
         if (z->activeInHierarchy()) points.push_back({z->position(), kFramedZoneLowest});
+    auto addSign = [&](Vec3 anchor, float size, size_t letters) {
+        const float half = 0.5f * kSignLetterWidth * size * static_cast<float>(letters);
+        points.push_back({anchor - Vec3{0, size * 0.5f, 0}, kFramedZoneLowest, half});
+        points.push_back({anchor + Vec3{0, size, 0}, kFramedZoneLowest, half});
+    };
     if (const RenderWorld* world = scene.findSystem<RenderWorld>())
-        for (const WorldText* t : world->texts()) {
-            if (!t->isActiveAndEnabled() || t->text.empty()) continue;
-            Vec3 anchor = t->sceneObject().transformPoint(t->offset);
-            points.push_back({anchor - Vec3{0, t->size * 0.5f, 0}, kFramedZoneLowest});
-            points.push_back({anchor + Vec3{0, t->size, 0}, kFramedZoneLowest});
-        }
+        for (const WorldText* t : world->texts())
+            if (t->isActiveAndEnabled() && !t->text.empty())
+                addSign(t->sceneObject().transformPoint(t->offset), t->size, t->text.size());
+    // The cash against the price ("0/15") shows beside the price only once play begins.
+    const SceneObject* zone = scene.findWithTag(tags::NewLevel);
+    const SceneObject* gate = zone ? zone->parent() : nullptr;
+    if (const WorldText* price = gate ? gate->getComponentInChildren<WorldText>() : nullptr)
+        if (const SceneObject* sign = price->sceneObject().parent(); sign && price->isActiveAndEnabled())
+            addSign(sign->transformPoint(kBesideGateSign), price->size, 2 * price->text.size() + 1);
     return points;
 }
 
@@ -44,8 +67,8 @@ std::optional<Vec3> framingPosition(Vec3 from, Quat rotation, float fovDegrees, 
                 inFront = false;
                 break;
             }
-            rLow = std::max(rLow, x - across * z * tx);
-            rHigh = std::min(rHigh, x + across * z * tx);
+            rLow = std::max(rLow, x + p.halfWidth - across * z * tx);
+            rHigh = std::min(rHigh, x - p.halfWidth + across * z * tx);
             uLow = std::max(uLow, y - kFramedHighest * z * ty);
             uHigh = std::min(uHigh, y - p.lowest * z * ty);
         }

@@ -6,6 +6,7 @@
 
 #include "fieldobjects/BarnScript.h"
 #include "levelflow/GameState.h"
+#include "levelflow/StartFraming.h"
 #include "levelflow/StoredKeys.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -21,13 +22,12 @@ namespace hr {
 namespace {
 
 constexpr size_t kCash = 0, kHay = 1, kGems = 2;
-constexpr float kTokenFlight = 1;                // a paid token's hop to the gate
-constexpr float kFloatRise = 50;                 // canvas pixels a `+N` rises, ending just under its pill
-constexpr float kUnderPill = 48;                 // the gap it keeps from the pill's bottom edge, "Level: N" in it
-constexpr float kPopHeight = 56;                 // as PopText is tall (its pivot at its bottom)
-constexpr float kMergeWithin = 0.3f;             // gains this close together share one `+N`
-constexpr float kDigitWidth = 0.72f;             // of the font size, for fitting `n/capacity` in its pill
-constexpr Vec3 kBesideGateSign{4.2f, 0, -0.6f};  // clear of the price, as big as it
+constexpr float kTokenFlight = 1;     // a paid token's hop to the gate
+constexpr float kFloatRise = 50;      // canvas pixels a `+N` rises, ending just under its pill
+constexpr float kUnderPill = 48;      // the gap it keeps from the pill's bottom edge, "Level: N" in it
+constexpr float kPopHeight = 56;      // as PopText is tall (its pivot at its bottom)
+constexpr float kMergeWithin = 0.3f;  // gains this close together share one `+N`
+constexpr float kDigitWidth = 0.72f;  // of the font size, for fitting `n/capacity` in its pill
 constexpr Vec3 kOverCoinPile{0, 1.5f, 0};
 constexpr Color kShort{0.12f, 0.1f, 0.08f, 1};
 constexpr Color kCovered{0.02f, 0.3f, 0.04f, 1};

@@ -255,6 +255,43 @@ TEST_F(LevelPicture, AtTheStartOfPlayTheGateBarnAndHouseShowWithSignsThatRead) {
     });
 }
 
+// At the start of play the whole rig shows above the thumb's zone (the bottom quarter) and under
+// the HUD's band (the top 12 %), and every zone's sign is whole in the picture, on every level.
+TEST_F(LevelPicture, AtTheStartOfPlayTheRigShowsAboveTheThumbAndEverySignIsWhole) {
+    eachLevel(3.2, [&](int) {
+        Camera& cam = camera();
+        int parts = 0;
+        for (SceneObject* o : scene().objects()) {
+            bool ofRig = false;
+            for (const SceneObject* p = o; p && !ofRig; p = p->parent()) ofRig = p->compareTag("Player");
+            if (!ofRig || !o->activeInHierarchy() || !o->getComponent<MeshRenderer>()) continue;
+            ++parts;
+            SCOPED_TRACE(o->name());
+            Vec3 d = deviceOf(cam, o->position());
+            EXPECT_GT(d.z, 0);
+            EXPECT_LT(std::abs(d.x), 0.95f) << "across the picture";
+            EXPECT_GT(d.y, -0.5f) << "above the thumb's zone";
+            EXPECT_LT(d.y, 1 - 2 * 0.12f) << "under the HUD's band";
+        }
+        EXPECT_GE(parts, 4) << "the tractor, the harvester and the trailers";
+        std::vector<WorldText*> texts;
+        for (WorldText* w : scene().findSystem<RenderWorld>()->texts())
+            if (w->isActiveAndEnabled() && !w->text.empty()) texts.push_back(w);
+        for (WorldText* w : texts) {
+            SCOPED_TRACE("\"" + w->text + "\"");
+            for (WorldText* other : texts) other->setEnabled(other == w);
+            render();
+            for (WorldText* other : texts) other->setEnabled(true);
+            Rect r = labelRect(view_->lastFrame());
+            ASSERT_LT(r.min.x, r.max.x) << "drawn";
+            EXPECT_GE(r.min.x, 0) << "cut at the left edge";
+            EXPECT_LE(r.max.x, kCanvasSize.x) << "cut at the right edge";
+            EXPECT_GE(r.min.y, 0) << "cut at the bottom";
+            EXPECT_LE(r.max.y, kCanvasSize.y * (1 - 0.12f)) << "under the HUD's band";
+        }
+    });
+}
+
 // Instancing keeps a level to a draw call per mesh shape and pass, however many props it holds.
 TEST_F(LevelPicture, EveryLevelDrawsInFortyDrawCallsOrFewer) {
     eachLevel(4, [&](int) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SceneFixture.h"
 #include "levelflow/CameraFollow.h"
 #include "levelflow/GameState.h"
+#include "levelflow/StartFraming.h"
 
 namespace hr {
 namespace {
@@ -74,6 +77,24 @@ TEST(CameraRig, LeavesTheCameraAloneWhileSwitchedOff) {
     r.rig->dontfollow = false;
     r.frames(1);
     EXPECT_EQ(r.cam.position(), r.vehicle.position() + r.rig->followOffset());
+}
+
+// The start of play's framing holds a sign's whole word across the picture, not its middle only,
+// however wide the word.
+TEST(StartFraming, HoldsEachSignsWholeWidthInsideThePicture) {
+    const Quat turn = Quat::euler({35, 0, 0});
+    const Vec3 right = turn * Vec3{1, 0, 0}, ahead = turn * Vec3{0, 0, 1};
+    const float fov = 45, aspect = 0.5625f, tx = std::tan(fov * kDegToRad * 0.5f) * aspect;
+    for (float halfWidth : {0.0f, 1.0f, 3.0f}) {
+        SCOPED_TRACE("half width " + std::to_string(halfWidth));
+        const std::vector<FramedPoint> points{{{0, 0, 0}}, {{6, 0, 8}, kFramedZoneLowest, halfWidth}};
+        std::optional<Vec3> eye = framingPosition(Vec3{0, 6, -10}, turn, fov, aspect, points);
+        ASSERT_TRUE(eye);
+        const Vec3 d = points[1].at - *eye;
+        const float z = dot(d, ahead), x = dot(d, right);
+        EXPECT_LE(x + halfWidth, z * tx + 1e-3f) << "the word's right end in the picture";
+        EXPECT_GE(x - halfWidth, -z * tx - 1e-3f) << "the word's left end in the picture";
+    }
 }
 
 }  // namespace
