@@ -12,7 +12,7 @@ namespace hr {
 namespace {
 
 // Update this when a change of results is intended; the failure prints the new value.
-constexpr uint64_t kLevelOneTraceHash = 0x38e933cad45a55ba;
+constexpr uint64_t kLevelOneTraceHash = 0x6fd21a488b7e2287;
 
 // 64-bit FNV-1a: fixed by its definition, unlike std::hash.
 uint64_t fnv1a(const std::string& bytes) {

@@ -58,9 +58,9 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
     {1, "1905a1b1d898e95a"},  {2, "e4dd5b1b4672df49"},  {3, "80d56542e97ab8de"},  {4, "362d91f3537790ee"},
-    {5, "e4c0ba791c880c8b"},  {6, "918cd9cb882d1c4a"},  {7, "1c3e2e9b1d7630cc"},  {8, "80786b2067a349c8"},
+    {5, "e4c0ba791c880c8b"},  {6, "918cd9cb882d1c4a"},  {7, "b6b55497d13d7ba2"},  {8, "80786b2067a349c8"},
     {9, "5c00d3a7b0fcbf5e"},  {10, "912115d4a6576cc6"}, {11, "b0ef721f0c62a1cf"}, {12, "5bd637aea0eb2c33"},
-    {13, "f60fb3cb030bb25a"}, {14, "9bd8453087fd4068"}, {15, "3939a23fd3bbfb84"}, {16, "cad7c28256f6affa"},
+    {13, "f60fb3cb030bb25a"}, {14, "9bd8453087fd4068"}, {15, "e9b76c835d767b42"}, {16, "cad7c28256f6affa"},
     {17, "ddef8426ec47d70b"}, {18, "a7ab58fff9f1c075"}, {19, "c7133b93bb00d781"}, {20, "70ea2d7f340c4a8d"},
 };
 

@@ -38,6 +38,8 @@ PLANS = {
     "E": ((-8, 16.5, 0), (3.5, 21.5, 90), (8, 16.5)),
     "F": ((8, 18, 180), (-3, 22, 90), (-9.5, 15.5)),
     "G": ((-9.5, 16.5, 0), (3.5, 22, 90), (7.5, 21)),
+    # B drawn in: the house and gate closer to the barn, so one picture holds every sign whole.
+    "H": ((0, 20, 90), (6.5, 15, 90), (-6, 17.5)),
 }
 
 

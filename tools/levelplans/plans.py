@@ -126,9 +126,9 @@ LEVELS = [
      "shape": anywhere, "stuff": chain(fence_x(-3.6, 2, 9.5), fence_x(3.6, 2, 9.5)),
      "marks": {"V": [(3.2, -0.6), (-6.5, 8)], "F": [(6.5, 9.5), (-6, 10)], "M": [(0, 6), (5, 5)]}},
     # A stream across the field and one narrow bridge.
-    {"name": "Dry hollow", "start": (6, -8, 0), "plan": "B", "mirror": True, "price": 45, "look": SUMMER,
+    {"name": "Dry hollow", "start": (6, -8, 0), "plan": "H", "mirror": True, "price": 45, "look": SUMMER,
      "shape": anywhere, "stuff": stream(5.5, 2.5),
-     "marks": {"V": [(-5, 2), (4, 9)], "F": [(-6, 9), (6, 9.5)], "M": [(-2, 8)]}},
+     "marks": {"V": [(-5, 2), (4, 9)], "F": [(-4, 9), (6, 9.5)], "M": [(-2, 8)]}},
     # Dirt roads crossing: four plots that burn one by one.
     {"name": "Cross roads", "wide": 9, "back": 8, "start": (2, -22, -15), "plan": "C", "price": 50, "look": tinted(NOON, SAGE),
      "shape": anywhere, "stuff": chain(track_x(0.5), track_z(5.5), spots(("r", -5, 8.5, 0.8), ("r", 5.5, 2, 0.8))),
