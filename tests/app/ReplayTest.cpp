@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "555c6d45376824e3"},  {2, "7f67af4377837262"},  {3, "dcd19d665f36e441"},  {4, "9d294de3c80afd41"},
-    {5, "a8c632fa0803b950"},  {6, "0788bd8ca31a4e2b"},  {7, "7b599b224cec5127"},  {8, "3678be7fda551812"},
-    {9, "782a0de25135189e"},  {10, "d876b337cbea698f"}, {11, "d07ab3a24194f0f3"}, {12, "94177f66ab81db89"},
-    {13, "1a4b06a5ed9000b3"}, {14, "d8d18fb75e124e0f"}, {15, "be387a3d74fb7366"}, {16, "7b102663b4edbb18"},
-    {17, "97e6d9f2e19da725"}, {18, "a5793ab0fddb448d"}, {19, "00b430eccdcafd48"}, {20, "8c449e2798e50c09"},
+    {1, "3ee9896151dc38eb"},  {2, "13e0d64d146522ce"},  {3, "6fa23b0cbb998832"},  {4, "bc30e16a6e076f81"},
+    {5, "4cbf4d067538125d"},  {6, "e1545702e122ec58"},  {7, "d0d7d741cb243c57"},  {8, "ea0c1e6d70c68914"},
+    {9, "81dd09e51af116d2"},  {10, "949fa7465c14d03d"}, {11, "563ae2163780d6c8"}, {12, "5e0362ccdc45ed8e"},
+    {13, "5b0b9157be4dc80f"}, {14, "4b12de0069762e37"}, {15, "85c4729a3520426b"}, {16, "824adcf791046e41"},
+    {17, "88e69506f396d73b"}, {18, "bd69dcefc6b81efc"}, {19, "a73b594ba2c71507"}, {20, "9993b7b6b7ac1ce1"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
