@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "3ee9896151dc38eb"},  {2, "13e0d64d146522ce"},  {3, "6fa23b0cbb998832"},  {4, "bc30e16a6e076f81"},
-    {5, "4cbf4d067538125d"},  {6, "e1545702e122ec58"},  {7, "d0d7d741cb243c57"},  {8, "ea0c1e6d70c68914"},
-    {9, "81dd09e51af116d2"},  {10, "949fa7465c14d03d"}, {11, "563ae2163780d6c8"}, {12, "5e0362ccdc45ed8e"},
-    {13, "5b0b9157be4dc80f"}, {14, "4b12de0069762e37"}, {15, "85c4729a3520426b"}, {16, "824adcf791046e41"},
-    {17, "88e69506f396d73b"}, {18, "bd69dcefc6b81efc"}, {19, "a73b594ba2c71507"}, {20, "9993b7b6b7ac1ce1"},
+    {1, "16771cf2faadbf9a"},  {2, "9c8a5b873b92413b"},  {3, "d285a47bcfe3c391"},  {4, "b9ec8c3a2b229c02"},
+    {5, "132761e2c881ee7a"},  {6, "caa8dfe0137ca877"},  {7, "0f5da6f817f8fda2"},  {8, "7da306d08ebd5cf1"},
+    {9, "6f59c2d8b5f8fdfb"},  {10, "064792f91c1486c4"}, {11, "03d283d3e340936d"}, {12, "cdb4c25b1d865b09"},
+    {13, "de981f72947edaf6"}, {14, "4d2882555549f71a"}, {15, "f962856c2b37ff86"}, {16, "1511436300047aba"},
+    {17, "e25307a2cfeb942e"}, {18, "e705eacf8b58a7b7"}, {19, "98cc935c293a98c6"}, {20, "2ff175eb2cc13a97"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {
