@@ -137,6 +137,14 @@ protected:
     std::vector<uint8_t> pixels_;
 };
 
+// Whether a label's ink changed the pixel between two renderings of the same frame.
+bool inked(const std::vector<uint8_t>& without, const std::vector<uint8_t>& with, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+    return std::abs(without[i] - with[i]) + std::abs(without[i + 1] - with[i + 1]) +
+               std::abs(without[i + 2] - with[i + 2]) >=
+           60;
+}
+
 bool isMarked(Color c) { return c.r > c.g + 0.3f && c.b > c.g + 0.3f; }  // the magenta of paint()
 
 // The HUD's rectangles: the counters' pills and the pause button.
@@ -303,11 +311,7 @@ TEST_F(LevelPicture, EveryWorldLabelHasABoardAndThePriceFitsItsPlate) {
             Rect ink{{1e9f, 1e9f}, {-1e9f, -1e9f}};
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x) {
-                    size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
-                    if (std::abs(bare[i] - pixels_[i]) + std::abs(bare[i + 1] - pixels_[i + 1]) +
-                            std::abs(bare[i + 2] - pixels_[i + 2]) <
-                        60)
-                        continue;
+                    if (!inked(bare, pixels_, x, y)) continue;
                     Vec2 c = canvasOf(x, y);
                     ink.min = {std::min(ink.min.x, c.x), std::min(ink.min.y, c.y)};
                     ink.max = {std::max(ink.max.x, c.x), std::max(ink.max.y, c.y)};
@@ -407,11 +411,7 @@ TEST_F(LevelPicture, WorldLabelsKeepOffTheHudAndEveryLabelReadsAgainstWhatIsBehi
                 for (int x = 0; x < kWidth; ++x) {
                     Vec2 c = canvasOf(x, y);
                     if (std::abs(c.x - a.x) > 200 || std::abs(c.y - a.y) > 60) continue;
-                    size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
-                    if (std::abs(withText[i] - pixels_[i]) + std::abs(withText[i + 1] - pixels_[i + 1]) +
-                            std::abs(withText[i + 2] - pixels_[i + 2]) <
-                        60)
-                        continue;
+                    if (!inked(pixels_, withText, x, y)) continue;
                     Color behind = pixel(x, y);
                     r += behind.r, g += behind.g, b += behind.b, ++ink;
                 }
