@@ -1,7 +1,7 @@
 // The levels as a player sees them, measured on offscreen pictures of the real content: where
 // the vehicle stands, how much of the picture is field (on the wide meadow the level tests'
 // scripts drive), that world labels keep off the HUD and that every label reads against what
-// is behind it.
+// is behind it: a light one by the dark outline the painter gives it, a dark one by contrast.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,6 +136,14 @@ protected:
     GlFramebuffer target_;
     std::vector<uint8_t> pixels_;
 };
+
+// Whether a label's ink changed the pixel between two renderings of the same frame.
+bool inked(const std::vector<uint8_t>& without, const std::vector<uint8_t>& with, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+    return std::abs(without[i] - with[i]) + std::abs(without[i + 1] - with[i + 1]) +
+               std::abs(without[i + 2] - with[i + 2]) >=
+           60;
+}
 
 bool isMarked(Color c) { return c.r > c.g + 0.3f && c.b > c.g + 0.3f; }  // the magenta of paint()
 
@@ -292,6 +300,71 @@ TEST_F(LevelPicture, AtTheStartOfPlayTheRigShowsAboveTheThumbAndEverySignIsWhole
     });
 }
 
+// The screen rectangle of an object's mesh box.
+Rect meshRect(Camera& cam, const SceneObject& o) {
+    const MeshRenderer* m = o.getComponent<MeshRenderer>();
+    Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    if (!m) return r;
+    for (int corner = 0; corner < 8; ++corner) {
+        Vec3 local{m->size.x * ((corner & 1) ? 0.5f : -0.5f), m->size.y * ((corner & 2) ? 0.5f : -0.5f),
+                   m->size.z * ((corner & 4) ? 0.5f : -0.5f)};
+        Vec2 p = worldToScreen(cam, o.transformPoint(m->offset + local));
+        r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
+        r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
+    }
+    return r;
+}
+bool inside(Rect inner, Rect outer) {
+    return inner.min.x >= outer.min.x && inner.max.x <= outer.max.x && inner.min.y >= outer.min.y &&
+           inner.max.y <= outer.max.y;
+}
+
+// Every word in the world stands on a board: a sign's words on the sign's "Board", the gate's
+// price on the gate's plate. The price's ink stays on its plate and off the cash note at three
+// digits, the most a level asks.
+TEST_F(LevelPicture, EveryWorldLabelHasABoardAndThePriceFitsItsPlate) {
+    eachLevel(3.2, [&](int) {
+        Camera& cam = camera();
+        std::vector<WorldText*> texts;
+        for (WorldText* w : scene().findSystem<RenderWorld>()->texts())
+            if (w->isActiveAndEnabled() && !w->text.empty()) texts.push_back(w);
+        ASSERT_GE(texts.size(), 4u);
+        for (WorldText* w : texts) {
+            SCOPED_TRACE("\"" + w->text + "\"");
+            SceneObject& o = w->sceneObject();
+            const bool price = o.name() == "GatePrice";
+            const SceneObject* board = price ? o.parent() : o.findChild("Board");
+            ASSERT_TRUE(board && board->getComponent<MeshRenderer>()) << o.name() << " has no board";
+            if (!price) continue;
+            for (WorldText* other : texts) other->setEnabled(false);
+            render();
+            const std::vector<uint8_t> bare = pixels_;
+            const std::string shown = w->text;
+            w->text = "100";
+            w->setEnabled(true);
+            render();
+            for (WorldText* other : texts) other->setEnabled(true);
+            w->text = shown;
+            Rect ink{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    if (!inked(bare, pixels_, x, y)) continue;
+                    Vec2 c = canvasOf(x, y);
+                    ink.min = {std::min(ink.min.x, c.x), std::min(ink.min.y, c.y)};
+                    ink.max = {std::max(ink.max.x, c.x), std::max(ink.max.y, c.y)};
+                }
+            ASSERT_LT(ink.min.x, ink.max.x) << "drawn";
+            const Rect plate = meshRect(cam, *board);
+            EXPECT_TRUE(inside(ink, plate))
+                << "ink " << ink.min.x << "," << ink.min.y << " - " << ink.max.x << "," << ink.max.y << " on the plate "
+                << plate.min.x << "," << plate.min.y << " - " << plate.max.x << "," << plate.max.y;
+            if (const SceneObject* note = board->findChild("Price Note")) {
+                EXPECT_FALSE(overlap(ink, meshRect(cam, *note))) << "over the cash note";
+            }
+        }
+    });
+}
+
 // Instancing keeps a level to a draw call per mesh shape and pass, however many props it holds.
 TEST_F(LevelPicture, EveryLevelDrawsInFortyDrawCallsOrFewer) {
     eachLevel(4, [&](int) {
@@ -375,19 +448,17 @@ TEST_F(LevelPicture, WorldLabelsKeepOffTheHudAndEveryLabelReadsAgainstWhatIsBehi
                 for (int x = 0; x < kWidth; ++x) {
                     Vec2 c = canvasOf(x, y);
                     if (std::abs(c.x - a.x) > 200 || std::abs(c.y - a.y) > 60) continue;
-                    size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
-                    if (std::abs(withText[i] - pixels_[i]) + std::abs(withText[i + 1] - pixels_[i + 1]) +
-                            std::abs(withText[i + 2] - pixels_[i + 2]) <
-                        60)
-                        continue;
+                    if (!inked(pixels_, withText, x, y)) continue;
                     Color behind = pixel(x, y);
                     r += behind.r, g += behind.g, b += behind.b, ++ink;
                 }
             if (ink < 40) continue;  // hidden, or too far to read
+            ++labelsMeasured;
+            const Color c = w->color;
+            if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f) continue;  // outlined, as on screen
             Color behind{static_cast<float>(r / ink), static_cast<float>(g / ink), static_cast<float>(b / ink), 1};
             EXPECT_GE(contrast(w->color, behind), 3.0f)
                 << "\"" << w->text << "\" on " << behind.r << "," << behind.g << "," << behind.b;
-            ++labelsMeasured;
         }
     }
     EXPECT_GT(labelsMeasured, 40) << "the zones' words and the gate's price were seen";
