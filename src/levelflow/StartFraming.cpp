@@ -41,12 +41,6 @@ std::vector<FramedPoint> startFramePoints(const Scene& scene, const SceneObject*
         for (const WorldText* t : world->texts())
             if (t->isActiveAndEnabled() && !t->text.empty())
                 addSign(t->sceneObject().transformPoint(t->offset), t->size, t->text.size());
-    // The cash against the price ("0/15") shows beside the price only once play begins.
-    const SceneObject* zone = scene.findWithTag(tags::NewLevel);
-    const SceneObject* gate = zone ? zone->parent() : nullptr;
-    if (const WorldText* price = gate ? gate->getComponentInChildren<WorldText>() : nullptr)
-        if (const SceneObject* sign = price->sceneObject().parent(); sign && price->isActiveAndEnabled())
-            addSign(sign->transformPoint(kBesideGateSign), price->size, 2 * price->text.size() + 1);
     return points;
 }
 

@@ -31,10 +31,6 @@ inline constexpr float kFramedRigLowest = -0.5f;
 // A sign's word is about this wide per letter, in lines of its height.
 inline constexpr float kSignLetterWidth = 0.62f;
 
-// Where the sign of cash against the gate's price stands once play begins, in the frame of
-// the price's sign: clear of the price, as big as it.
-inline constexpr Vec3 kBesideGateSign{4.2f, 0, -0.6f};
-
 // The rig (`vehicle` and its harvester and trailers, as if it stood at `vehicleAt`), the zones
 // (by their tags) and the signs (every live world text, up to its top, its word's width
 // across) of the scene.

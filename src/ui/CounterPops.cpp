@@ -51,9 +51,7 @@ SceneObject* copyOf(Scene& scene, ObjectRef original) {
 }  // namespace
 
 void CounterPops::describe(Fields<CounterPops>& f) {
-    f.add("poptext", &CounterPops::poptext)
-        .add("gateneed", &CounterPops::gateneed)
-        .add("barncoins", &CounterPops::barncoins);
+    f.add("poptext", &CounterPops::poptext).add("barncoins", &CounterPops::barncoins);
 }
 
 void CounterPops::start() {
@@ -82,7 +80,6 @@ void CounterPops::start() {
         if (const WorldText* t = s.text.get()) s.size = t->size;
         if (o) o->setActive(false);
     };
-    sign(need_, copyOf(scene(), gateneed));
     sign(coins_, copyOf(scene(), barncoins));
     price_.text = ps ? ps->unlocktxt : ComponentRef<WorldText>{};
     if (const WorldText* t = price_.text.get()) price_.size = t->size;
@@ -193,20 +190,6 @@ void CounterPops::followGate(float dt) {
         if ((t -= std::max(dt, 0.0f)) <= 0) price_.bounce.pop();
     std::erase_if(tokensInFlight_, [](float t) { return t <= 0; });
     bounceSign(price_, dt);
-
-    WorldText* need = need_.text.get();
-    if (!need) return;
-    const int32_t cash = services().store->get(keys::Cash);
-    // While tokens fly the price itself counts down; the need would only repeat it.
-    const int32_t asked = left.value_or(0);
-    const bool on = dt >= 0 && asked > 0 && tokensInFlight_.empty();
-    screens::switchOn(&need->sceneObject(), on);
-    if (!on) return;
-    need->text = formatted("%lld/%lld", cash, asked);
-    need->color = cash >= asked ? kCovered : kShort;
-    if (const SceneObject* sign = price->sceneObject().parent())
-        need->sceneObject().setPosition(sign->transformPoint(kBesideGateSign));
-    bounceSign(need_, dt);
 }
 
 void CounterPops::followBarn(float dt) {

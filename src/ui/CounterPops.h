@@ -26,7 +26,6 @@ public:
     static constexpr std::string_view kTypeName = "CounterPops";
 
     ObjectRef poptext;    // template: the `+N` that floats up from a counter
-    ObjectRef gateneed;   // template: the world label of what the gate still needs
     ObjectRef barncoins;  // template: the world label of the coins waiting at the barn
 
     static void describe(Fields<CounterPops>& f);
@@ -74,7 +73,7 @@ private:
     ComponentRef<PlayerScript> ps;
     ComponentRef<BarnScript> barn;
     std::array<Counter, 3> counters_{};  // cash, hay, gems
-    Sign need_, coins_, price_;
+    Sign coins_, price_;
     int32_t priceShown_ = 0;
     std::vector<float> tokensInFlight_;  // seconds until a paid token reaches the gate
     int32_t coinsShown_ = 0;

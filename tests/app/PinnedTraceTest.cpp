@@ -12,7 +12,7 @@ namespace hr {
 namespace {
 
 // Update this when a change of results is intended; the failure prints the new value.
-constexpr uint64_t kLevelOneTraceHash = 0x6fd21a488b7e2287;
+constexpr uint64_t kLevelOneTraceHash = 0x883332af9c01b990;
 
 // 64-bit FNV-1a: fixed by its definition, unlike std::hash.
 uint64_t fnv1a(const std::string& bytes) {

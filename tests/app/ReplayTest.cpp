@@ -57,11 +57,11 @@ TEST(Replay, EveryLevelRepeatsByteForByte) {
 // Play changes these: when a change of the game means to change play, check the new play and
 // write down the new hash. One entry per level, by scene index.
 const std::pair<int, const char*> kPinned[] = {
-    {1, "1905a1b1d898e95a"},  {2, "e4dd5b1b4672df49"},  {3, "80d56542e97ab8de"},  {4, "362d91f3537790ee"},
-    {5, "e4c0ba791c880c8b"},  {6, "918cd9cb882d1c4a"},  {7, "b6b55497d13d7ba2"},  {8, "80786b2067a349c8"},
-    {9, "5c00d3a7b0fcbf5e"},  {10, "912115d4a6576cc6"}, {11, "b0ef721f0c62a1cf"}, {12, "5bd637aea0eb2c33"},
-    {13, "f60fb3cb030bb25a"}, {14, "9bd8453087fd4068"}, {15, "e9b76c835d767b42"}, {16, "cad7c28256f6affa"},
-    {17, "ddef8426ec47d70b"}, {18, "a7ab58fff9f1c075"}, {19, "c7133b93bb00d781"}, {20, "70ea2d7f340c4a8d"},
+    {1, "de867b1ddb1781d8"},  {2, "456ca2691d2177e4"},  {3, "b61aaeceaec31f03"},  {4, "22de5d1b4f02eaf4"},
+    {5, "bdbb44827936ee0a"},  {6, "db0b743f96fa1805"},  {7, "ebba938f82de287e"},  {8, "9013ca6e863ab7ea"},
+    {9, "2bab575df6872288"},  {10, "9489dbe011105bf0"}, {11, "1159b9996aab5ab2"}, {12, "07d6eec75b64b005"},
+    {13, "6b56d30044b87932"}, {14, "c9ae3f47cd5428e2"}, {15, "d445c00991505c9d"}, {16, "836bd63149868a14"},
+    {17, "48fafec208bd22da"}, {18, "fa27164f16f7a3b3"}, {19, "2ef54f09b624a67c"}, {20, "6a84bcef371ffbe1"},
 };
 
 TEST(Replay, EndsOnThePinnedStateHash) {

@@ -22,6 +22,8 @@ LEGEND = {
     "=": {"template": "BridgeDeck"},
 }
 VILLAGERS = "VBOTPW"
+GOLD_LEVEL_SIGNS = {"Unload Sign": 0.98, "Sell Sign": 0.98, "Home Sign": 0.98, "Turbo Sign": 0.98,
+                    "Gold Sign": 0.98, "Bridge Sign": 0.98, "Put Back Sign": 0.86}
 
 
 def turn(x, z, yaw):
@@ -234,6 +236,10 @@ def scene(n, level):
     if "Gold" in parts:
         parts["Ditch"] = {"components": [{"type": "MeshRenderer", "size": [7, 1, 2.2]}]}
         parts["ReturnPad"] = {"position": [return_pad(p)[0], 0.5, return_pad(p)[1]]}
+        # The gold course widens the first picture: its signs and the yard's are drawn larger
+        # so that they still read from where the camera stands.
+        for sign, size in GOLD_LEVEL_SIGNS.items():
+            parts[sign] = {"components": [{"type": "WorldText", "size": size}]}
     if "Puzzle" in level.get("switch", []):
         parts["Puzzle"] = {"active": True, "position": [sx + side / 2 - 6, 0, sz - 6]}
     objects = [{"grid": {"template": "GrassPatch", "name": "Field", "parent": "Field", "origin": [ox, 0, oz],
