@@ -14,4 +14,8 @@ void AnimationSystem::frame(float dt) {
         if (a->isActiveAndEnabled()) a->advance(dt);
 }
 
+void AnimationSystem::poseHeldBack() {
+    for (Animator* a : animators_) a->poseHeldBack();
+}
+
 }  // namespace hr

@@ -21,6 +21,9 @@ public:
     std::size_t count() const { return animators_.size(); }
 
     void frame(float dt) override;
+    // Before the scene is read whole (a state hash, a trace): every part an animator held back
+    // is posed (Animator.h).
+    void poseHeldBack();
 
 private:
     std::vector<Animator*> animators_;
