@@ -66,6 +66,7 @@ void Animator::play(std::string_view stateName, int layer) {
     l.bound = &bind(*state);
     l.time = 0;
     l.posed = true;
+    if (auto* system = scene().findSystem<AnimationSystem>()) system->wake(*this);
     // The first key shows at once, not one frame late.
     pose(l);
 }
@@ -109,6 +110,14 @@ void Animator::advance(float dt) {
         pose(l, Parts::Read);
         heldBack_ = true;
     }
+    // Every layer ends whole, so one done holds nothing back.
+    if (!running()) heldBack_ = false;
+}
+
+bool Animator::running() const {
+    for (const Layer& l : layers_)
+        if (l.state && (l.state->loop || l.time < l.state->length)) return true;
+    return false;
 }
 
 void Animator::poseHeldBack() {

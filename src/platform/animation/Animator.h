@@ -44,6 +44,8 @@ public:
     void advance(float dt);
     // Poses the parts advance held back, as the last advance and play would have.
     void poseHeldBack();
+    // Some layer has a state still to play (looping, or short of its end).
+    bool running() const;
 
     // The controller file and the entry state.
     FieldProblem validate(const ComponentRegistry&) const;
@@ -87,6 +89,10 @@ private:
     std::string failedController_;  // the name that failed to load, not tried again
     bool entered_ = false;
     bool heldBack_ = false;  // some drawn-only part is not where its layers put it
+    // The AnimationSystem's: when it joined (0: not joined), and whether it is advanced.
+    friend class AnimationSystem;
+    uint64_t joined_ = 0;
+    bool awake_ = false;
     RecycledVector<Layer> layers_;
     RecycledVector<std::unique_ptr<StateBindings>> bindings_;
     RecycledVector<Rest> rests_;
