@@ -189,6 +189,29 @@ TEST(Animator, CopiesFromATemplateAnimateOnTheirOwn) {
     EXPECT_EQ(f.scene->system<AnimationSystem>().count(), 1u);
 }
 
+// Two animators on one object: the one that joined later wins, whichever began first, and one
+// whose clip has ended plays again when asked.
+TEST(Animator, AnimatorsPoseInTheOrderTheyJoinedAndAnEndedOnePlaysAgain) {
+    AnimatorScene f;
+    Animator& second = f.patch.addComponent<Animator>();
+    second.controller = "Test";
+    second.play("Hop");
+    f.frames(15);
+    f.anim.play("Hop");  // from where the second has it, 0.42 up
+    f.frames(6);         // the second at 0.35 s, on its way down; the first at 0.1 s
+    EXPECT_NEAR(f.patch.localPosition().y, 0.5f - 0.5f * 0.05f / 0.3f, 1e-3f);
+    second.setEnabled(false);
+    f.anim.play("Squash");
+    f.frames(30);
+    EXPECT_FALSE(f.anim.isPlaying());
+    f.patch.setLocalScale({3, 3, 3});
+    f.frames(5);
+    EXPECT_EQ(f.patch.localScale(), (Vec3{3, 3, 3})) << "ended: the game's to move";
+    f.anim.play("Squash");
+    f.frames(6);
+    EXPECT_NEAR(f.patch.localScale().y, 1.4f, 1e-3f) << "from the rest it first had";
+}
+
 // A component only the picture reads, as a mesh.
 struct Drawn : Component {
     static constexpr std::string_view kTypeName = "Drawn";
