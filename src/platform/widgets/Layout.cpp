@@ -1,7 +1,6 @@
 #include "platform/widgets/Layout.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/scene/Scene.h"
 #include "platform/widgets/Widget.h"
@@ -12,16 +11,6 @@ namespace hr {
 namespace {
 
 Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-
-// The same as getComponent<Widget>, by the type's address: a look over every object of the
-// scene (a field of patches) should not pay a cast per component.
-const Widget* widgetOf(const SceneObject& o) {
-    static const ComponentType& widget = componentType<Widget>();
-    for (const auto& c : o.components())
-        if (&c->type() == &widget) return static_cast<const Widget*>(c.get());
-    return nullptr;
-}
-Widget* widgetOf(SceneObject& o) { return const_cast<Widget*>(widgetOf(std::as_const(o))); }
 
 // A widget's rectangle before scaling (`layout`, in canvas pixels, what its children lay out
 // in) and the map that takes such points onto the screen: screen = offset + scale * point, per
@@ -71,11 +60,11 @@ Frame rootFrame(const ScreenArea& screen, const SceneObject& object, const Widge
 
 bool isRoot(const SceneObject& object) {
     const SceneObject* parent = object.parent();
-    return !parent || !widgetOf(*parent);
+    return !parent || !parent->getComponent<Widget>();
 }
 
 Frame frameOf(const SceneObject& object, const ScreenArea& screen) {
-    const Widget* w = widgetOf(object);
+    const Widget* w = object.getComponent<Widget>();
     if (!w) return canvasFrame(screen);
     if (isRoot(object)) return rootFrame(screen, object, *w);
     return childFrame(frameOf(*object.parent(), screen), object, *w);
@@ -83,7 +72,7 @@ Frame frameOf(const SceneObject& object, const ScreenArea& screen) {
 
 void visitTree(SceneObject& object, const Frame& parent, const ScreenArea& screen, const WidgetVisitor& visit) {
     if (!object.activeInHierarchy() || object.isDestroying()) return;
-    Widget* w = widgetOf(object);
+    Widget* w = object.getComponent<Widget>();
     Frame f = !w               ? canvasFrame(screen)
               : isRoot(object) ? rootFrame(screen, object, *w)
                                : childFrame(parent, object, *w);
@@ -108,7 +97,7 @@ void forEachWidget(const Scene& scene, const WidgetVisitor& visit) {
 }
 
 bool takesPointer(const SceneObject& object) {
-    const Widget* w = widgetOf(object);
+    const Widget* w = object.getComponent<Widget>();
     if (!w || !w->isActiveAndEnabled()) return false;
     auto live = [](const Component* c) { return c && c->isActiveAndEnabled(); };
     if (live(object.getComponent<Button>()) || live(object.getComponent<Joystick>())) return true;

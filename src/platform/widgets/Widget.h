@@ -11,7 +11,7 @@
 
 namespace hr {
 
-// Final, so that a widget is found by its type alone (Layout.cpp).
+// Final, so that it is found by its type alone (SceneObject::getComponent).
 class Widget final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Widget";
