@@ -60,6 +60,11 @@ public:
     // By place, blanks included: for loops that must survive entries joining meanwhile.
     size_t places() const { return entries_.size(); }
     T* at(size_t i) const { return entries_[i].item; }
+    // Asks the memory for what a walk by place reaches a little later: the items lie scattered.
+    void prefetchAhead(size_t i) const {
+        constexpr size_t kAhead = 8;
+        if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead].item);
+    }
     uint64_t keyAt(size_t i) const { return entries_[i].key; }
 
     void reserve(size_t n) { entries_.reserve(n); }

@@ -146,6 +146,7 @@ template <class F>
 void dispatch(const OrderedList<Behaviour>& list, F&& call) {
     // Entries added meanwhile wait for the next dispatch.
     for (size_t i = 0, n = list.places(); i < n; ++i) {
+        list.prefetchAhead(i);
         Behaviour* b = list.at(i);
         if (b && b->isActiveAndEnabled()) call(b);
     }
@@ -172,12 +173,13 @@ void Scene::dispatchFrame() {
     // sleepers woken meanwhile go back at their places, and those after the running hook run
     // in this one.
     for (size_t i = 0, n = frameList_.places(); i < n; ++i) {
+        frameList_.prefetchAhead(i);
         Behaviour* b = frameList_.at(i);
         if (!b || !b->isActiveAndEnabled()) continue;
         framePlace_ = i;
         b->frame();
         framePlace_ = OrderedList<Behaviour>::npos;
-        if (sleepers_.empty()) continue;
+        if (!anyRaised()) continue;
         uint64_t running = frameList_.keyAt(i);
         size_t before = frameList_.places();
         if (wakeRaised()) {
@@ -205,8 +207,18 @@ void Scene::sleepFrames(Behaviour& b, const bool& flag) {
             s.behaviours.push_back(&b);
             return;
         }
+    // Room for all the frame hooks that may follow it, so a field falling asleep at once
+    // copies nothing; room that is never written costs no memory.
     b.sleepAt_ = 0;
-    sleepers_.push_back({&flag, {&b}});
+    Sleepers& s = sleepers_.emplace_back(&flag);
+    s.behaviours.reserve(frameList_.size() + 1);
+    s.behaviours.push_back(&b);
+}
+
+bool Scene::anyRaised() const {
+    for (const Sleepers& s : sleepers_)
+        if (*s.flag) return true;
+    return false;
 }
 
 // Puts the sleepers whose flag is up back among the frame hooks; returns how many went back.

@@ -105,6 +105,7 @@ private:
     void forget(Behaviour& b);
     void leaveDormant(Behaviour& b);
     void squeezeLists();
+    bool anyRaised() const;
     size_t wakeRaised();
 
     // First, so that it closes last: every block the scene made is back by then.
