@@ -104,7 +104,6 @@ private:
     bool inFrameList_ = false;
     const bool* sleepsOn_ = nullptr;  // the flag that wakes its frame hook
     uint64_t order_ = 0;              // its key in the hook lists: when it started
-    uint32_t dormantAt_ = 0;          // its place in the dormant list
     uint32_t sleepAt_ = 0;            // its place among the sleepers on its flag
 };
 

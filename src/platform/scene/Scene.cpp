@@ -110,7 +110,7 @@ void Scene::finishLoading() {
 
 void Scene::behaviourLiveChanged(Behaviour& b) {
     if (b.live_ && b.dormant_ && !b.started_) {
-        leaveDormant(b);
+        b.dormant_ = false;
         pendingStart_.push_back(&b);
     }
 }
@@ -122,8 +122,6 @@ void Scene::runPendingStarts() {
             if (b->dead_ || b->started_ || b->dormant_) continue;
             if (!b->live_) {
                 b->dormant_ = true;
-                b->dormantAt_ = static_cast<uint32_t>(dormant_.size());
-                dormant_.push_back(b);
                 continue;
             }
             b->started_ = true;
@@ -427,20 +425,13 @@ void Scene::destroyComponentNow(Component& c) {
     std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
-void Scene::leaveDormant(Behaviour& b) {
-    b.dormant_ = false;
-    Behaviour* last = dormant_.back();
-    last->dormantAt_ = b.dormantAt_;
-    dormant_[b.dormantAt_] = last;
-    dormant_.pop_back();
-}
-
 // Takes a behaviour that is going out of every list it is in, each at its place.
 void Scene::forget(Behaviour& b) {
     b.dead_ = true;
-    if (b.dormant_) leaveDormant(b);
     if (!b.started_) {
-        pendingDied_ = true;
+        // A dormant one is in no list; what has not started yet is few (made since the
+        // start hooks last ran), and is looked through once for all.
+        if (!b.dormant_) pendingDied_ = true;
         return;
     }
     uint32_t hooks = b.type().hooks;
@@ -461,7 +452,6 @@ void Scene::forget(Behaviour& b) {
 }
 
 void Scene::squeezeLists() {
-    // What has not started yet is few: it was made since the last start hooks ran.
     if (pendingDied_) std::erase_if(pendingStart_, [](Behaviour* b) { return b->dead_; });
     pendingDied_ = false;
     physicsList_.squeezeIfSparse();

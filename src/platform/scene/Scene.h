@@ -103,7 +103,6 @@ private:
     void markDoomed(SceneObject& object);
     void destroyComponentNow(Component& c);
     void forget(Behaviour& b);
-    void leaveDormant(Behaviour& b);
     void squeezeLists();
     bool anyRaised() const;
     size_t wakeRaised();
@@ -124,7 +123,6 @@ private:
     std::vector<Behaviour*> pendingLoad_;
     RecycledVector<Behaviour*> pendingStart_;
     RecycledVector<Behaviour*> startsNow_;
-    std::vector<Behaviour*> dormant_;  // in no order: each knows its place
     bool pendingDied_ = false;
     // What steady play fills and empties all the time keeps its room in recycled blocks.
     RecycledVector<Component*> deferred_;  // components of a tree being built
