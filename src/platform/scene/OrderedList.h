@@ -61,9 +61,14 @@ public:
     size_t places() const { return entries_.size(); }
     T* at(size_t i) const { return entries_[i].item; }
     // Asks the memory for what a walk by place reaches a little later: the items lie scattered.
+    // Two lines: a behaviour's own fields begin past the first.
     void prefetchAhead(size_t i) const {
-        constexpr size_t kAhead = 8;
-        if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead].item);
+        constexpr size_t kAhead = 40;
+        if (i + kAhead >= entries_.size()) return;
+        const auto* item = reinterpret_cast<const char*>(entries_[i + kAhead].item);
+        if (!item) return;
+        __builtin_prefetch(item);
+        __builtin_prefetch(item + 64);
     }
     uint64_t keyAt(size_t i) const { return entries_[i].key; }
 
