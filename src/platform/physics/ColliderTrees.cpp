@@ -89,6 +89,8 @@ void ColliderTrees::settle(ColliderProxy& p, Leaf& leaf) {
     leaf = {resting_->insert(volumeOf(p.shape), &p), false, leaf.kind};
 }
 
+void ColliderTrees::rebuildResting() { resting_->optimizeTopDown(); }
+
 void ColliderTrees::remove(const Leaf& leaf) {
     --kinds_[leaf.kind].leaves[leaf.moving];
     (leaf.moving ? *moving_ : *resting_).remove(leaf.node);
