@@ -4,13 +4,15 @@
 // that the memory still grows past what the game asked for. Prints one flat JSON object, also
 // written to --out (bench/targets.json reads it as "page"). Exits non-zero when the page failed.
 // Usage: node bench/page/page.bench.mjs [PAGE_DIR] [--out FILE] [--levels 1,11,...]
-//        [--seconds S] [--throttle R] [--trace FILE]
+//        [--seconds S] [--throttle R] [--cores A,B] [--trace FILE]
 // --levels: the levels the autoplayer plays, S seconds each (index.html?autoplay&level=N).
+// --cores: the page's renderer on core A, the rest of Chromium on core B (pin.mjs).
 import assert from 'node:assert/strict';
 import {writeFile} from 'node:fs/promises';
 import {fileURLToPath} from 'node:url';
 
 import {drag, launch, newPhone, serve, servers, shown, state, until} from '../../web/test/phone.mjs';
+import {pinChromium} from './pin.mjs';
 import {mainThreadFrames} from './trace.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -25,6 +27,7 @@ const out = option('--out', null), traceFile = option('--trace', null);
 const levels = option('--levels', '1,11,20').split(',').map(Number);
 const seconds = Number(option('--seconds', '20'));
 const throttle = Number(option('--throttle', '4'));
+const cores = option('--cores', null);
 const mb = (bytes) => Math.round(bytes / 2 ** 20 * 10) / 10;
 
 // What the page holds now: the WebAssembly memory, the game's heap in it, the JS heap.
@@ -44,6 +47,7 @@ async function cutting(browser, server, figures) {
   const {context, page, cdp, problems} = await newPhone(browser, throttle);
   await shown(page, server.url, true);
   await until(page, () => window.hayrush.state().flags.LevelStart === true, null, 20000);
+  if (cores) pinChromium(...cores.split(','));
   const before = await state(page);
   await browser.startTracing(page, {categories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline']});
   const t0 = Date.now();
@@ -63,6 +67,7 @@ async function cutting(browser, server, figures) {
     mainThreadMs: frames.mean,
     mainThreadP95Ms: frames.p95,
     mainThreadMaxMs: frames.max,
+    mainThreadCpuMs: frames.cpuMean,
     frameCallbackMs: frames.callbackMean,
   });
   const m = await memory(page, cdp);

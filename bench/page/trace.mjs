@@ -3,7 +3,8 @@
 // work is the time the thread spent in tasks inside it. The callback alone would miss what the
 // same thread does for the frame besides: the browser's style, paint and commit of the canvas,
 // the touch events, garbage collection. Durations are wall time, so the CPU throttle's
-// slowdown is in them. Milliseconds.
+// slowdown is in them; `cpuMean` is the thread's own CPU time a frame, which leaves out its
+// waits (for a core, or for the GPU process). Milliseconds.
 const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
 const round = (ms) => Math.round(ms * 100) / 100;
 
@@ -28,8 +29,9 @@ export function mainThreadFrames(trace) {
   const thread = callbacks.length ? `${callbacks[0].pid}:${callbacks[0].tid}` : null;
   const frames = callbacks.filter((e) => `${e.pid}:${e.tid}` === thread).sort((a, b) => a.ts - b.ts);
   if (frames.length < 3) throw new Error(`the trace holds ${frames.length} animation frames`);
-  const tasks = merged(onMain.filter((e) => `${e.pid}:${e.tid}` === thread && /(^|::)RunTask$/.test(e.name))
-                         .map((e) => [e.ts, e.ts + e.dur]));
+  const own = onMain.filter((e) => `${e.pid}:${e.tid}` === thread);
+  const tasks = merged(own.filter((e) => /(^|::)RunTask$/.test(e.name)).map((e) => [e.ts, e.ts + e.dur]));
+  const top = own.filter((e) => e.name === 'ThreadControllerImpl::RunTask');
   const work = [];
   let t = 0;
   for (let i = 0; i + 1 < frames.length; ++i) {
@@ -46,6 +48,8 @@ export function mainThreadFrames(trace) {
     mean: round(work.reduce((a, b) => a + b, 0) / work.length),
     p95: round(percentile(sorted, 0.95)),
     max: round(sorted[sorted.length - 1]),
+    cpuMean: round(top.filter((e) => e.ts >= frames[0].ts && e.ts < frames[frames.length - 1].ts)
+                     .reduce((a, e) => a + (e.tdur || 0), 0) / work.length / 1000),
     callbackMean: round(inner.reduce((a, e) => a + e.dur, 0) / inner.length / 1000),
   };
 }
