@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import {writeFile} from 'node:fs/promises';
 import {fileURLToPath} from 'node:url';
 
-import {drag, launch, newPhone, serve, servers, shown, state, until} from '../../web/test/phone.mjs';
+import {drag, newPhone, shown, state, until, withBrowser} from '../../web/test/phone.mjs';
 import {pinChromium} from './pin.mjs';
 import {mainThreadFrames} from './trace.mjs';
 
@@ -85,12 +85,12 @@ async function autoplay(browser, server, figures) {
   for (const level of levels) {
     await page.goto(`${server.url}?autoplay&level=${level}`);
     await until(page, () => window.hayrush && window.hayrush.state() && window.hayrush.state().frame > 0, null, 60000);
+    assert.equal((await state(page)).scene, level, `the page started on level ${level}`);
     for (let s = 0; s < seconds; ++s) {
       await page.waitForTimeout(1000);
       const m = await memory(page, cdp);
       peak = Object.fromEntries(Object.keys(peak).map((k) => [k, Math.max(peak[k], m[k])]));
     }
-    assert.equal((await state(page)).scene, level, `the autoplayer played level ${level}`);
   }
   Object.assign(figures, {levels: levels.join(','), wasmMemoryMb: mb(peak.wasm), heapTopMb: mb(peak.heapTop),
                           heapInUseMb: mb(peak.heapInUse), jsHeapPeakMb: mb(peak.js)});
@@ -106,19 +106,14 @@ async function autoplay(browser, server, figures) {
 }
 
 async function main() {
-  const server = await serve(pageDir);
-  const browser = await launch();
   const figures = {};
-  try {
+  await withBrowser(pageDir, async (browser, server) => {
     const problems = [...await cutting(browser, server, figures), ...await autoplay(browser, server, figures)];
     assert.deepEqual(problems, [], 'the page reported no errors');
-  } catch (e) {
+  }).catch((e) => {
     console.error(`page bench: FAILED: ${e.message}`);
     process.exitCode = 1;
-  } finally {
-    await browser.close();
-    for (const s of servers) s.kill();
-  }
+  });
   const text = JSON.stringify(figures);
   console.log(text);
   if (out && !process.exitCode) await writeFile(out, text + '\n');

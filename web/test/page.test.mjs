@@ -10,7 +10,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {drag, launch, newPhone, phone, press, serve, servers, shown, state, stop, until, widgetCentre} from './phone.mjs';
+import {drag, newPhone, phone, press, serve, shown, state, stop, until, widgetCentre, withBrowser} from './phone.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const args = process.argv.slice(2);
@@ -237,11 +237,9 @@ async function durable(browser, server, figures) {
 }
 
 async function main() {
-  const server = await serve(pageDir);
-  const browser = await launch();
   const figures = {};
   const problems = [];
-  try {
+  await withBrowser(pageDir, async (browser, server) => {
     if (savesOnly) {
       problems.push(...await durable(browser, server, figures));
     } else {
@@ -259,13 +257,10 @@ async function main() {
       await offline(browser, server, context, page, figures);
     }
     assert.deepEqual(problems, [], 'the page reported no errors');
-  } catch (e) {
+  }).catch((e) => {
     console.error(`page: FAILED at "${step}": ${e.message}`);
     process.exitCode = 1;
-  } finally {
-    await browser.close();
-    for (const s of servers) s.kill();
-  }
+  });
   console.log(JSON.stringify({figures}));
 }
 

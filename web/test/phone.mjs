@@ -6,12 +6,12 @@ import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-export const chromiumArgs = ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+const chromiumArgs = ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 export const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
 // The page's server, on a port of its own or the one given (the same origin again). `bytes`
 // counts the bodies it sends, by its own log. All are stopped at the end, whatever happened.
-export const servers = new Set();
+const servers = new Set();
 export function serve(root, port = 0) {
   const server = spawn(process.execPath, [`${here}/../serve.mjs`, '--port', String(port), '--root', root, '--log', '1'],
                        {stdio: ['ignore', 'pipe', 'inherit']});
@@ -121,4 +121,15 @@ export async function newPhone(browser, throttle = 1) {
   return {context, page, cdp, problems};
 }
 
-export const launch = () => chromium.launch({executablePath: '/usr/bin/chromium', args: chromiumArgs});
+// Serves the page, starts Chromium and runs `body(browser, server)`; both are stopped at the
+// end, whatever happened.
+export async function withBrowser(pageDir, body) {
+  const server = await serve(pageDir);
+  const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: chromiumArgs});
+  try {
+    return await body(browser, server);
+  } finally {
+    await browser.close();
+    for (const s of servers) s.kill();
+  }
+}
