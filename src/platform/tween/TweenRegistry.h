@@ -5,6 +5,11 @@
 // and write in the order they were started, so the later one wins. A tween whose object or
 // component is destroyed ends quietly. Times are scaled seconds; a duration of 0 (or less)
 // writes the end value at the next advance.
+//
+// Each kind has its own list, advanced one after the other. That gives what start order gives
+// as long as no two tweens write one property of one object and no world move's object sits
+// under an object a tween places; an advance where either holds goes through every list at
+// once in start order.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +19,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenWriters.h"
 
 namespace hr {
 
@@ -34,7 +40,7 @@ public:
     void clear();
     void advance(float scaledDt);
     // Tweens not yet finished; one whose target is gone leaves at the next advance.
-    size_t running() const { return tweens_.size(); }
+    size_t running() const;
     // Whether a running tween places the object: moves, turns, scales, shakes or hops it, or
     // slides its widget.
     bool moving(const SceneObject& object) const;
@@ -73,11 +79,28 @@ public:
     void jump(SceneObject& object, Vec3 localEnd, float power, int hops, float duration);
 
 private:
-    Tween& add(TweenKind kind, SlotId target, float duration);
-    void shake(TweenKind kind, SceneObject& object, TweenValue from, float duration, float strength, int vibrato,
-               float randomness, bool fadeOut);
+    template <class Kind>
+    typename Kind::Record& add(SlotId target, float duration);
+    template <class Kind>
+    std::vector<typename Kind::Record>& list();
+    template <class F>
+    void withEveryList(F&& f);
+    template <class F>
+    void forEachList(F&& f) const;
+    template <class V>
+    void shake(ShakeTween<V>& tw, V rest, float strength, int vibrato, float randomness, bool fadeOut);
+    bool underPlacedObject() const;
 
-    std::vector<Tween> tweens_;
+    std::vector<EasedTween<Vec3>> moveWorld_, moveLocal_, scale_;
+    std::vector<AxisTween> moveAxisWorld_, moveAxisLocal_;
+    std::vector<EasedTween<Quat>> rotateLocal_;
+    std::vector<ShakeTween<Vec3>> shakePosition_;
+    std::vector<ShakeTween<Quat>> shakeRotation_;
+    std::vector<JumpTween> jump_;
+    std::vector<EasedTween<float>> fieldOfView_;
+    std::vector<EasedTween<Vec2>> anchoredPosition_;
+    TweenWriters writers_;
+    uint64_t started_ = 0;
     Random random_{kDefaultSeed};
 };
 
