@@ -54,9 +54,7 @@ struct MoveLocal : ObjectKind {
     static constexpr size_t kKind = 1;
     using Record = EasedTween<Vec3>;
     static constexpr TweenProperty kWrites = TweenProperty::Position;
-    static void write(SceneObject& o, const Record& tw, float t, bool done) {
-        o.setLocalPosition(eased(tw, t, done));
-    }
+    static void write(SceneObject& o, const Record& tw, float t, bool done) { o.setLocalPosition(eased(tw, t, done)); }
 };
 
 struct MoveAxisWorld : ObjectKind {
