@@ -23,6 +23,7 @@ struct SlotPlacement {
 
 namespace {
 uint64_t gPlacementClock = 0;
+uint64_t gParentLinks = 0;
 std::vector<SlotPlacement> gPlacements;
 
 float safeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
@@ -76,6 +77,7 @@ void SceneObject::takeMoved(const uint32_t* slots, size_t count) {
 }
 
 void SceneObject::linkParentStamp() {
+    ++gParentLinks;
     gPlacements[id_.index].parent = parent_ ? parent_->id_.index : kNoParent;
     if (parent_) gPlacements[parent_->id_.index].parentOfAny = true;
 }
@@ -122,6 +124,8 @@ uint64_t SceneObject::placementStampAt(uint32_t slot) {
 }
 
 uint32_t SceneObject::parentSlotAt(uint32_t slot) { return gPlacements[slot].parent; }
+
+uint64_t SceneObject::parentLinks() { return gParentLinks; }
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent_) return;

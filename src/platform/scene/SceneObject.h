@@ -73,6 +73,8 @@ public:
     // The slot of the parent of the object in this slot, or kNoSlot.
     static constexpr uint32_t kNoSlot = UINT32_MAX;
     static uint32_t parentSlotAt(uint32_t slot);
+    // Counts every time an object is given a parent or changes it.
+    static uint64_t parentLinks();
     // Lets the objects of these slots be listed again in Scene::movedSlots when they next move.
     static void takeMoved(const uint32_t* slots, size_t count);
     // Whether a system follows the object in this slot through Scene::movedSlots. An object

@@ -129,13 +129,20 @@ size_t TweenRegistry::running() const {
 
 // A world move writes its local position through its parents' placement, so it must come
 // after the tweens that started before it and place one of them, and before the later ones.
-bool TweenRegistry::underPlacedObject() const {
+// Till some object gets a parent, targets without one keep none, so the walk up is not needed.
+// The slot of a target that is gone may still name the parent it had: at worst that sends one
+// advance through start order, and the walk is bounded so no chain of such slots holds it.
+bool TweenRegistry::underPlacedObject() {
+    if (SceneObject::parentLinks() == checkedLinks_ && !worldUnderParent_) return false;
+    checkedLinks_ = SceneObject::parentLinks();
+    worldUnderParent_ = false;
+    constexpr int kDeepest = 64;
     auto under = [&](const auto& list) {
         for (const auto& tw : list) {
-            if (!ObjectKind::find(tw.target)) continue;
-            for (uint32_t s = SceneObject::parentSlotAt(tw.target.index); s != SceneObject::kNoSlot;
-                 s = SceneObject::parentSlotAt(s))
-                if (writers_.placed(s)) return true;
+            uint32_t s = SceneObject::parentSlotAt(tw.target.index);
+            if (s != SceneObject::kNoSlot) worldUnderParent_ = true;
+            for (int depth = 0; s != SceneObject::kNoSlot; ++depth, s = SceneObject::parentSlotAt(s))
+                if (depth == kDeepest || writers_.placed(s)) return true;
         }
         return false;
     };
@@ -172,6 +179,8 @@ typename Kind::Record& TweenRegistry::add(SlotId target, float duration) {
     tw.duration = duration > 0 ? duration : 0;
     tw.order = ++started_;
     writers_.add(Kind::kKind, Kind::kWrites, target.index);
+    if constexpr (std::is_same_v<Kind, MoveWorld> || std::is_same_v<Kind, MoveAxisWorld>)
+        if (SceneObject::parentSlotAt(target.index) != SceneObject::kNoSlot) worldUnderParent_ = true;
     return tw;
 }
 

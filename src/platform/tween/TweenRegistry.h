@@ -89,7 +89,7 @@ private:
     void forEachList(F&& f) const;
     template <class V>
     void shake(ShakeTween<V>& tw, V rest, float strength, int vibrato, float randomness, bool fadeOut);
-    bool underPlacedObject() const;
+    bool underPlacedObject();
 
     std::vector<EasedTween<Vec3>> moveWorld_, moveLocal_, scale_;
     std::vector<AxisTween> moveAxisWorld_, moveAxisLocal_;
@@ -101,6 +101,10 @@ private:
     std::vector<EasedTween<Vec2>> anchoredPosition_;
     TweenWriters writers_;
     uint64_t started_ = 0;
+    // What underPlacedObject last saw: SceneObject::parentLinks, and whether a world move's
+    // target had a parent (or has been given a tween since that has).
+    uint64_t checkedLinks_ = UINT64_MAX;
+    bool worldUnderParent_ = false;
     Random random_{kDefaultSeed};
 };
 
