@@ -35,12 +35,31 @@ public:
     bool more() const { return next_ < list_.size(); }
     uint64_t order() const { return list_[next_].order; }
 
-    void step() {
+    void step() { step(Kind::find(list_[next_].target)); }
+
+    // The whole list. Each target is found, and fetched into the cache, a few tweens before it
+    // is written: nothing is made or destroyed meanwhile.
+    void all() {
+        typename Kind::Target* ahead[kAhead];
+        const size_t n = list_.size();
+        for (size_t i = 0; i < kAhead && i < n; ++i) ahead[i] = fetch(i);
+        while (next_ < n) {
+            typename Kind::Target*& slot = ahead[next_ % kAhead];
+            typename Kind::Target* target = slot;
+            if (next_ + kAhead < n) slot = fetch(next_ + kAhead);
+            step(target);
+        }
+        finish();
+    }
+
+    void finish() { list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(kept_), list_.end()); }
+
+private:
+    void step(typename Kind::Target* target) {
         typename Kind::Record& tw = list_[next_];
         tw.elapsed += dt_;
         bool done = !(tw.elapsed < tw.duration);
         float t = done ? 1.0f : tw.elapsed / tw.duration;
-        typename Kind::Target* target = Kind::find(tw.target);
         if (target) Kind::write(*target, tw, t, done);
         if (target && !done) {
             if (kept_ != next_) list_[kept_] = tw;
@@ -51,20 +70,15 @@ public:
         ++next_;
     }
 
-    // The whole list, with each target fetched a few tweens before it is written.
-    void all() {
-        for (size_t n = list_.size(); next_ < n; step())
-            if (next_ + kAhead < n)
-                if (typename Kind::Target* ahead = Kind::find(list_[next_ + kAhead].target)) {
-                    __builtin_prefetch(ahead, 1);
-                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 63, 1);
-                }
-        finish();
+    typename Kind::Target* fetch(size_t i) const {
+        typename Kind::Target* target = Kind::find(list_[i].target);
+        if (target) {
+            __builtin_prefetch(target, 1);
+            __builtin_prefetch(reinterpret_cast<const char*>(target) + 63, 1);
+        }
+        return target;
     }
 
-    void finish() { list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(kept_), list_.end()); }
-
-private:
     std::vector<typename Kind::Record>& list_;
     TweenWriters& writers_;
     float dt_;
