@@ -73,6 +73,8 @@ void ColliderTrees::settle(ColliderProxy& p, Leaf& leaf) {
 
 void ColliderTrees::remove(const Leaf& leaf) { (leaf.moving ? *moving_ : *resting_).remove(leaf.node); }
 
+void ColliderTrees::rebalance() { resting_->optimizeTopDown(); }
+
 void ColliderTrees::overlapsOf(ColliderProxy& p, Overlaps& out) {
     OverlapQuery q(p, out);
     btDbvtVolume v = volumeOf(p.shape);

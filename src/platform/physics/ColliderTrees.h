@@ -42,6 +42,9 @@ public:
     // Back into the resting tree, for a collider without a body that stopped moving.
     void settle(ColliderProxy& p, Leaf& leaf);
     void remove(const Leaf& leaf);
+    // Rebuilds the resting tree top-down, as a load that inserted every patch one by one left
+    // it lopsided; which colliders a query finds does not change, only how fast.
+    void rebalance();
 
     // Colliders that could touch p (ColliderProxy::canTouch) and whose shapes overlap its
     // shape; a pair may come twice.
