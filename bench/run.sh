@@ -27,6 +27,7 @@ field() {  # result name, settings
 }
 field field-10000-tweens patches=10000 tweens=5000
 field field-10000 patches=10000 tweens=0
+field field-10000-tweens-phases patches=10000 tweens=5000 phases=1
 field field-40000-tweens patches=40000 tweens=5000
 field field-160000-tweens patches=160000 tweens=5000
 sh "$here/first-frames.sh" "$build" "$out" 1 11
