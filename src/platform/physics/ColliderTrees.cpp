@@ -71,9 +71,9 @@ void ColliderTrees::settle(ColliderProxy& p, Leaf& leaf) {
     leaf = {resting_->insert(volumeOf(p.shape), &p), false};
 }
 
-void ColliderTrees::remove(const Leaf& leaf) { (leaf.moving ? *moving_ : *resting_).remove(leaf.node); }
+void ColliderTrees::rebuildResting() { resting_->optimizeTopDown(); }
 
-void ColliderTrees::rebalance() { resting_->optimizeTopDown(); }
+void ColliderTrees::remove(const Leaf& leaf) { (leaf.moving ? *moving_ : *resting_).remove(leaf.node); }
 
 void ColliderTrees::overlapsOf(ColliderProxy& p, Overlaps& out) {
     OverlapQuery q(p, out);

@@ -42,9 +42,9 @@ public:
     // Back into the resting tree, for a collider without a body that stopped moving.
     void settle(ColliderProxy& p, Leaf& leaf);
     void remove(const Leaf& leaf);
-    // Rebuilds the resting tree top-down, as a load that inserted every patch one by one left
-    // it lopsided; which colliders a query finds does not change, only how fast.
-    void rebalance();
+    // Builds the resting tree again from its leaves, top down: one insert after another makes
+    // a deep tree of a field laid out in rows, which every ray then walks.
+    void rebuildResting();
 
     // Colliders that could touch p (ColliderProxy::canTouch) and whose shapes overlap its
     // shape; a pair may come twice.
