@@ -31,88 +31,68 @@ Vec3 shakeNow(const ShakeTween<V>& tw, float t) {
     return shakeOffset(tw.seed, tw.segments, tw.spread, t) * strength;
 }
 
+// Each kind's number (under which TweenWriters counts it), its record and what it writes.
+template <size_t K, class R, TweenProperty P>
 struct ObjectKind {
+    static constexpr size_t kKind = K;
+    using Record = R;
+    static constexpr TweenProperty kWrites = P;
     using Target = SceneObject;
     static SceneObject* find(SlotId id) { return SlotTable<SceneObject>::instance().get(id); }
 };
 
-template <class T>
+template <size_t K, class R, class T>
 struct ComponentKind {
-    using Target = T;
+    static constexpr size_t kKind = K;
+    using Record = R;
     static constexpr TweenProperty kWrites = TweenProperty::Component;
+    using Target = T;
     static T* find(SlotId id) { return static_cast<T*>(SlotTable<Component>::instance().get(id)); }
 };
 
-struct MoveWorld : ObjectKind {
-    static constexpr size_t kKind = 0;
-    using Record = EasedTween<Vec3>;
-    static constexpr TweenProperty kWrites = TweenProperty::Position;
+struct MoveWorld : ObjectKind<0, EasedTween<Vec3>, TweenProperty::Position> {
     static void write(SceneObject& o, const Record& tw, float t, bool done) { o.setPosition(eased(tw, t, done)); }
 };
 
-struct MoveLocal : ObjectKind {
-    static constexpr size_t kKind = 1;
-    using Record = EasedTween<Vec3>;
-    static constexpr TweenProperty kWrites = TweenProperty::Position;
+struct MoveLocal : ObjectKind<1, EasedTween<Vec3>, TweenProperty::Position> {
     static void write(SceneObject& o, const Record& tw, float t, bool done) { o.setLocalPosition(eased(tw, t, done)); }
 };
 
-struct MoveAxisWorld : ObjectKind {
-    static constexpr size_t kKind = 2;
-    using Record = AxisTween;
-    static constexpr TweenProperty kWrites = TweenProperty::Position;
+struct MoveAxisWorld : ObjectKind<2, AxisTween, TweenProperty::Position> {
     static void write(SceneObject& o, const Record& tw, float t, bool done) {
         o.setPosition(withAxis(o.position(), tw.axis, eased(tw, t, done)));
     }
 };
 
-struct MoveAxisLocal : ObjectKind {
-    static constexpr size_t kKind = 3;
-    using Record = AxisTween;
-    static constexpr TweenProperty kWrites = TweenProperty::Position;
+struct MoveAxisLocal : ObjectKind<3, AxisTween, TweenProperty::Position> {
     static void write(SceneObject& o, const Record& tw, float t, bool done) {
         o.setLocalPosition(withAxis(o.localPosition(), tw.axis, eased(tw, t, done)));
     }
 };
 
-struct RotateLocal : ObjectKind {
-    static constexpr size_t kKind = 4;
-    using Record = EasedTween<Quat>;
-    static constexpr TweenProperty kWrites = TweenProperty::Rotation;
+struct RotateLocal : ObjectKind<4, EasedTween<Quat>, TweenProperty::Rotation> {
     static void write(SceneObject& o, const Record& tw, float t, bool done) {
         o.setLocalRotation(done ? tw.to : slerp(tw.from, tw.to, easeOut(t)));
     }
 };
 
-struct Scale : ObjectKind {
-    static constexpr size_t kKind = 5;
-    using Record = EasedTween<Vec3>;
-    static constexpr TweenProperty kWrites = TweenProperty::Scale;
+struct Scale : ObjectKind<5, EasedTween<Vec3>, TweenProperty::Scale> {
     static void write(SceneObject& o, const Record& tw, float t, bool done) { o.setLocalScale(eased(tw, t, done)); }
 };
 
-struct ShakePosition : ObjectKind {
-    static constexpr size_t kKind = 6;
-    using Record = ShakeTween<Vec3>;
-    static constexpr TweenProperty kWrites = TweenProperty::Position;
+struct ShakePosition : ObjectKind<6, ShakeTween<Vec3>, TweenProperty::Position> {
     static void write(SceneObject& o, const Record& tw, float t, bool done) {
         o.setLocalPosition(done ? tw.rest : tw.rest + shakeNow(tw, t));
     }
 };
 
-struct ShakeRotation : ObjectKind {
-    static constexpr size_t kKind = 7;
-    using Record = ShakeTween<Quat>;
-    static constexpr TweenProperty kWrites = TweenProperty::Rotation;
+struct ShakeRotation : ObjectKind<7, ShakeTween<Quat>, TweenProperty::Rotation> {
     static void write(SceneObject& o, const Record& tw, float t, bool done) {
         o.setLocalRotation(done ? tw.rest : tw.rest * Quat::euler(shakeNow(tw, t)));
     }
 };
 
-struct Jump : ObjectKind {
-    static constexpr size_t kKind = 8;
-    using Record = JumpTween;
-    static constexpr TweenProperty kWrites = TweenProperty::Position;
+struct Jump : ObjectKind<8, JumpTween, TweenProperty::Position> {
     static void write(SceneObject& o, const Record& tw, float t, bool done) {
         if (done) return o.setLocalPosition(tw.to);
         Vec3 p = lerp(tw.from, tw.to, easeOut(t));
@@ -125,17 +105,13 @@ struct Jump : ObjectKind {
     }
 };
 
-struct FieldOfView : ComponentKind<Camera> {
-    static constexpr size_t kKind = 9;
-    using Record = EasedTween<float>;
+struct FieldOfView : ComponentKind<9, EasedTween<float>, Camera> {
     static void write(Camera& c, const Record& tw, float t, bool done) {
         c.fieldOfView = done ? tw.to : lerp(tw.from, tw.to, easeOut(t));
     }
 };
 
-struct AnchoredPosition : ComponentKind<Widget> {
-    static constexpr size_t kKind = 10;
-    using Record = EasedTween<Vec2>;
+struct AnchoredPosition : ComponentKind<10, EasedTween<Vec2>, Widget> {
     static void write(Widget& w, const Record& tw, float t, bool done) {
         w.anchoredPosition = done ? tw.to : tw.from + (tw.to - tw.from) * easeOut(t);
     }
