@@ -127,7 +127,7 @@ std::vector<typename Kind::Record>& TweenRegistry::list() {
 }
 
 void TweenRegistry::setCapacity(size_t tweens, size_t /*sequences*/) {
-    forEachList([&](auto list) { list.tweens.reserve(tweens); });
+    forEachList([&](auto list) { list.tweens.reserve(tweens / TweenWriters::kKinds); });
 }
 
 void TweenRegistry::clear() {

@@ -34,8 +34,9 @@ class TweenRegistry {
 public:
     static constexpr uint64_t kDefaultSeed = 1;
 
-    // Capacity is a hint: the registry grows past it and drops nothing. There are no tween
-    // sequences; their count is taken for the game code that sets both at once.
+    // Capacity is a hint, shared out evenly among the kinds' lists: a list grows past its share
+    // and drops nothing. There are no tween sequences; their count is taken for the game code
+    // that sets both at once.
     void setCapacity(size_t tweens, size_t sequences);
     void clear();
     void advance(float scaledDt);
