@@ -109,8 +109,14 @@ void TweenRegistry::withEveryList(F&& f) {
 }
 
 template <class F>
+void TweenRegistry::forEachList(F&& f) {
+    withEveryList([&](auto... lists) { (f(lists), ...); });
+}
+
+// For running() and moving(), which only read.
+template <class F>
 void TweenRegistry::forEachList(F&& f) const {
-    const_cast<TweenRegistry*>(this)->withEveryList([&](auto... lists) { (f(lists), ...); });
+    const_cast<TweenRegistry*>(this)->forEachList(f);
 }
 
 template <class Kind>

@@ -6,10 +6,10 @@
 // component is destroyed ends quietly. Times are scaled seconds; a duration of 0 (or less)
 // writes the end value at the next advance.
 //
-// Each kind has its own list, advanced one after the other. That gives what start order gives
-// as long as no two tweens write one property of one object and no world move's object sits
-// under an object a tween places; an advance where either holds goes through every list at
-// once in start order.
+// Each kind has its own list in start order, and the lists are advanced one after another.
+// That writes what going through all tweens in start order writes, as long as no property of
+// an object is written by tweens of two kinds and no world move's object sits under an object
+// a tween places; an advance where either holds goes through every list at once in start order.
 #pragma once
 
 #include <cstddef>
@@ -86,6 +86,8 @@ private:
     std::vector<typename Kind::Record>& list();
     template <class F>
     void withEveryList(F&& f);
+    template <class F>
+    void forEachList(F&& f);
     template <class F>
     void forEachList(F&& f) const;
     template <class V>
