@@ -71,6 +71,8 @@ void ColliderTrees::settle(ColliderProxy& p, Leaf& leaf) {
     leaf = {resting_->insert(volumeOf(p.shape), &p), false};
 }
 
+void ColliderTrees::rebuildResting() { resting_->optimizeTopDown(); }
+
 void ColliderTrees::remove(const Leaf& leaf) { (leaf.moving ? *moving_ : *resting_).remove(leaf.node); }
 
 void ColliderTrees::overlapsOf(ColliderProxy& p, Overlaps& out) {

@@ -42,6 +42,9 @@ public:
     // Back into the resting tree, for a collider without a body that stopped moving.
     void settle(ColliderProxy& p, Leaf& leaf);
     void remove(const Leaf& leaf);
+    // Builds the resting tree again from its leaves, top down: one insert after another makes
+    // a deep tree of a field laid out in rows, which every ray then walks.
+    void rebuildResting();
 
     // Colliders that could touch p (ColliderProxy::canTouch) and whose shapes overlap its
     // shape; a pair may come twice.

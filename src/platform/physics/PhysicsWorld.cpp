@@ -201,6 +201,7 @@ void PhysicsWorld::buildPending() {
 // What the first step would build: every collider in its trees, every body in Bullet.
 void PhysicsWorld::sceneStarted() {
     buildPending();
+    trees_->rebuildResting();
     for (auto& b : bodies_)
         if (b->dirty) b->build();
     dynamics_->prepare();

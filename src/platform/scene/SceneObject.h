@@ -118,6 +118,7 @@ private:
     bool activeInHierarchy_ = true;
     bool template_ = false;
     bool destroying_ = false;
+    uint64_t order_ = 0;  // its key in Scene::objects
     Children children_;
     Components components_;
 };
