@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 
 namespace hr {
 
@@ -85,17 +84,21 @@ Vec2 FieldPath::plan(Vec2 from, Vec2 to, const std::vector<Vec2>& fire, const st
     const int start = cellOf(from), goal = cellOf(to);
     best_.assign(cells, std::numeric_limits<float>::max());
     came_.assign(cells, -1);
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    // The open list is a heap kept in a member, so that a plan each frame allocates nothing.
+    const auto later = std::greater<OpenEntry>();
+    open_.clear();
     best_[start] = 0;
-    open.push({0, start});
+    open_.push_back({0, start});
     const Vec2 goalAt = centre(goal);
-    while (!open.empty()) {
-        const auto [f, c] = open.top();
-        open.pop();
+    // Cell centres from the column and row, the same sums centre() makes.
+    auto centreAt = [&](int x, int y) { return Vec2{low.x + (x + 0.5f) * kCell, low.y + (y + 0.5f) * kCell}; };
+    while (!open_.empty()) {
+        std::pop_heap(open_.begin(), open_.end(), later);
+        const auto [f, c] = open_.back();
+        open_.pop_back();
         if (c == goal) break;
-        if (f > best_[c] + (centre(c) - goalAt).length() + 1e-3f) continue;
         const int cx = c % w, cy = c / w;
+        if (f > best_[c] + (centreAt(cx, cy) - goalAt).length() + 1e-3f) continue;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const int nx = cx + dx, ny = cy + dy;
@@ -105,7 +108,8 @@ Vec2 FieldPath::plan(Vec2 from, Vec2 to, const std::vector<Vec2>& fire, const st
                 if (best_[c] + step >= best_[n]) continue;
                 best_[n] = best_[c] + step;
                 came_[n] = c;
-                open.push({best_[n] + (centre(n) - goalAt).length(), n});
+                open_.push_back({best_[n] + (centreAt(nx, ny) - goalAt).length(), n});
+                std::push_heap(open_.begin(), open_.end(), later);
             }
     }
     if (came_[goal] < 0) return to;

@@ -4,6 +4,7 @@
 // between the way is the straight line.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "autoplay/FieldView.h"
@@ -28,6 +29,8 @@ private:
     std::vector<float> best_;
     std::vector<int> came_;
     std::vector<int> way_;
+    using OpenEntry = std::pair<float, int>;
+    std::vector<OpenEntry> open_;
 };
 
 }  // namespace hr

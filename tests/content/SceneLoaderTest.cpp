@@ -164,5 +164,43 @@ TEST_F(GoodScene, LoadHooksRunOnceAfterEverythingIsSet) {
     EXPECT_EQ(Mower::starts, 8);
 }
 
+// Files read before are not parsed again while their bytes stay the same: a template or scene
+// changed between two loads, even to one of the same length, is read as it is now, and a
+// broken one is reported each time.
+TEST(SceneFilesReadAgain, ALoadSeesTheFilesAsTheyAreNow) {
+    test::ScratchDir dir;
+    ComponentRegistry registry = test::testRegistry();
+    Engine engine;
+    engine.services().log.setEcho(false);
+    LoadOptions options;
+    options.templatesDir = dir.path / "templates";
+    const auto scene = dir.write("scenes/level.json", R"({"objects": [{"template": "Crate", "name": "A"}]})");
+    auto crate = [&](const char* laps) {
+        dir.write("templates/Crate.json", std::string(R"({"components": [{"type": "Mower", "laps": )") + laps + "}]}");
+    };
+    struct Case {
+        const char* laps;
+        int expected;  // -2: the load fails naming the template
+    };
+    const Case cases[] = {{"1", 1}, {"2", 2}, {"2", 2}, {"\"x\"", -2}, {"\"x\"", -2}, {"3", 3}};
+    for (const Case& c : cases) {
+        crate(c.laps);
+        LoadResult r = loadSceneFile(scene, 2, engine.services(), registry, options);
+        if (c.expected == -2) {
+            EXPECT_FALSE(r.scene) << c.laps;
+            EXPECT_NE(r.error.find("Crate.json"), std::string::npos) << r.error;
+            continue;
+        }
+        ASSERT_TRUE(r) << r.error;
+        SceneObject* a = r.scene->find("A");
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->getComponent<Mower>()->laps, c.expected) << c.laps;
+    }
+    dir.write("scenes/level.json", R"({"objects": [{"template": "Crate", "name": "B"}]})");
+    LoadResult r = loadSceneFile(scene, 2, engine.services(), registry, options);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_NE(r.scene->find("B"), nullptr) << "the scene file changed to one of the same length";
+}
+
 }  // namespace
 }  // namespace hr

@@ -1,6 +1,9 @@
 #include "platform/content/JsonFile.h"
 
 #include <algorithm>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "platform/content/ContentError.h"
 #include "platform/core/StrictJson.h"
@@ -14,6 +17,37 @@ Json readJsonFile(const std::filesystem::path& file, size_t maxBytes, size_t* by
     if (!parsed) failContent(file, {}, parsed.error);
     if (bytes) *bytes = text.size();
     return std::move(parsed.value);
+}
+
+namespace {
+
+struct ParsedFile {
+    std::string text;
+    std::shared_ptr<const Json> value;
+};
+// More files than the game's content holds are only seen by tests and tools writing their own.
+constexpr size_t kMostParsedFiles = 512;
+
+}  // namespace
+
+std::shared_ptr<const Json> readJsonFileOnce(const std::filesystem::path& file, size_t maxBytes, size_t* bytes) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, ParsedFile> parsed;
+    std::string text, error;
+    if (!readFileText(file, maxBytes, text, error)) failContent(file, {}, error);
+    std::lock_guard lock(mutex);
+    auto it = parsed.find(file.native());
+    if (it == parsed.end() || it->second.text != text) {
+        StrictJson fresh = parseStrictJson(text);
+        if (!fresh) failContent(file, {}, fresh.error);
+        if (it == parsed.end() && parsed.size() >= kMostParsedFiles) parsed.clear();
+        ParsedFile& entry = parsed[file.native()];
+        entry.value = std::make_shared<const Json>(std::move(fresh.value));
+        entry.text = std::move(text);
+        it = parsed.find(file.native());
+    }
+    if (bytes) *bytes = it->second.text.size();
+    return it->second.value;
 }
 
 void checkKeys(const Json& object, std::initializer_list<std::string_view> allowed, const std::filesystem::path& file,

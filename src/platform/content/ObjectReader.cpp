@@ -16,6 +16,9 @@ ObjectReader::ObjectReader(Scene& scene, const ComponentRegistry& registry, Temp
     : scene_(scene), registry_(registry), templates_(templates), file_(std::move(file)), kind_(kind) {}
 
 const Json& ObjectReader::keep(Json value) { return kept_.emplace_back(std::move(value)); }
+const Json& ObjectReader::keep(std::shared_ptr<const Json> value) {
+    return *keptShared_.emplace_back(std::move(value));
+}
 
 void ObjectReader::fail(std::string_view where, std::string_view problem) const { failContent(file_, where, problem); }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,7 @@ public:
 
     // Keeps a value alive for as long as the reader, which reads it in later passes.
     const Json& keep(Json value);
+    const Json& keep(std::shared_ptr<const Json> value);
 
     // Makes the object described by `desc` (and its nested children). `label` names it in
     // messages while its name is not known yet; `defaultName` is used when it has no "name".
@@ -86,6 +88,7 @@ private:
     std::filesystem::path file_;
     Kind kind_;
     std::deque<Json> kept_;
+    std::vector<std::shared_ptr<const Json>> keptShared_;
     std::unordered_map<std::string, SceneObject*> names_;
     std::vector<SceneObject*> made_;  // in the order of the files
     // Where each file's objects begin in made_ (a scene file reads the one it extends first).

@@ -15,7 +15,7 @@ namespace {
 // over it. `chain` holds the files on the way, so a loop is refused.
 void readSceneObjects(ObjectReader& reader, const std::filesystem::path& file, const ContentLimits& limits,
                       Legend& legend, std::vector<std::filesystem::path> chain = {}) {
-    const Json& doc = reader.keep(readJsonFile(file, limits.sceneFileBytes));
+    const Json& doc = reader.keep(readJsonFileOnce(file, limits.sceneFileBytes));
     if (!doc.is_object()) failContent(file, {}, "expected an object with an \"objects\" list, got " + shortDump(doc));
     checkKeys(doc, {"extends", "parts", "legend", "objects"}, file, {});
     if (auto base = doc.find("extends"); base != doc.end()) {

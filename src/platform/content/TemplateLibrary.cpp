@@ -38,7 +38,7 @@ SceneObject* TemplateLibrary::get(std::string_view name) {
     Entry& entry = *loaded_.emplace_back(std::make_unique<Entry>());
     entry.name = std::string(name);
     entry.reader = std::make_unique<ObjectReader>(scene_, registry_, *this, file, ObjectReader::Kind::TemplateFile);
-    const Json& rootDesc = entry.reader->keep(readJsonFile(file, limits_.templateFileBytes, &entry.size.bytes));
+    const Json& rootDesc = entry.reader->keep(readJsonFileOnce(file, limits_.templateFileBytes, &entry.size.bytes));
     if (rootDesc.is_object())
         if (auto it = rootDesc.find("name"); it != rootDesc.end() && *it != name)
             failContent(file, {},
