@@ -83,7 +83,7 @@ void FieldView::gather(const Scene& scene) {
     const SceneObject* car = scene.findWithTag(tags::Player);
     for (const SceneObject* o : scene.objects()) {
         if (const BoxCollider* b = o->getComponent<BoxCollider>(); b && !under(o, car)) boxes_.push_back(b);
-        if (o->compareTag(tags::Grass) || o->compareTag(tags::BurningGrass)) patches_.push_back(o->ref());
+        if (o->compareTag(tags::Grass) || o->compareTag(tags::BurningGrass)) patches_.push_back({o->ref()});
         if (const TextLabel* l = o->getComponent<TextLabel>()) labels_.push_back(l);
         if (const WorldText* t = o->getComponent<WorldText>()) signs_.push_back(t);
         if (const PeopleScript* p = o->getComponent<PeopleScript>()) people_.push_back(p);
@@ -120,11 +120,19 @@ bool FieldView::read(const Scene& scene) {
 
     grass.clear();
     fire.clear();
-    for (const ObjectRef& ref : patches_) {
-        const SceneObject* o = ref.get();
+    for (Patch& patch : patches_) {
+        const SceneObject* o = patch.ref.get();
         if (!o || o->isDestroying()) continue;
-        if (o->compareTag(tags::Grass)) grass.push_back({ref, ground(o->position())});
-        if (o->compareTag(tags::BurningGrass)) fire.push_back(ground(o->position()));
+        const bool green = o->compareTag(tags::Grass);
+        if (!green && !o->compareTag(tags::BurningGrass)) continue;
+        if (const uint64_t stamp = o->placementStamp(); stamp != patch.stamp) {
+            patch.stamp = stamp;
+            patch.at = ground(o->position());
+        }
+        if (green)
+            grass.push_back({patch.ref, patch.at});
+        else
+            fire.push_back(patch.at);
     }
     sortFire();
     // Loaded pieces ride on the trailer; the ones lying about are still the field's.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -66,7 +67,14 @@ private:
 
     std::array<ObjectRef, 4> zones_;  // barn, sale, house, gate
     ObjectRef holder_;                // the parent of the hay lying about
-    std::vector<ObjectRef> patches_;
+    // A patch's ground place is worked out again only when its placement stamp moves: most
+    // of a field stands still, and a world position walks every parent.
+    struct Patch {
+        ObjectRef ref;
+        uint64_t stamp = UINT64_MAX;
+        Vec2 at{};
+    };
+    std::vector<Patch> patches_;
     std::vector<ComponentRef<TextLabel>> labels_;
     std::vector<ComponentRef<WorldText>> signs_;
     std::vector<ComponentRef<PeopleScript>> people_;
