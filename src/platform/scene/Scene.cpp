@@ -176,8 +176,7 @@ void Scene::dispatchFrame() {
         if (!b || !b->isActiveAndEnabled()) continue;
         framePlace_ = i;
         b->frame();
-        framePlace_ = OrderedList<Behaviour>::npos;
-        if (!anyRaised()) continue;
+        if (sleepers_.empty() || !anyRaised()) continue;
         uint64_t running = frameList_.keyAt(i);
         size_t before = frameList_.places();
         if (wakeRaised()) {
@@ -185,6 +184,7 @@ void Scene::dispatchFrame() {
             i = frameList_.placeAfter(running) - 1;
         }
     }
+    framePlace_ = OrderedList<Behaviour>::npos;
     frameList_.squeezeIfSparse();
 }
 
