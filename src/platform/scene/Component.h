@@ -98,8 +98,8 @@ protected:
 
 private:
     friend class Scene;
-    // Bits, so that with the place below they fit where the component's fields end: a
-    // behaviour with a few fields of its own is then two lines, one with none a single line.
+    // Bits, so that they and the place below fit in the room after the component's fields:
+    // a behaviour without fields of its own takes one cache line.
     bool started_ : 1 = false;
     bool dormant_ : 1 = false;  // waiting to become live before its start hook
     bool dead_ : 1 = false;
