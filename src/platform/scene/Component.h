@@ -40,6 +40,9 @@ public:
     virtual void onAttach() {}
     virtual void onLiveChanged(bool /*live*/) {}
     virtual void onDestroy() {}
+    // Read by nothing but the picture: an object that carries only such components, with all
+    // below it, may be posed late where no picture is made (Animator).
+    virtual bool drawnOnly() const { return false; }
 
 private:
     friend class SceneObject;
