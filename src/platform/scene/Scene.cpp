@@ -24,11 +24,11 @@ Scene::~Scene() {
     // Systems go before the objects whose components refer to them.
     systems_.clear();
     for (SceneObject* o : objects_) {
-        for (auto& c : o->components_) SlotTable<Component>::instance().remove(c->id_);
+        for (auto& c : o->components_) services_.handles.components.remove(c->id_);
         o->components_.clear();
     }
     for (SceneObject* o : templates_) {
-        for (auto& c : o->components_) SlotTable<Component>::instance().remove(c->id_);
+        for (auto& c : o->components_) services_.handles.components.remove(c->id_);
         o->components_.clear();
     }
     for (SceneObject* o : objects_) delete o;
@@ -288,7 +288,7 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
     };
     RefMapper mapObjects = mapper(objects), mapComponents = mapper(components);
     for (auto& [from, to] : components) {
-        Component* c = SlotTable<Component>::instance().get(to);
+        Component* c = services_.handles.components.get(to);
         for (const FieldInfo& f : c->type().fields) f.remap(*c, mapObjects, mapComponents);
     }
     if (parent) root.setParent(parent, false);
@@ -391,7 +391,7 @@ void Scene::processDestructions() {
     std::erase_if(objects_, [](SceneObject* o) { return o->destroying_; });
     for (SceneObject* o : graveyard_) {
         if (o->parent_ && !o->parent_->destroying_) std::erase(o->parent_->children_, o);
-        for (auto& c : o->components_) SlotTable<Component>::instance().remove(c->id_);
+        for (auto& c : o->components_) services_.handles.components.remove(c->id_);
         o->components_.clear();
     }
     for (SceneObject* o : graveyard_) delete o;
@@ -403,7 +403,7 @@ void Scene::destroyComponentNow(Component& c) {
     c.onDestroy();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) b->dead_ = true;
     compactLists();
-    SlotTable<Component>::instance().remove(c.id_);
+    services_.handles.components.remove(c.id_);
     std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 

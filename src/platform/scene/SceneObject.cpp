@@ -7,22 +7,7 @@
 namespace hr {
 
 namespace {
-constexpr uint32_t kNoParent = UINT32_MAX;
-}
-
-// Per object slot: its own placement stamp, its parent's slot, whether it is in its scene's list
-// of moved objects and whether it ever had children (so that listing a leaf looks at nothing
-// else).
-struct SlotPlacement {
-    uint64_t stamp = 0;
-    uint32_t parent = kNoParent;
-    bool listed = false;
-    bool parentOfAny = false;
-};
-
-namespace {
-uint64_t gPlacementClock = 0;
-std::vector<SlotPlacement> gPlacements;
+constexpr uint32_t kNoParent = SlotPlacement::kNoParent;
 
 float safeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
 }  // namespace
@@ -30,12 +15,15 @@ float safeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
 ObjectRef::ObjectRef(const SceneObject* object) : id_(object ? object->id() : SlotId{}) {}
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
-    id_ = SlotTable<SceneObject>::instance().add(this);
-    if (gPlacements.size() <= id_.index) gPlacements.resize(id_.index + 1);
-    gPlacements[id_.index] = {++gPlacementClock, kNoParent, false, false};
+    HandleTables& tables = scene.services().handles;
+    id_ = tables.objects.add(this);
+    if (tables.placements.size() <= id_.index) tables.placements.resize(id_.index + 1);
+    tables.placements[id_.index] = {++tables.placementClock, kNoParent, false, false};
 }
 
-SceneObject::~SceneObject() { SlotTable<SceneObject>::instance().remove(id_); }
+inline HandleTables& SceneObject::tables() const { return scene_->services().handles; }
+
+SceneObject::~SceneObject() { tables().objects.remove(id_); }
 
 void SceneObject::setActive(bool on) {
     if (activeSelf_ == on) return;
@@ -52,8 +40,9 @@ void SceneObject::refreshActive(bool parentActive) {
 }
 
 void SceneObject::touch() {
-    SlotPlacement& p = gPlacements[id_.index];
-    p.stamp = ++gPlacementClock;
+    HandleTables& t = tables();
+    SlotPlacement& p = t.placements[id_.index];
+    p.stamp = ++t.placementClock;
     if (!p.listed && scene_->followsPlacements()) listMoved(p);
 }
 
@@ -63,16 +52,17 @@ void SceneObject::listMoved(SlotPlacement& p) {
     scene_->movedSlots().push_back(id_.index);
     if (p.parentOfAny)
         for (SceneObject* child : children_)
-            if (SlotPlacement& c = gPlacements[child->id_.index]; !c.listed) child->listMoved(c);
+            if (SlotPlacement& c = tables().placements[child->id_.index]; !c.listed) child->listMoved(c);
 }
 
-void SceneObject::takeMoved(const uint32_t* slots, size_t count) {
-    for (size_t i = 0; i < count; ++i) gPlacements[slots[i]].listed = false;
+void SceneObject::takeMoved(HandleTables& tables, const uint32_t* slots, size_t count) {
+    for (size_t i = 0; i < count; ++i) tables.placements[slots[i]].listed = false;
 }
 
 void SceneObject::linkParentStamp() {
-    gPlacements[id_.index].parent = parent_ ? parent_->id_.index : kNoParent;
-    if (parent_) gPlacements[parent_->id_.index].parentOfAny = true;
+    std::vector<SlotPlacement>& placements = tables().placements;
+    placements[id_.index].parent = parent_ ? parent_->id_.index : kNoParent;
+    if (parent_) placements[parent_->id_.index].parentOfAny = true;
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
@@ -110,9 +100,12 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     return {safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z)};
 }
 
-uint64_t SceneObject::placementStampAt(uint32_t slot) {
+uint64_t SceneObject::placementStamp() const { return placementStampAt(tables(), id_.index); }
+
+uint64_t SceneObject::placementStampAt(const HandleTables& tables, uint32_t slot) {
+    const SlotPlacement* placements = tables.placements.data();
     uint64_t s = 0;
-    for (uint32_t i = slot; i != kNoParent; i = gPlacements[i].parent) s = std::max(s, gPlacements[i].stamp);
+    for (uint32_t i = slot; i != kNoParent; i = placements[i].parent) s = std::max(s, placements[i].stamp);
     return s;
 }
 
@@ -158,7 +151,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c, const Compone
     Component& ref = *c;
     ref.owner_ = this;
     ref.type_ = &type;
-    ref.id_ = SlotTable<Component>::instance().add(&ref);
+    ref.id_ = tables().components.add(&ref);
     components_.push_back(std::move(c));
     scene_->componentAdded(ref);
     return ref;

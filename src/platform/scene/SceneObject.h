@@ -15,8 +15,6 @@ namespace hr {
 
 class Scene;
 
-struct SlotPlacement;
-
 class SceneObject : public RecycledNew {
 public:
     SceneObject(Scene& scene, std::string name);
@@ -66,12 +64,12 @@ public:
 
     // Bumped by every change of this object's or an ancestor's placement, so that systems can
     // skip objects that did not move.
-    uint64_t placementStamp() const { return placementStampAt(id_.index); }
+    uint64_t placementStamp() const;
     // The same by the object's slot index: the stamps live in one packed table, so a system
     // that checks many objects a step reads no object at all.
-    static uint64_t placementStampAt(uint32_t slot);
+    static uint64_t placementStampAt(const HandleTables& tables, uint32_t slot);
     // Lets the objects of these slots be listed again in Scene::movedSlots when they next move.
-    static void takeMoved(const uint32_t* slots, size_t count);
+    static void takeMoved(HandleTables& tables, const uint32_t* slots, size_t count);
 
     SceneObject* parent() const { return parent_; }
     // keepWorld keeps the world placement; otherwise the local values stay as they are.
@@ -101,6 +99,7 @@ private:
     friend class Scene;
     friend class Component;
     void refreshActive(bool parentActive);
+    HandleTables& tables() const;  // the engine's, through the scene
     void touch();
     void listMoved(SlotPlacement& p);
     void linkParentStamp();
