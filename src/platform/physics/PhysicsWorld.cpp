@@ -214,8 +214,8 @@ void PhysicsWorld::sceneStarted() {
 void PhysicsWorld::placeMoved() {
     moved_.clear();
     RecycledVector<uint32_t>& slots = scene_.movedSlots();
-    HandleTables& tables = scene_.services().handles;
-    SceneObject::takeMoved(tables, slots.data(), slots.size());
+    Placements& placements = scene_.services().handles.placements();
+    SceneObject::takeMoved(placements, slots.data(), slots.size());
     for (uint32_t slot : slots) {
         if (slot < firstBySlot_.size())
             for (int32_t i = firstBySlot_[slot]; i >= 0; i = watch_[static_cast<size_t>(i)].next) moved_.push_back(i);
@@ -224,7 +224,7 @@ void PhysicsWorld::placeMoved() {
     if (!std::is_sorted(moved_.begin(), moved_.end())) std::sort(moved_.begin(), moved_.end());
     for (int32_t i : moved_) {
         const Watch& w = watch_[static_cast<size_t>(i)];
-        if (SceneObject::placementStampAt(tables, w.slot) != w.stamp) place(*colliders_[static_cast<size_t>(i)]);
+        if (SceneObject::placementStampAt(placements, w.slot) != w.stamp) place(*colliders_[static_cast<size_t>(i)]);
     }
 }
 

@@ -7,41 +7,30 @@
 namespace hr {
 
 namespace {
-std::mutex gDirectoryLock;
+// Only making and ending a set of tables takes the lock; resolving a handle reads its tag's
+// entry alone.
+constinit std::mutex gTagLock;
+constinit std::array<bool, kMaxLiveTables> gTagTaken{};
 // Per tag: the first generation the next set of tables with it issues.
-constinit std::array<uint32_t, HandleTables::kMaxLive> gFirstGeneration = [] {
-    std::array<uint32_t, HandleTables::kMaxLive> first{};
+constinit std::array<uint32_t, kMaxLiveTables> gFirstGeneration = [] {
+    std::array<uint32_t, kMaxLiveTables> first{};
     first.fill(1);
     return first;
 }();
-}  // namespace
 
-constinit HandleTables HandleDirectory::none{HandleTables::Empty{}};
-constinit std::array<HandleTables*, HandleTables::kMaxLive> HandleDirectory::tables = [] {
-    std::array<HandleTables*, HandleTables::kMaxLive> all{};
-    all.fill(&HandleDirectory::none);
-    return all;
-}();
-
-std::pair<uint32_t, uint32_t> HandleDirectory::claim(HandleTables* owner) {
-    std::lock_guard lock(gDirectoryLock);
-    for (uint32_t tag = 0; tag < tables.size(); ++tag)
-        if (tables[tag] == &none) {
-            tables[tag] = owner;
+// The lowest free tag, so that the first engine of a process issues the ids it always did.
+std::pair<uint32_t, uint32_t> takeTag() {
+    std::lock_guard lock(gTagLock);
+    for (uint32_t tag = 0; tag < kMaxLiveTables; ++tag)
+        if (!gTagTaken[tag]) {
+            gTagTaken[tag] = true;
             return {tag, gFirstGeneration[tag]};
         }
-    throw std::length_error("more than " + std::to_string(HandleTables::kMaxLive) + " engines at once");
+    throw std::length_error("more than " + std::to_string(kMaxLiveTables) + " engines at once");
 }
+}  // namespace
 
-void HandleDirectory::release(const HandleTables& owner) {
-    std::lock_guard lock(gDirectoryLock);
-    uint32_t next = std::max(owner.objects.topGeneration(), owner.components.topGeneration()) + 1;
-    uint32_t& first = gFirstGeneration[owner.tag_];
-    if (next <= kSlotGenerationMask) first = std::max(first, next);
-    tables[owner.tag_] = &none;
-}
-
-HandleTables::HandleTables() : HandleTables(HandleDirectory::claim(this)) {}
+HandleTables::HandleTables() : HandleTables(takeTag()) {}
 
 HandleTables::HandleTables(std::pair<uint32_t, uint32_t> tagAndFirstGeneration)
     : objects(tagAndFirstGeneration.first, tagAndFirstGeneration.second),
@@ -49,7 +38,22 @@ HandleTables::HandleTables(std::pair<uint32_t, uint32_t> tagAndFirstGeneration)
       tag_(tagAndFirstGeneration.first) {}
 
 HandleTables::~HandleTables() {
-    if (this != &HandleDirectory::none) HandleDirectory::release(*this);
+    std::lock_guard lock(gTagLock);
+    objects.close();
+    components.close();
+    placements() = {};
+    uint32_t next = std::max(objects.topGeneration(), components.topGeneration()) + 1;
+    if (next <= kSlotGenerationMask) gFirstGeneration[tag_] = std::max(gFirstGeneration[tag_], next);
+    gTagTaken[tag_] = false;
+}
+
+void HandleTables::place(uint32_t slot) {
+    if (placementSlots_.size() <= slot) {
+        placementSlots_.resize(slot + 1);
+        placements().slots = placementSlots_.data();
+    }
+    Placements& p = placements();
+    placementSlots_[slot] = {++p.clock, SlotPlacement::kNoParent, false, false};
 }
 
 }  // namespace hr

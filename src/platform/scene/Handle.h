@@ -27,58 +27,20 @@ struct SlotId {
 
 constexpr int kSlotTagShift = 24;
 constexpr uint32_t kSlotGenerationMask = (1u << kSlotTagShift) - 1;
+constexpr size_t kMaxLiveTables = size_t{1} << (32 - kSlotTagShift);
 
-// One engine's slots of one kind; the game runs each engine on one thread.
+inline uint32_t slotTag(SlotId id) { return id.generation >> kSlotTagShift; }
+
 template <class T>
-class SlotTable {
-public:
-    constexpr SlotTable(uint32_t tag, uint32_t firstGeneration)
-        : tag_(tag << kSlotTagShift), firstGeneration_(firstGeneration) {}
-    // The tables of the engine that issued `id`.
-    static SlotTable& of(SlotId id);
+struct Slot {
+    T* item = nullptr;
+    uint32_t generation = 1;
+};
 
-    SlotId add(T* item) {
-        uint32_t index;
-        if (!free_.empty()) {
-            index = free_.back();
-            free_.pop_back();
-        } else {
-            index = static_cast<uint32_t>(slots_.size());
-            slots_.push_back({nullptr, tag_ | firstGeneration_});
-        }
-        Slot& s = slots_[index];
-        s.item = item;
-        return {index, s.generation};
-    }
-    void remove(SlotId id) {
-        assert(get(id) && "removing a slot twice");
-        Slot& s = slots_[id.index];
-        s.item = nullptr;
-        uint32_t next = (s.generation + 1) & kSlotGenerationMask;
-        s.generation = tag_ | (next == 0 ? 1 : next);
-        free_.push_back(id.index);
-    }
-    T* get(SlotId id) const {
-        if (id.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[id.index];
-        return s.generation == id.generation ? s.item : nullptr;
-    }
-    // The highest generation any slot has reached, without the tag.
-    uint32_t topGeneration() const {
-        uint32_t top = 0;
-        for (const Slot& s : slots_) top = std::max(top, s.generation & kSlotGenerationMask);
-        return top;
-    }
-
-private:
-    struct Slot {
-        T* item = nullptr;
-        uint32_t generation = 1;
-    };
-    uint32_t tag_;
-    uint32_t firstGeneration_;
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
+template <class T>
+struct SlotView {
+    const Slot<T>* slots = nullptr;
+    size_t count = 0;
 };
 
 // Per object slot: its own placement stamp, its parent's slot, whether it is in its scene's list
@@ -92,54 +54,109 @@ struct SlotPlacement {
     bool parentOfAny = false;
 };
 
+// One engine's placements by object slot, and the clock their stamps come from.
+struct Placements {
+    SlotPlacement* slots = nullptr;
+    uint64_t clock = 0;
+};
+
+// One engine's slots of one kind; each engine runs on one thread.
+template <class T>
+class SlotTable {
+public:
+    SlotTable(uint32_t tag, uint32_t firstGeneration)
+        : view_(views_[tag]), tag_(tag), firstGeneration_(firstGeneration) {}
+    SlotTable(const SlotTable&) = delete;
+    SlotTable& operator=(const SlotTable&) = delete;
+
+    // The item `id` names in the tables that issued it; null once it or its tables are gone.
+    static T* find(SlotId id) {
+        const SlotView<T>& v = views_[slotTag(id)];
+        if (id.index >= v.count) return nullptr;
+        const Slot<T>& s = v.slots[id.index];
+        return s.generation == id.generation ? s.item : nullptr;
+    }
+
+    SlotId add(T* item) {
+        uint32_t index;
+        if (!free_.empty()) {
+            index = free_.back();
+            free_.pop_back();
+        } else {
+            index = static_cast<uint32_t>(slots_.size());
+            slots_.push_back({nullptr, (tag_ << kSlotTagShift) | firstGeneration_});
+            view_ = {slots_.data(), slots_.size()};
+        }
+        Slot<T>& s = slots_[index];
+        s.item = item;
+        return {index, s.generation};
+    }
+    void remove(SlotId id) {
+        assert(get(id) && "removing a slot twice");
+        Slot<T>& s = slots_[id.index];
+        s.item = nullptr;
+        uint32_t next = (s.generation + 1) & kSlotGenerationMask;
+        s.generation = (tag_ << kSlotTagShift) | (next == 0 ? 1 : next);
+        free_.push_back(id.index);
+    }
+    T* get(SlotId id) const { return slotTag(id) == tag_ ? find(id) : nullptr; }
+    // Its handles read empty from now on (its tables are going).
+    void close() { view_ = {}; }
+    // The highest generation any slot has reached, without the tag.
+    uint32_t topGeneration() const {
+        uint32_t top = 0;
+        for (const Slot<T>& s : slots_) top = std::max(top, s.generation & kSlotGenerationMask);
+        return top;
+    }
+
+private:
+    // What resolving a handle of one tag reads, at a fixed place: a handle resolves with no
+    // more loads than a process-wide table took.
+    static inline constinit std::array<SlotView<T>, kMaxLiveTables> views_{};
+    SlotView<T>& view_;
+    uint32_t tag_;
+    uint32_t firstGeneration_;
+    std::vector<Slot<T>> slots_;
+    std::vector<uint32_t> free_;
+};
+
 // The slot tables one engine owns (Services holds them): objects, components and the objects'
-// placement stamps. Each live set has a tag of its own, which its handles carry; when the set
-// goes its tag names an empty set, so its handles read empty, and a set that takes the tag
-// later starts its generations above every one the old set issued.
+// placements. Each live set has a tag of its own, which its handles carry in the high byte of
+// their generation. When the set goes, its tag reads empty, so its handles do; a set that takes
+// the tag later starts its generations above every one the old set issued.
 class HandleTables {
 public:
-    static constexpr size_t kMaxLive = 1u << (32 - kSlotTagShift);
-
     HandleTables();
     ~HandleTables();
     HandleTables(const HandleTables&) = delete;
     HandleTables& operator=(const HandleTables&) = delete;
 
-    static HandleTables& of(SlotId id);
-
     SlotTable<SceneObject> objects;
     SlotTable<Component> components;
-    std::vector<SlotPlacement> placements;  // by object slot
-    uint64_t placementClock = 0;
+
+    // The placements of the tables that issued `id`.
+    static Placements& placementsOf(SlotId id) { return placementsOf(slotTag(id)); }
+    Placements& placements() { return placementsOf(tag_); }
+    const Placements& placements() const { return placementsOf(tag_); }
+    // Makes room for an object's slot and gives it a fresh placement.
+    void place(uint32_t slot);
 
 private:
-    friend struct HandleDirectory;
-    struct Empty {};
-    constexpr explicit HandleTables(Empty) : objects(0, 1), components(0, 1), tag_(kMaxLive) {}
     explicit HandleTables(std::pair<uint32_t, uint32_t> tagAndFirstGeneration);
+    // The first tables of a process (the game's own) keep their placements at a place of their
+    // own, so that stamping a move reads nothing by the object's tag before the clock: with
+    // the clock found through the tag the tween bench ran a third slower.
+    static Placements& placementsOf(uint32_t tag) {
+        if (tag == 0) [[likely]]
+            return first_;
+        return others_[tag];
+    }
+    static Placements first_;
+    static std::array<Placements, kMaxLiveTables> others_;
+
     uint32_t tag_;
+    std::vector<SlotPlacement> placementSlots_;
 };
-
-// Where a handle's tag leads. Only making and ending a set of tables writes it (under a lock);
-// resolving a handle reads one entry.
-struct HandleDirectory {
-    static HandleTables none;
-    static std::array<HandleTables*, HandleTables::kMaxLive> tables;
-    // Takes the lowest free tag for `owner`; returns it with the first generation its slots get.
-    static std::pair<uint32_t, uint32_t> claim(HandleTables* owner);
-    static void release(const HandleTables& owner);
-};
-
-inline HandleTables& HandleTables::of(SlotId id) { return *HandleDirectory::tables[id.generation >> kSlotTagShift]; }
-
-template <class T>
-SlotTable<T>& SlotTable<T>::of(SlotId id) {
-    HandleTables& tables = HandleTables::of(id);
-    if constexpr (std::is_same_v<T, SceneObject>)
-        return tables.objects;
-    else
-        return tables.components;
-}
 
 class ObjectRef {
 public:
@@ -147,7 +164,7 @@ public:
     ObjectRef(const SceneObject* object);  // NOLINT: a handle converts from the object it names
     explicit ObjectRef(SlotId id) : id_(id) {}
 
-    SceneObject* get() const { return SlotTable<SceneObject>::of(id_).get(id_); }
+    SceneObject* get() const { return SlotTable<SceneObject>::find(id_); }
     explicit operator bool() const { return get() != nullptr; }
     SceneObject* operator->() const {
         SceneObject* o = get();
@@ -166,7 +183,7 @@ class ComponentRefBase {
 public:
     ComponentRefBase() = default;
     explicit ComponentRefBase(SlotId id) : id_(id) {}
-    Component* getBase() const { return SlotTable<Component>::of(id_).get(id_); }
+    Component* getBase() const { return SlotTable<Component>::find(id_); }
     SlotId id() const { return id_; }
     friend bool operator==(ComponentRefBase a, ComponentRefBase b) { return a.id_ == b.id_; }
 

@@ -6,6 +6,10 @@
 
 namespace hr {
 
+// Beside the code that stamps them.
+constinit Placements HandleTables::first_{};
+constinit std::array<Placements, kMaxLiveTables> HandleTables::others_{};
+
 namespace {
 constexpr uint32_t kNoParent = SlotPlacement::kNoParent;
 
@@ -17,13 +21,13 @@ ObjectRef::ObjectRef(const SceneObject* object) : id_(object ? object->id() : Sl
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     HandleTables& tables = scene.services().handles;
     id_ = tables.objects.add(this);
-    if (tables.placements.size() <= id_.index) tables.placements.resize(id_.index + 1);
-    tables.placements[id_.index] = {++tables.placementClock, kNoParent, false, false};
+    tables.place(id_.index);
 }
 
-inline HandleTables& SceneObject::tables() const { return scene_->services().handles; }
+SceneObject::~SceneObject() { scene_->services().handles.objects.remove(id_); }
 
-SceneObject::~SceneObject() { tables().objects.remove(id_); }
+// By the tag in the object's own id: no hop through the scene on the way.
+inline Placements& SceneObject::placements() const { return HandleTables::placementsOf(id_); }
 
 void SceneObject::setActive(bool on) {
     if (activeSelf_ == on) return;
@@ -40,9 +44,9 @@ void SceneObject::refreshActive(bool parentActive) {
 }
 
 void SceneObject::touch() {
-    HandleTables& t = tables();
-    SlotPlacement& p = t.placements[id_.index];
-    p.stamp = ++t.placementClock;
+    Placements& all = placements();
+    SlotPlacement& p = all.slots[id_.index];
+    p.stamp = ++all.clock;
     if (!p.listed && scene_->followsPlacements()) listMoved(p);
 }
 
@@ -52,17 +56,17 @@ void SceneObject::listMoved(SlotPlacement& p) {
     scene_->movedSlots().push_back(id_.index);
     if (p.parentOfAny)
         for (SceneObject* child : children_)
-            if (SlotPlacement& c = tables().placements[child->id_.index]; !c.listed) child->listMoved(c);
+            if (SlotPlacement& c = placements().slots[child->id_.index]; !c.listed) child->listMoved(c);
 }
 
-void SceneObject::takeMoved(HandleTables& tables, const uint32_t* slots, size_t count) {
-    for (size_t i = 0; i < count; ++i) tables.placements[slots[i]].listed = false;
+void SceneObject::takeMoved(Placements& placements, const uint32_t* slots, size_t count) {
+    for (size_t i = 0; i < count; ++i) placements.slots[slots[i]].listed = false;
 }
 
 void SceneObject::linkParentStamp() {
-    std::vector<SlotPlacement>& placements = tables().placements;
-    placements[id_.index].parent = parent_ ? parent_->id_.index : kNoParent;
-    if (parent_) placements[parent_->id_.index].parentOfAny = true;
+    SlotPlacement* all = placements().slots;
+    all[id_.index].parent = parent_ ? parent_->id_.index : kNoParent;
+    if (parent_) all[parent_->id_.index].parentOfAny = true;
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
@@ -100,12 +104,12 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     return {safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z)};
 }
 
-uint64_t SceneObject::placementStamp() const { return placementStampAt(tables(), id_.index); }
+uint64_t SceneObject::placementStamp() const { return placementStampAt(placements(), id_.index); }
 
-uint64_t SceneObject::placementStampAt(const HandleTables& tables, uint32_t slot) {
-    const SlotPlacement* placements = tables.placements.data();
+uint64_t SceneObject::placementStampAt(const Placements& placements, uint32_t slot) {
+    const SlotPlacement* all = placements.slots;
     uint64_t s = 0;
-    for (uint32_t i = slot; i != kNoParent; i = placements[i].parent) s = std::max(s, placements[i].stamp);
+    for (uint32_t i = slot; i != kNoParent; i = all[i].parent) s = std::max(s, all[i].stamp);
     return s;
 }
 
@@ -151,7 +155,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c, const Compone
     Component& ref = *c;
     ref.owner_ = this;
     ref.type_ = &type;
-    ref.id_ = tables().components.add(&ref);
+    ref.id_ = scene_->services().handles.components.add(&ref);
     components_.push_back(std::move(c));
     scene_->componentAdded(ref);
     return ref;

@@ -67,9 +67,9 @@ public:
     uint64_t placementStamp() const;
     // The same by the object's slot index: the stamps live in one packed table, so a system
     // that checks many objects a step reads no object at all.
-    static uint64_t placementStampAt(const HandleTables& tables, uint32_t slot);
+    static uint64_t placementStampAt(const Placements& placements, uint32_t slot);
     // Lets the objects of these slots be listed again in Scene::movedSlots when they next move.
-    static void takeMoved(HandleTables& tables, const uint32_t* slots, size_t count);
+    static void takeMoved(Placements& placements, const uint32_t* slots, size_t count);
 
     SceneObject* parent() const { return parent_; }
     // keepWorld keeps the world placement; otherwise the local values stay as they are.
@@ -99,7 +99,7 @@ private:
     friend class Scene;
     friend class Component;
     void refreshActive(bool parentActive);
-    HandleTables& tables() const;  // the engine's, through the scene
+    Placements& placements() const;
     void touch();
     void listMoved(SlotPlacement& p);
     void linkParentStamp();

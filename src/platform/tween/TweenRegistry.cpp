@@ -47,7 +47,7 @@ bool targetsComponent(TweenKind kind) { return kind == TweenKind::FieldOfView ||
 bool apply(const Tween& tw, float t, bool done) {
     float e = easeOut(t);
     if (targetsComponent(tw.kind)) {
-        Component* c = SlotTable<Component>::of(tw.target).get(tw.target);
+        Component* c = SlotTable<Component>::find(tw.target);
         if (!c) return false;
         if (tw.kind == TweenKind::FieldOfView)
             static_cast<Camera*>(c)->fieldOfView = eased1(tw, e, done);
@@ -56,7 +56,7 @@ bool apply(const Tween& tw, float t, bool done) {
                 done ? tw.to.vec2() : tw.from.vec2() + (tw.to.vec2() - tw.from.vec2()) * e;
         return true;
     }
-    SceneObject* o = SlotTable<SceneObject>::of(tw.target).get(tw.target);
+    SceneObject* o = SlotTable<SceneObject>::find(tw.target);
     if (!o) return false;
     switch (tw.kind) {
         case TweenKind::MoveWorld: o->setPosition(eased3(tw, e, done)); break;
