@@ -86,6 +86,9 @@ public:
             index = static_cast<uint32_t>(slots_.size());
             slots_.push_back({nullptr, (tag_ << kSlotTagShift) | firstGeneration_});
             view_ = {slots_.data(), slots_.size()};
+            // Room for every slot to be free at once: steady play, making and destroying
+            // objects within the slots it has, never grows the free list.
+            if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
         }
         Slot<T>& s = slots_[index];
         s.item = item;
