@@ -201,6 +201,7 @@ void PhysicsWorld::buildPending() {
 // What the first step would build: every collider in its trees, every body in Bullet.
 void PhysicsWorld::sceneStarted() {
     buildPending();
+    trees_->rebuildResting();
     for (auto& b : bodies_)
         if (b->dirty) b->build();
     dynamics_->prepare();
@@ -260,13 +261,15 @@ void PhysicsWorld::fixedStep(float dt) {
 
     if (!bodies_.empty()) dynamics_->step(dt);
 
+    // Only the picture blends between steps.
+    const bool pictures = scene_.services().pictures;
     for (auto& b : bodies_) {
         if (b->writeBack())
             for (ColliderProxy* p : b->colliders) {
                 p->place(p->collider.worldShape());
                 placed(*p);
             }
-        if (!b->body.isKinematic()) scene_.stepBlend().stepped(b->object);
+        if (pictures && !b->body.isKinematic()) scene_.stepBlend().stepped(b->object);
     }
 
     findContacts();

@@ -154,6 +154,7 @@ SceneObject* SceneObject::findDescendant(std::string_view path) const {
 Component& SceneObject::addComponent(std::unique_ptr<Component> c, const ComponentType& type) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.scene_ = scene_;
     ref.type_ = &type;
     ref.id_ = scene_->services().handles.components.add(&ref);
     components_.push_back(std::move(c));

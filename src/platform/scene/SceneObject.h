@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -117,6 +118,7 @@ private:
     bool activeInHierarchy_ = true;
     bool template_ = false;
     bool destroying_ = false;
+    uint64_t order_ = 0;  // its key in Scene::objects
     Children children_;
     Components components_;
 };
@@ -132,17 +134,27 @@ T& SceneObject::addComponent(Args&&... args) {
     return ref;
 }
 
+// A component's type is that of its class, so a final class is found by the type's address
+// alone: no cast, which compares type names, per component of every object looked at.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T>)
+        return &c->type() == &componentType<std::remove_cv_t<T>>() ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* SceneObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T>
 void SceneObject::getComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentAs<T>(c.get())) out.push_back(t);
 }
 
 template <class T>
