@@ -29,6 +29,7 @@ field() {  # result name, settings
 }
 field field-10000-tweens patches=10000 tweens=5000
 field field-10000 patches=10000 tweens=0
+field field-10000-tweens-phases patches=10000 tweens=5000 phases=1
 field field-40000-tweens patches=40000 tweens=5000
 field field-160000-tweens patches=160000 tweens=5000
 # Linear scaling: the time a patch takes at 160,000 patches against 40,000, without tweens.

@@ -58,12 +58,15 @@ void PhysicsWorld::link(size_t proxy) {
     if (firstBySlot_.size() <= slot) firstBySlot_.resize(slot + 1, -1);
     watch_[proxy].next = firstBySlot_[slot];
     firstBySlot_[slot] = static_cast<int32_t>(proxy);
+    SceneObject::watchSlot(scene_.services().handles.placements(), slot, true);
 }
 
 void PhysicsWorld::unlink(size_t proxy) {
-    int32_t* at = &firstBySlot_[watch_[proxy].slot];
+    uint32_t slot = watch_[proxy].slot;
+    int32_t* at = &firstBySlot_[slot];
     while (*at != static_cast<int32_t>(proxy)) at = &watch_[static_cast<size_t>(*at)].next;
     *at = watch_[proxy].next;
+    if (firstBySlot_[slot] < 0) SceneObject::watchSlot(scene_.services().handles.placements(), slot, false);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {

@@ -53,7 +53,7 @@ void HandleTables::place(uint32_t slot) {
         placements().slots = placementSlots_.data();
     }
     Placements& p = placements();
-    placementSlots_[slot] = {++p.clock, SlotPlacement::kNoParent, false, false};
+    placementSlots_[slot] = {++p.clock, SlotPlacement::kNoParent, false, false, false};
 }
 
 }  // namespace hr

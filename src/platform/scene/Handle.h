@@ -44,20 +44,23 @@ struct SlotView {
 };
 
 // Per object slot: its own placement stamp, its parent's slot, whether it is in its scene's list
-// of moved objects and whether it ever had children (so that listing a leaf looks at nothing
-// else).
+// of moved objects, whether it ever had children (so that listing a leaf looks at nothing
+// else) and whether a system watches it (so that a leaf nobody watches is not listed).
 struct SlotPlacement {
     static constexpr uint32_t kNoParent = UINT32_MAX;
     uint64_t stamp = 0;
     uint32_t parent = kNoParent;
     bool listed = false;
     bool parentOfAny = false;
+    bool watched = false;
 };
 
-// One engine's placements by object slot, and the clock their stamps come from.
+// One engine's placements by object slot, the clock their stamps come from and the count of
+// parent links made.
 struct Placements {
     SlotPlacement* slots = nullptr;
     uint64_t clock = 0;
+    uint64_t parentLinks = 0;
 };
 
 // One engine's slots of one kind; each engine runs on one thread.

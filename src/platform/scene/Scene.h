@@ -82,9 +82,10 @@ public:
     void dispatchLateFrame();
     void processDestructions();
 
-    // The slots of objects whose placement changed (moved, turned, scaled, re-parented, or an
-    // ancestor did) since the physics last took them, each once. Kept only once a system asks,
-    // so a scene without physics pays nothing; what rests is never listed.
+    // The slots of watched objects (SceneObject::watchSlot) whose placement changed (moved,
+    // turned, scaled, re-parented, or an ancestor did) since the physics last took them, each
+    // once, with those of moved objects that have had children. Kept only once a system asks,
+    // so a scene without physics pays nothing; what rests, or nobody watches, is never listed.
     void followPlacements() { followsPlacements_ = true; }
     bool followsPlacements() const { return followsPlacements_; }
     RecycledVector<uint32_t>& movedSlots() { return movedSlots_; }

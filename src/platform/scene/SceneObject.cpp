@@ -11,7 +11,8 @@ constinit Placements HandleTables::first_{};
 constinit std::array<Placements, kMaxLiveTables> HandleTables::others_{};
 
 namespace {
-constexpr uint32_t kNoParent = SlotPlacement::kNoParent;
+constexpr uint32_t kNoParent = SceneObject::kNoSlot;
+static_assert(kNoParent == SlotPlacement::kNoParent);
 
 float safeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
 }  // namespace
@@ -47,26 +48,31 @@ void SceneObject::touch() {
     Placements& all = placements();
     SlotPlacement& p = all.slots[id_.index];
     p.stamp = ++all.clock;
-    if (!p.listed && scene_->followsPlacements()) listMoved(p);
+    if (!p.listed && (p.watched || p.parentOfAny) && scene_->followsPlacements()) listMoved(p);
 }
 
-// A listed object's children were listed with it, or since, when they joined it.
+// A listed object's children were listed with it, or since, when they joined it; those that
+// nobody watches and that have no children of their own need not be.
 void SceneObject::listMoved(SlotPlacement& p) {
     p.listed = true;
     scene_->movedSlots().push_back(id_.index);
     if (p.parentOfAny)
         for (SceneObject* child : children_)
-            if (SlotPlacement& c = placements().slots[child->id_.index]; !c.listed) child->listMoved(c);
+            if (SlotPlacement& c = placements().slots[child->id_.index]; !c.listed && (c.watched || c.parentOfAny))
+                child->listMoved(c);
 }
+
+void SceneObject::watchSlot(Placements& placements, uint32_t slot, bool on) { placements.slots[slot].watched = on; }
 
 void SceneObject::takeMoved(Placements& placements, const uint32_t* slots, size_t count) {
     for (size_t i = 0; i < count; ++i) placements.slots[slots[i]].listed = false;
 }
 
 void SceneObject::linkParentStamp() {
-    SlotPlacement* all = placements().slots;
-    all[id_.index].parent = parent_ ? parent_->id_.index : kNoParent;
-    if (parent_) all[parent_->id_.index].parentOfAny = true;
+    Placements& p = placements();
+    ++p.parentLinks;
+    p.slots[id_.index].parent = parent_ ? parent_->id_.index : kNoParent;
+    if (parent_) p.slots[parent_->id_.index].parentOfAny = true;
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
@@ -111,6 +117,10 @@ uint64_t SceneObject::placementStampAt(const Placements& placements, uint32_t sl
     uint64_t s = 0;
     for (uint32_t i = slot; i != kNoParent; i = all[i].parent) s = std::max(s, all[i].stamp);
     return s;
+}
+
+uint32_t SceneObject::parentSlotAt(const Placements& placements, uint32_t slot) {
+    return placements.slots[slot].parent;
 }
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {

@@ -66,11 +66,19 @@ public:
     // Bumped by every change of this object's or an ancestor's placement, so that systems can
     // skip objects that did not move.
     uint64_t placementStamp() const;
-    // The same by the object's slot index: the stamps live in one packed table, so a system
-    // that checks many objects a step reads no object at all.
+    // The same by the object's slot index in its engine's placements (HandleTables): the stamps
+    // live in one packed table, so a system that checks many objects a step reads no object.
     static uint64_t placementStampAt(const Placements& placements, uint32_t slot);
+    // The slot of the parent of the object in this slot, or kNoSlot.
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    static uint32_t parentSlotAt(const Placements& placements, uint32_t slot);
+    // Counts every time an object is given a parent or changes it.
+    static uint64_t parentLinks(const Placements& placements) { return placements.parentLinks; }
     // Lets the objects of these slots be listed again in Scene::movedSlots when they next move.
     static void takeMoved(Placements& placements, const uint32_t* slots, size_t count);
+    // Whether a system follows the object in this slot through Scene::movedSlots. An object
+    // lists itself there only if one does, or if it has had children (which may be watched).
+    static void watchSlot(Placements& placements, uint32_t slot, bool on);
 
     SceneObject* parent() const { return parent_; }
     // keepWorld keeps the world placement; otherwise the local values stay as they are.
