@@ -47,6 +47,13 @@ HandleTables::~HandleTables() {
     gTagTaken[tag_] = false;
 }
 
+void HandleTables::keepRoom() {
+    objects.reserve(2 * objects.size());
+    components.reserve(2 * components.size());
+    placementSlots_.reserve(2 * objects.size());
+    placements().slots = placementSlots_.data();
+}
+
 void HandleTables::place(uint32_t slot) {
     if (placementSlots_.size() <= slot) {
         placementSlots_.resize(slot + 1);

@@ -106,6 +106,14 @@ public:
         free_.push_back(id.index);
     }
     T* get(SlotId id) const { return slotTag(id) == tag_ ? find(id) : nullptr; }
+    size_t size() const { return slots_.size(); }
+    size_t room() const { return slots_.capacity(); }
+    void reserve(size_t slots) {
+        if (slots <= slots_.capacity()) return;
+        slots_.reserve(slots);
+        free_.reserve(slots);
+        view_ = {slots_.data(), slots_.size()};
+    }
     // Its handles read empty from now on (its tables are going).
     void close() { view_ = {}; }
     // The highest generation any slot has reached, without the tag.
@@ -146,6 +154,9 @@ public:
     const Placements& placements() const { return placementsOf(tag_); }
     // Makes room for an object's slot and gives it a fresh placement.
     void place(uint32_t slot);
+    // Room for twice the slots in use, so that play making objects beyond what its scene loaded
+    // with does not grow the tables (a new engine's are empty; a retry in the same one has room).
+    void keepRoom();
 
 private:
     explicit HandleTables(std::pair<uint32_t, uint32_t> tagAndFirstGeneration);

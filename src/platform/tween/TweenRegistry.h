@@ -38,6 +38,8 @@ public:
     // and drops nothing. There are no tween sequences; their count is taken for the game code
     // that sets both at once.
     void setCapacity(size_t tweens, size_t sequences);
+    // Room to follow tweens on objects of this many slots without growing.
+    void keepRoomForSlots(size_t slots) { writers_.reserve(slots); }
     void clear();
     void advance(float scaledDt);
     // Tweens not yet finished; one whose target is gone leaves at the next advance.
