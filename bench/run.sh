@@ -29,8 +29,16 @@ field() {  # result name, settings
 }
 field field-10000-tweens patches=10000 tweens=5000
 field field-10000 patches=10000 tweens=0
+field field-10000-tweens-phases patches=10000 tweens=5000 phases=1
 field field-40000-tweens patches=40000 tweens=5000
 field field-160000-tweens patches=160000 tweens=5000
+# Linear scaling: the time a patch takes at 160,000 patches against 40,000, without tweens.
+field field-40000 patches=40000 tweens=0
+field field-160000 patches=160000 tweens=0
+jq -n --slurpfile small "$out/field-40000.json" --slurpfile large "$out/field-160000.json" '
+  def per_patch($r): $r.frame_mean_us * 1000 / $r.patches;
+  {ns_per_patch_40000: per_patch($small[0]), ns_per_patch_160000: per_patch($large[0]),
+   ratio: (per_patch($large[0]) / per_patch($small[0]))}' >"$out/field-linear.json"
 sh "$here/first-frames.sh" "$build" "$out" 1 11
 # The page is measured as `make web` left it; building it is not this script's to do.
 page=${PAGE_DIR:-$here/../build/web/page}
