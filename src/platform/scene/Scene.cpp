@@ -208,7 +208,7 @@ void Scene::sleepFrames(Behaviour& b, const bool& flag) {
     // Room for all the frame hooks that may follow it, so a field falling asleep at once
     // copies nothing; room that is never written costs no memory.
     b.sleepAt_ = 0;
-    Sleepers& s = sleepers_.emplace_back(Sleepers{&flag, {}});  // the page's compiler has no aggregate emplace
+    Sleepers& s = sleepers_.emplace_back(Sleepers{&flag, {}});
     s.behaviours.reserve(frameList_.size() + 1);
     s.behaviours.push_back(&b);
 }
