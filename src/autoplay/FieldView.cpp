@@ -50,9 +50,12 @@ float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 // The outline of a solid box that stands where the vehicle drives (not under the ground, not
 // above the vehicle's roof); nullopt for any other.
+bool solidNow(const BoxCollider& box) {
+    return box.isActiveAndEnabled() && !box.isTrigger() && box.sceneObject().activeInHierarchy();
+}
+
 std::optional<Footprint> footprintOf(const BoxCollider& box) {
     const SceneObject& o = box.sceneObject();
-    if (!box.isActiveAndEnabled() || box.isTrigger() || !o.activeInHierarchy()) return std::nullopt;
     const Vec3 c = box.center(), s = box.size() * 0.5f;
     const float low = o.transformPoint(c - Vec3{0, s.y, 0}).y, high = o.transformPoint(c + Vec3{0, s.y, 0}).y;
     if (std::max(low, high) < 0.1f || std::min(low, high) > 1.2f) return std::nullopt;
@@ -82,7 +85,7 @@ void FieldView::gather(const Scene& scene) {
     sticks_.clear();
     const SceneObject* car = scene.findWithTag(tags::Player);
     for (const SceneObject* o : scene.objects()) {
-        if (const BoxCollider* b = o->getComponent<BoxCollider>(); b && !under(o, car)) boxes_.push_back(b);
+        if (const BoxCollider* b = o->getComponent<BoxCollider>(); b && !under(o, car)) boxes_.emplace_back().ref = b;
         if (o->compareTag(tags::Grass) || o->compareTag(tags::BurningGrass)) patches_.push_back({o->ref()});
         if (const TextLabel* l = o->getComponent<TextLabel>()) labels_.push_back(l);
         if (const WorldText* t = o->getComponent<WorldText>()) signs_.push_back(t);
@@ -114,9 +117,15 @@ bool FieldView::read(const Scene& scene) {
     }
 
     solid.clear();
-    for (const ComponentRef<BoxCollider>& ref : boxes_)
-        if (const BoxCollider* b = ref.get())
-            if (std::optional<Footprint> f = footprintOf(*b)) solid.push_back(*f);
+    for (Box& box : boxes_) {
+        const BoxCollider* b = box.ref.get();
+        if (!b || !solidNow(*b)) continue;
+        const uint64_t stamp = b->sceneObject().placementStamp();
+        if (stamp != box.stamp || !(b->center() == box.center) || !(b->size() == box.size)) {
+            box = {box.ref, stamp, b->center(), b->size(), footprintOf(*b)};
+        }
+        if (box.outline) solid.push_back(*box.outline);
+    }
 
     grass.clear();
     fire.clear();

@@ -78,7 +78,14 @@ private:
     std::vector<ComponentRef<TextLabel>> labels_;
     std::vector<ComponentRef<WorldText>> signs_;
     std::vector<ComponentRef<PeopleScript>> people_;
-    std::vector<ComponentRef<BoxCollider>> boxes_;
+    // The same for a solid box's outline, which also follows its centre and size.
+    struct Box {
+        ComponentRef<BoxCollider> ref;
+        uint64_t stamp = UINT64_MAX;
+        Vec3 center{}, size{};
+        std::optional<Footprint> outline;
+    };
+    std::vector<Box> boxes_;
     std::vector<ComponentRef<Joystick>> sticks_;
 };
 
