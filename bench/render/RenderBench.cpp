@@ -8,6 +8,7 @@
 //   BM_EveryLevel                every level briefly: the most draw calls and triangles, and
 //                                their scenes; the heaviest level is the one with most triangles
 //   BM_Heaviest...               the two above on the heaviest level
+//   BM_FullPile...               the same with the barn's coin pile full, as deliveries leave it
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -126,14 +127,19 @@ void BM_FullFrame(benchmark::State& state) {
 // a busy machine.
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(3.0);
 
+// More deliveries than any pile holds: the ones past its last coin show nothing.
+constexpr int kPileFillingDeliveries = 256;
+
 // A level as the game plays it: from its intro through Play to driving into the grass. The
-// benchmarks draw its fifth to ninth seconds, then start it again.
+// benchmarks draw its fifth to ninth seconds, then start it again. With `fullPile` the barn is
+// handed a delivery for every coin of its pile at Play, so every coin is up by then.
 struct LevelRun {
     CommandLine cmd;
     std::unique_ptr<GameSession> session;
+    bool fullPile = false;
     bool ok = false;
 
-    explicit LevelRun(int scene) {
+    explicit LevelRun(int scene, bool full = false) : fullPile(full) {
         cmd.mode = CommandLine::Mode::Headless;
         cmd.scene = scene;
         session = std::make_unique<GameSession>(cmd);
@@ -143,13 +149,16 @@ struct LevelRun {
         play.at = 2.5, play.kind = ScriptAction::Kind::Call, play.text = "UIScript.playbtn";
         drive.at = 3.0, drive.kind = ScriptAction::Kind::Stick, drive.axes = {-0.6f, 0.8f};
         hooks.actions = {play, drive};
+        ScriptAction delivery = play;
+        delivery.text = "BarnScript.InitiateThisCoin";
+        if (fullPile) hooks.actions.insert(hooks.actions.end(), kPileFillingDeliveries, delivery);
         ok = startGame(*session, cmd, std::cerr, std::move(hooks)) == 0;
         for (int i = 0; ok && i < 4 * kFrameRate; ++i) ok = session->frame(std::cerr) == 0;
     }
     // One game step, outside the timing when `state` is given.
     bool step(benchmark::State* state) {
         if (state) state->PauseTiming();
-        if (ok && session->framesPlayed >= 9 * kFrameRate) *this = LevelRun(cmd.scene);
+        if (ok && session->framesPlayed >= 9 * kFrameRate) *this = LevelRun(cmd.scene, fullPile);
         ok = ok && session->frame(std::cerr) == 0;
         if (state) state->ResumeTiming();
         return ok;
@@ -160,10 +169,10 @@ struct LevelRun {
 // Main-thread CPU to build a level's frame and hand it to GL, the game's step left out; with
 // no wait for the pixels, the renderer's own threads' work is not in it. Heap allocations are
 // the renderer's, per frame.
-void BM_LevelSubmitFrame(benchmark::State& state, int scene) {
+void BM_LevelSubmitFrame(benchmark::State& state, int scene, bool fullPile) {
     Gpu& g = gpu();
     if (!g.view) return state.SkipWithError(("no GL context: " + g.error).c_str());
-    LevelRun level(scene);
+    LevelRun level(scene, fullPile);
     RenderStats stats;
     long allocations = 0;
     for (auto _ : state) {
@@ -183,10 +192,10 @@ void BM_LevelSubmitFrame(benchmark::State& state, int scene) {
 }
 
 // A whole frame of play, the game's step and the picture until its pixels are done.
-void BM_LevelFullFrame(benchmark::State& state, int scene) {
+void BM_LevelFullFrame(benchmark::State& state, int scene, bool fullPile) {
     Gpu& g = gpu();
     if (!g.view) return state.SkipWithError(("no GL context: " + g.error).c_str());
-    LevelRun level(scene);
+    LevelRun level(scene, fullPile);
     RenderStats stats;
     for (auto _ : state) {
         if (!level.step(nullptr)) return state.SkipWithError("the level stopped");
@@ -242,25 +251,30 @@ void BM_EveryLevel(benchmark::State& state) {
 void registerLevels() {
     for (int scene = 1, count = levelCount(); scene <= count; ++scene) {
         std::string tail = "/scene:" + std::to_string(scene);
-        benchmark::RegisterBenchmark(("BM_LevelSubmitFrame" + tail).c_str(), BM_LevelSubmitFrame, scene)
+        benchmark::RegisterBenchmark(("BM_LevelSubmitFrame" + tail).c_str(), BM_LevelSubmitFrame, scene, false)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.0);
-        benchmark::RegisterBenchmark(("BM_LevelFullFrame" + tail).c_str(), BM_LevelFullFrame, scene)
+        benchmark::RegisterBenchmark(("BM_LevelFullFrame" + tail).c_str(), BM_LevelFullFrame, scene, false)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->MeasureProcessCPUTime()
             ->MinTime(1.5);
     }
     benchmark::RegisterBenchmark("BM_EveryLevel", BM_EveryLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
-    auto heaviest = [](auto bench) { return [bench](benchmark::State& s) { bench(s, census().heaviestScene); }; };
-    benchmark::RegisterBenchmark("BM_HeaviestLevelSubmitFrame", heaviest(BM_LevelSubmitFrame))
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(2.0);
-    benchmark::RegisterBenchmark("BM_HeaviestLevelFullFrame", heaviest(BM_LevelFullFrame))
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MeasureProcessCPUTime()
-        ->MinTime(3.0);
+    auto heaviest = [](auto bench, bool fullPile) {
+        return [bench, fullPile](benchmark::State& s) { bench(s, census().heaviestScene, fullPile); };
+    };
+    for (bool fullPile : {false, true}) {
+        std::string name = fullPile ? "BM_FullPile" : "BM_Heaviest";
+        benchmark::RegisterBenchmark((name + "LevelSubmitFrame").c_str(), heaviest(BM_LevelSubmitFrame, fullPile))
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+        benchmark::RegisterBenchmark((name + "LevelFullFrame").c_str(), heaviest(BM_LevelFullFrame, fullPile))
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MeasureProcessCPUTime()
+            ->MinTime(3.0);
+    }
 }
 
 }  // namespace

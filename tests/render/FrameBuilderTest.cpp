@@ -79,6 +79,34 @@ TEST_F(FrameBuilderTest, PlanesTakeAGridForTheirSize) {
     }
 }
 
+// A cylinder takes the coarse form by the width of its round side on screen, whatever its
+// height or turn, in the camera's pass and the shadow map's alike.
+TEST_F(FrameBuilderTest, CylindersSmallOnScreenTakeTheCoarseForm) {
+    struct Case {
+        const char* what;
+        Vec3 at, size, turn;
+        bool coarse;
+    };
+    const size_t fine = static_cast<size_t>(Primitive::Cylinder);
+    for (const Case& c : {Case{"a coin near", {0, 0, 0}, {0.3f, 0.08f, 0.3f}, {}, false},
+                          Case{"a coin far", {0, 0, 30}, {0.3f, 0.08f, 0.3f}, {}, true},
+                          Case{"a coin far, on its edge", {0, 0, 30}, {0.3f, 0.08f, 0.3f}, {90, 0, 0}, true},
+                          Case{"a thin tall post near", {0, 0, 0}, {0.1f, 6, 0.1f}, {}, true},
+                          Case{"a wide disc far", {0, 0, 30}, {3, 0.1f, 3}, {}, false},
+                          Case{"a wide disc far, on its edge", {0, 0, 30}, {3, 0.1f, 3}, {0, 0, 90}, false}}) {
+        MeshRenderer& m = mesh(Primitive::Cylinder, c.at);
+        m.size = c.size;
+        m.sceneObject().setLocalRotation(Quat::euler(c.turn));
+        build();
+        for (size_t slot : {fine, kCoarseCylinderSlot}) {
+            size_t expected = (slot == kCoarseCylinderSlot) == c.coarse ? 1u : 0u;
+            EXPECT_EQ(frame.batches[slot].seen(), expected) << c.what;
+            EXPECT_EQ(frame.batches[slot].casters(), expected) << c.what;
+        }
+        m.sceneObject().setActive(false);
+    }
+}
+
 // The camera draws what its view touches; the sun's map also takes what is out of view but
 // throws its shadow into it.
 TEST_F(FrameBuilderTest, CullsToTheViewAndToShadowsFallingIntoIt) {
@@ -113,8 +141,10 @@ TEST_F(FrameBuilderTest, LeavesOutWhatIsScaledToNothing) {
         MeshRenderer& coin = mesh(Primitive::Cylinder);
         coin.sceneObject().setLocalScale(c.scale);
         build();
-        EXPECT_EQ(batch(Primitive::Cylinder).seen(), c.drawn) << c.scale.x << " " << c.scale.y << " " << c.scale.z;
-        EXPECT_EQ(batch(Primitive::Cylinder).casters(), c.drawn);
+        const MeshBatch& fine = batch(Primitive::Cylinder);
+        const MeshBatch& coarse = frame.batches[kCoarseCylinderSlot];
+        EXPECT_EQ(fine.seen() + coarse.seen(), c.drawn) << c.scale.x << " " << c.scale.y << " " << c.scale.z;
+        EXPECT_EQ(fine.casters() + coarse.casters(), c.drawn);
         coin.sceneObject().setActive(false);
     }
 }

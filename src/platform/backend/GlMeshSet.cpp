@@ -47,9 +47,10 @@ void GlMeshSet::fill(size_t slot) {
     Mesh& m = meshes_[slot];
     const bool shape = slot < kMaxShapes;
     if (shape && slot >= shapeCount()) return;
-    MeshData data = shape                      ? buildShape(static_cast<Primitive>(slot))
-                    : slot == kCoarsePlaneSlot ? buildPlaneGrid(kCoarsePlaneCells)
-                                               : buildPlaneGrid(kMediumPlaneCells);
+    MeshData data = shape                         ? buildShape(static_cast<Primitive>(slot))
+                    : slot == kCoarsePlaneSlot    ? buildPlaneGrid(kCoarsePlaneCells)
+                    : slot == kCoarseCylinderSlot ? buildCylinder(kCoarseCylinderSegments)
+                                                  : buildPlaneGrid(kMediumPlaneCells);
     m.filled = true;
     m.indexCount = static_cast<int>(data.indices.size());
     glBindVertexArray(m.vao);

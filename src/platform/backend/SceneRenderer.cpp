@@ -84,6 +84,7 @@ constexpr std::array<size_t, kMeshSlotCount> kDrawOrder = [] {
     size_t n = 0;
     for (size_t i = 0; i < kMaxShapes; ++i)
         if (i != kPlaneSlot) order[n++] = i;
+    order[n++] = kCoarseCylinderSlot;
     order[n++] = kPlaneSlot;
     order[n++] = kMediumPlaneSlot;
     order[n] = kCoarsePlaneSlot;

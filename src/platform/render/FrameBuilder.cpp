@@ -245,6 +245,10 @@ void FrameBuilder::buildMeshes(Scene& scene, FrameData& out) {
         if (mesh == Primitive::Plane) {  // cells of ten metres or less, as the fine grid's on a big field
             float across = std::max(axes.x, axes.z);
             p = across <= 8 ? kCoarsePlaneSlot : across <= 64 ? kMediumPlaneSlot : p;
+        } else if (mesh == Primitive::Cylinder) {  // its round axes are the local x and z
+            float depth = dot(centre - out.cameraPosition, out.cameraForward);
+            float across = std::max(axes.x, axes.z);
+            if (depth > 0 && across < kCoarseCylinderShare * 2 * depth * out.viewTan.x) p = kCoarseCylinderSlot;
         }
         float radius = boundingRadius(mesh, axes);
         bool seen = sphereSeen(frustum_, centre, radius);

@@ -52,14 +52,17 @@ struct QuadVertex {
 };
 
 // The meshes a frame draws, one slot each: the shapes by id (Primitive.h), then coarser grids of
-// the plane. A
-// plane's grid only carries the fog (its light is the same all over and its shadow lookup is
-// straight across it), so a pad of a few metres needs no more than its corners, and a field
-// no more than a few cells: every vertex and triangle the fine grid would add is work for the
-// software renderer's main thread.
+// the plane and a coarser cylinder. A plane's grid only carries the fog (its light is the same all over and its shadow
+// lookup is straight across it), so a pad of a few metres needs no more than its corners, and a field no more than a
+// few cells: every vertex and triangle the fine grid would add is work for the software renderer's main thread.
 inline constexpr size_t kCoarsePlaneSlot = kMaxShapes, kMediumPlaneSlot = kMaxShapes + 1;
-inline constexpr size_t kMeshSlotCount = kMaxShapes + 2;
 inline constexpr int kCoarsePlaneCells = 1, kMediumPlaneCells = 4;
+// A cylinder small on screen (a coin of a full pile seen from the camera) with half the sides:
+// under kCoarseCylinderShare of the view's height its outline moves by less than a pixel.
+inline constexpr size_t kCoarseCylinderSlot = kMaxShapes + 2;
+inline constexpr int kCoarseCylinderSegments = 8;
+inline constexpr float kCoarseCylinderShare = 1.0f / 64;
+inline constexpr size_t kMeshSlotCount = kMaxShapes + 3;
 
 struct FrameData {
     bool hasCamera = false;

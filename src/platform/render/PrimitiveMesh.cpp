@@ -12,8 +12,8 @@ namespace {
 constexpr int kSegments = 16;  // around round shapes
 constexpr int kRings = 8;      // pole to pole on the sphere
 
-Vec3 ring(int i, float radius, float y) {
-    float a = 2 * kPi * static_cast<float>(i) / kSegments;
+Vec3 ring(int i, float radius, float y, int segments = kSegments) {
+    float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
     return {radius * std::cos(a), y, -radius * std::sin(a)};
 }
 
@@ -28,31 +28,32 @@ void box(Builder& b) {
 }
 
 // A disc facing up (or down) at height y.
-void disc(Builder& b, float y, bool up, float part) {
+void disc(Builder& b, float y, bool up, float part, int segments = kSegments) {
     Vec3 n{0, up ? 1.0f : -1.0f, 0};
     uint32_t centre = b.vertex({0, y, 0}, n, part);
     uint32_t first = static_cast<uint32_t>(b.mesh.vertices.size());
-    for (int i = 0; i < kSegments; ++i) b.vertex(ring(i, 0.5f, y), n, part);
-    for (uint32_t i = 0; i < kSegments; ++i) {
-        uint32_t a = first + i, c = first + (i + 1) % kSegments;
+    const auto count = static_cast<uint32_t>(segments);
+    for (int i = 0; i < segments; ++i) b.vertex(ring(i, 0.5f, y, segments), n, part);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t a = first + i, c = first + (i + 1) % count;
         up ? b.triangle(centre, a, c) : b.triangle(centre, c, a);
     }
 }
 
-void cylinder(Builder& b) {
+void cylinder(Builder& b, int segments = kSegments) {
     uint32_t first = static_cast<uint32_t>(b.mesh.vertices.size());
-    for (int i = 0; i <= kSegments; ++i) {
-        Vec3 n = ring(i, 1, 0);
-        b.vertex(ring(i, 0.5f, -0.5f), n, 0);
-        b.vertex(ring(i, 0.5f, 0.5f), n, 0);
+    for (int i = 0; i <= segments; ++i) {
+        Vec3 n = ring(i, 1, 0, segments);
+        b.vertex(ring(i, 0.5f, -0.5f, segments), n, 0);
+        b.vertex(ring(i, 0.5f, 0.5f, segments), n, 0);
     }
-    for (uint32_t i = 0; i < kSegments; ++i) {
+    for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
         uint32_t lo = first + 2 * i, hi = lo + 1, lo2 = lo + 2, hi2 = lo + 3;
         b.triangle(lo, lo2, hi2);
         b.triangle(lo, hi2, hi);
     }
-    disc(b, 0.5f, true, 1);
-    disc(b, -0.5f, false, 1);
+    disc(b, 0.5f, true, 1, segments);
+    disc(b, -0.5f, false, 1, segments);
 }
 
 void cone(Builder& b) {
@@ -133,6 +134,12 @@ MeshData buildPrimitiveMesh(Primitive shape) {
         case Primitive::Roof: roof(b); break;
         default: break;  // a game's shape: Shapes.h builds it
     }
+    return std::move(b.mesh);
+}
+
+MeshData buildCylinder(int segments) {
+    Builder b;
+    cylinder(b, segments);
     return std::move(b.mesh);
 }
 

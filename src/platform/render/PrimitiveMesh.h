@@ -25,5 +25,7 @@ struct MeshData {
 MeshData buildPrimitiveMesh(Primitive shape);
 // The plane as a grid of cells x cells squares (the plane primitive has 16).
 MeshData buildPlaneGrid(int cells);
+// The cylinder with `segments` sides (the primitive has 16).
+MeshData buildCylinder(int segments);
 
 }  // namespace hr
