@@ -5,7 +5,11 @@
 // The store's files live in /saves (saves.js), read in before main starts. index.html?autoplay
 // plays by itself, on the player's progress, as `hayrush --autoplay` does.
 Module.arguments = ['--data-dir', '/saves'];
-if (new URLSearchParams(location.search).has('autoplay')) Module.arguments.push('--autoplay');
+const pageQuery = new URLSearchParams(location.search);
+if (pageQuery.has('autoplay')) Module.arguments.push('--autoplay');
+// index.html?fast plays the longest frame's steps on every frame, not waiting on the clock: the
+// browser test's minutes of play in less time.
+Module.hrFast = pageQuery.has('fast');
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
   ENV.HR_CONTENT_DIR = '/content';
