@@ -43,7 +43,7 @@ run: build-game
 # The page is compiled while the release build runs, then linked again with its navigation
 # meshes.
 test:
-	@$(MAKE) --no-print-directory -j 4 --output-sync=recipe test-release test-asan test-fuzz test-page
+	@$(MAKE) --no-print-directory -j 4 --output-sync=target test-release test-asan test-fuzz test-page
 
 NICE := nice -n 10
 test-asan test-fuzz: PRIORITY := $(NICE)
