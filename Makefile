@@ -9,7 +9,7 @@ ARGS ?=
 HOST ?= 127.0.0.1
 PORT ?= 8080
 
-.PHONY: format run test test-release test-asan test-fuzz test-page setup configure build build-game build-asan build-fuzz bench fuzz shots sounds-report clean web web-serve web-test
+.PHONY: format run test setup configure build build-game build-asan build-fuzz bench fuzz shots sounds-report clean web web-serve web-test
 
 setup:
 	@bash scripts/setup.sh
@@ -26,34 +26,23 @@ build: configure
 
 build-asan: setup
 	@cmake --preset asan >/dev/null
-	@$(PRIORITY) cmake --build $(BUILD_ASAN) -j $(JOBS)
+	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 
 # The fuzz targets alone, built with clang's libFuzzer under the same sanitizers.
 build-fuzz: setup
 	@cmake --preset fuzz >/dev/null
-	@$(PRIORITY) cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS)
 
 run: build-game
 	@$(BUILD_RELEASE)/src/app/hayrush $(ARGS)
 
-# Every test in the release build, again under AddressSanitizer and UBSan, each fuzz target
-# for a few seconds, and the browser page in headless Chromium. Benchmarks are built (so they
-# keep compiling) but not run. The four run side by side, each as soon as its build is there:
-# the page test (which plays in real time) at the normal priority, the rest niced around it.
-# The page is compiled while the release build runs, then linked again with its navigation
-# meshes.
-test:
-	@$(MAKE) --no-print-directory -j 4 --output-sync=target test-release test-asan test-fuzz test-page
-
-NICE := nice -n 10
-test-asan test-fuzz: PRIORITY := $(NICE)
-test-release: build
-	@$(NICE) ctest --preset release -j $(JOBS)
-test-asan: build-asan
-	@$(NICE) ctest --preset asan -j $(JOBS)
-test-fuzz: build-fuzz
-	@$(NICE) ctest --preset fuzz -j $(JOBS)
-test-page: web build
+# Every test in the release build, then again under AddressSanitizer and UBSan, then each fuzz
+# target for a few seconds, then the browser page in headless Chromium. Benchmarks are built (so
+# they keep compiling) but not run.
+test: build build-asan build-fuzz
+	@ctest --preset release -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+	@ctest --preset fuzz -j $(JOBS)
 	@$(MAKE) --no-print-directory web-test
 
 # The browser libraries are built once into build/web-libs (scripts/web-libs.sh).
