@@ -19,11 +19,13 @@ jq -r --slurpfile all "$all" '
       elif $r.benchmarks then
         $r.benchmarks | map(select((.name | sub("/iterations:[0-9]+"; "")) == $row.run)) | first | .[$row.value]?
       else $r[$row.value] end;
-  def goal($row): if $row.at_most != null then "<= \($row.at_most)" else ">= \($row.at_least)" end;
+  def goal($row): if $row.at_most != null then "<= \($row.at_most)" elif $row.at_least != null then ">= \($row.at_least)"
+    else "-" end;
   def verdict($row; $v):
     if $v == null then (if $row.pending then "not measured: \($row.pending)" else "no result" end)
     elif $row.at_most != null then (if $v <= $row.at_most then "ok" else "MISSED" end)
-    else (if $v >= $row.at_least then "ok" else "MISSED" end) end;
+    elif $row.at_least != null then (if $v >= $row.at_least then "ok" else "MISSED" end)
+    else "" end;
   def num($v): if $v == null then "-" elif $v < 10 then ($v * 100 | round / 100 | tostring)
     else ($v * 10 | round / 10 | tostring) end;
   (["target", "ours", "target", "unit", ""] | @tsv),

@@ -3,13 +3,17 @@
 // test (or a curious player's console) reads as window.hayrush.
 
 // The store's files live in /saves (saves.js), read in before main starts. index.html?autoplay
-// plays by itself, on the player's progress, as `hayrush --autoplay` does.
+// plays by itself, on the player's progress, as `hayrush --autoplay` does; &level=N starts on
+// level N, as --scene N does.
 Module.arguments = ['--data-dir', '/saves'];
-const pageQuery = new URLSearchParams(location.search);
-if (pageQuery.has('autoplay')) Module.arguments.push('--autoplay');
-// index.html?fast plays the longest frame's steps on every frame, not waiting on the clock: the
-// browser test's minutes of play in less time.
-Module.hrFast = pageQuery.has('fast');
+(() => {
+  const query = new URLSearchParams(location.search);
+  if (query.has('autoplay')) Module.arguments.push('--autoplay');
+  if (query.has('level')) Module.arguments.push('--scene', query.get('level'));
+  // index.html?fast plays the longest frame's steps on every frame, not waiting on the clock:
+  // the browser test's minutes of play in less time.
+  Module.hrFast = query.has('fast');
+})();
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
   ENV.HR_CONTENT_DIR = '/content';
@@ -112,6 +116,7 @@ Module.preRun.push(() => {
               chunksWritten: s.chunksWritten, waiting: s.waiting, longestWaitMs: s.longestWaitMs};
     },
     away: () => away,
+    memory: () => running ? Object.assign({size: wasmMemory.buffer.byteLength}, ask('hr_page_memory')) : null,
     sound: () => Module.hrSound ? {state: Module.hrSound.ctx ? Module.hrSound.ctx.state : 'not made yet',
                                    clips: Object.keys(Module.hrSound.clips).length}
                                 : null,

@@ -254,6 +254,7 @@ FieldReport runFieldWorkload(const FieldParams& params) {
         const FramePhases& ph = engine.phases();
         double total =
             ph.sceneChange + ph.steps + ph.frameHooks + ph.sequences + ph.tweens + ph.lateFrame + ph.destructions;
+        r.tweensUs = frames > 0 ? ph.tweens / static_cast<double>(frames) * 1e6 : 0;
         auto share = [&](double v) { return total > 0 ? std::round(v / total * 1000) / 10 : 0.0; };
         r.phaseShare = {{"steps_and_contacts", share(ph.steps)}, {"frame_hooks", share(ph.frameHooks)},
                         {"sequences", share(ph.sequences)},      {"tweens", share(ph.tweens)},
@@ -290,7 +291,8 @@ nlohmann::json FieldReport::toJson() const {
             {"burning", burning},
             {"seconds_per_patch", std::round(secondsPerPatch * 1000) / 1000},
             {"peak_rss_mb", std::round(static_cast<double>(peakRssKb) / 102.4) / 10},
-            {"phase_percent", phasesJson()}};
+            {"phase_percent", phasesJson()},
+            {"tweens_us", params.phases ? nlohmann::json(round1(tweensUs)) : nlohmann::json(nullptr)}};
 }
 
 }  // namespace hr

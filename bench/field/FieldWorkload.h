@@ -21,6 +21,7 @@ struct FieldReport {
     long peakRssKb = 0;
     // Share of the frame time per phase (steps include contacts), when asked for.
     std::vector<std::pair<std::string, double>> phaseShare;
+    double tweensUs = 0;  // the tweens' advance, mean a frame, when phases are asked for
     nlohmann::json toJson() const;
     nlohmann::json phasesJson() const;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/core/Fnv1a.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/StaticFlags.h"
@@ -59,6 +60,7 @@ uint64_t stateHash(Engine& engine) {
     h.value(next.nextU32());
     h.value(sv.scenes.activeIndex());
     if (Scene* s = engine.scene()) {
+        if (auto* animation = s->findSystem<AnimationSystem>()) animation->poseHeldBack();
         h.text(s->name());
         h.value(s->objects().size());
         for (const SceneObject* o : s->objects())

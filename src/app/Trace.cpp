@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "levelflow/StoredKeys.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/StaticFlags.h"
 #include "platform/render/WorldText.h"
@@ -86,6 +87,8 @@ void Trace::sample(Engine& engine) {
     for (const auto& f : StaticFlags::all()) flags[f.name] = f.read();
     line["flags"] = std::move(flags);
     if (!watches_.empty()) {
+        if (Scene* s = engine.scene())
+            if (auto* animation = s->findSystem<AnimationSystem>()) animation->poseHeldBack();
         nlohmann::json w = nlohmann::json::object();
         std::vector<std::string> notFound;
         for (const std::string& watch : watches_) {

@@ -12,7 +12,7 @@
 
 namespace hr {
 
-class GoldScript : public Behaviour {
+class GoldScript final : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "GoldScript";
 

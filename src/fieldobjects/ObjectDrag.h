@@ -11,7 +11,7 @@
 
 namespace hr {
 
-class ObjectDrag : public Behaviour {
+class ObjectDrag final : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "ObjectDrag";
 

@@ -13,7 +13,7 @@
 
 namespace hr {
 
-class PeopleScript : public Behaviour {
+class PeopleScript final : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "PeopleScript";
 

@@ -13,7 +13,7 @@
 
 namespace hr {
 
-class GrassScript : public Behaviour {
+class GrassScript final : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "GrassScript";
 

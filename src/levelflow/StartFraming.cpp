@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "levelflow/GameState.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
@@ -25,6 +26,8 @@ void addRig(const SceneObject& part, Vec3 shift, std::vector<FramedPoint>& point
 }  // namespace
 
 std::vector<FramedPoint> startFramePoints(const Scene& scene, const SceneObject* vehicle, Vec3 vehicleAt) {
+    // The rig is read part by part.
+    if (auto* animation = scene.findSystem<AnimationSystem>()) animation->poseHeldBack();
     std::vector<FramedPoint> points{{vehicleAt, kFramedRigLowest}, {vehicleAt + Vec3{0, 2, 0}, kFramedRigLowest}};
     if (vehicle) addRig(*vehicle, vehicleAt - vehicle->position(), points);
     std::vector<SceneObject*> zones;

@@ -26,10 +26,10 @@ void FireCrackle::follow(Component& vehicle) {
     if (wait_-- > 0) return;
     wait_ = kEveryFrames - 1;
     const Vec3 at = vehicle.sceneObject().position();
-    fires_.clear();
-    vehicle.scene().findAllWithTag(tags::BurningGrass, fires_);
+    // Straight through the objects: a list of the fires would grow on the heap as they spread.
     float nearest = kReach + 1;
-    for (const SceneObject* f : fires_) {
+    for (const SceneObject* f : vehicle.scene().objects()) {
+        if (f->isDestroying() || !f->compareTag(tags::BurningGrass)) continue;
         const Vec3 d = f->position() - at;
         nearest = std::min(nearest, std::sqrt(d.x * d.x + d.z * d.z));
     }

@@ -5,13 +5,11 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace hr {
 
 class Audio;
 class Component;
-class SceneObject;
 
 class FireCrackle {
 public:
@@ -41,7 +39,6 @@ private:
     int wait_ = 0;
     int nearLooks_ = 0;
     std::string source_;
-    std::vector<SceneObject*> fires_;
 };
 
 }  // namespace hr

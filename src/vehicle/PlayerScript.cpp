@@ -70,6 +70,8 @@ void PlayerScript::start() {
     GameOver = false;
     onfire = 0;
     onebyone = false;
+    // Room for the timers of a drive through a blaze, so a burn asks the heap for none.
+    fireTimers_.reserve(kFireTimersRoom);
     rb = sceneObject().getComponent<RigidBody>();
     playeraudio = sceneObject().getComponent<AudioSource>();
 

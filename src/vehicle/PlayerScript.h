@@ -193,7 +193,8 @@ private:
 
     Vec2 movementAxes();
 
-    std::vector<double> fireTimers_;  // when each running damage timer began, oldest first
+    static constexpr size_t kFireTimersRoom = 32;  // a run through every level holds under 20
+    std::vector<double> fireTimers_;               // when each running damage timer began, oldest first
     ComponentRef<Joystick> movementStick_;
     bool reportedNoStick_ = false;
     FireCrackle crackle_;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "SceneFixture.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
+#include "platform/scene/Camera.h"
 
 namespace hr {
 namespace {
@@ -21,7 +23,9 @@ const char* kTestController = R"({"states": {
     "Hop": {"loop": true, "length": 0.6, "tracks": [
         {"position": [[0, 0, 0, 0], [0.3, 0, 0.5, 0], [0.6, 0, 0, 0]]}]},
     "Tilt": {"tracks": [{"rotation": [[0, 0, 0, 0], [1, 90, 0, 0]]}]},
-    "Ghost": {"length": 0.5, "tracks": [{"path": "Nobody", "scale": [[0, 1, 1, 1], [0.5, 2, 2, 2]]}]}
+    "Ghost": {"length": 0.5, "tracks": [{"path": "Nobody", "scale": [[0, 1, 1, 1], [0.5, 2, 2, 2]]}]},
+    "Wave": {"loop": true, "length": 0.5, "tracks": [
+        {"path": "Top", "rotation": [[0, 0, 0, 0], [0.25, 0, 0, 40], [0.5, 0, 0, 0]]}]}
 }})";
 
 void addTestController() {
@@ -183,6 +187,85 @@ TEST(Animator, CopiesFromATemplateAnimateOnTheirOwn) {
     f.scene->destroy(a);
     f.frames(1);
     EXPECT_EQ(f.scene->system<AnimationSystem>().count(), 1u);
+}
+
+// Two animators on one object: the one that joined later wins, whichever began first, and one
+// whose clip has ended plays again when asked.
+TEST(Animator, AnimatorsPoseInTheOrderTheyJoinedAndAnEndedOnePlaysAgain) {
+    AnimatorScene f;
+    Animator& second = f.patch.addComponent<Animator>();
+    second.controller = "Test";
+    second.play("Hop");
+    f.frames(15);
+    f.anim.play("Hop");  // from where the second has it, 0.42 up
+    f.frames(6);         // the second at 0.35 s, on its way down; the first at 0.1 s
+    EXPECT_NEAR(f.patch.localPosition().y, 0.5f - 0.5f * 0.05f / 0.3f, 1e-3f);
+    second.setEnabled(false);
+    f.anim.play("Squash");
+    f.frames(30);
+    EXPECT_FALSE(f.anim.isPlaying());
+    f.patch.setLocalScale({3, 3, 3});
+    f.frames(5);
+    EXPECT_EQ(f.patch.localScale(), (Vec3{3, 3, 3})) << "ended: the game's to move";
+    f.anim.play("Squash");
+    f.frames(6);
+    EXPECT_NEAR(f.patch.localScale().y, 1.4f, 1e-3f) << "from the rest it first had";
+}
+
+// A component only the picture reads, as a mesh.
+struct Drawn : Component {
+    static constexpr std::string_view kTypeName = "Drawn";
+    bool drawnOnly() const override { return true; }
+};
+
+// Where no picture is made, a part only the picture reads is posed when a state starts or
+// ends, or when the scene is read whole; it is then exactly where a pictured run has it,
+// through layers, a pause and a restart. A part the game may read is posed every frame.
+TEST(Animator, WithoutPicturesDrawnPartsArePosedWhenReadAndMatchAPicturedRun) {
+    struct Run : AnimatorScene {
+        Run(bool pictures, bool topIsRead) {
+            engine.services().pictures = pictures;
+            top.addComponent<Drawn>();
+            if (topIsRead) top.addComponent<Camera>();
+        }
+        void read() { scene->system<AnimationSystem>().poseHeldBack(); }
+    };
+    struct Step {
+        const char* what;
+        std::function<void(Animator&)> act;
+        int frames;
+        bool read;      // the scene is read whole after the frames
+        bool heldBack;  // and a drawn-only Top is not yet where the pictured run has it
+    } steps[] = {
+        {"Squash begins", [](Animator& a) { a.play("Squash"); }, 6, true, true},
+        {"Squash ends whole", [](Animator&) {}, 14, true, false},
+        {"Wave over it", [](Animator& a) { a.play("Wave", 1); }, 10, false, false},
+        {"paused", [](Animator& a) { a.setEnabled(false); }, 5, true, false},
+        {"going on", [](Animator& a) { a.setEnabled(true); }, 7, false, false},
+        {"Squash again under the wave", [](Animator& a) { a.play("Squash"); }, 3, true, true},
+        {"the wave goes on", [](Animator&) {}, 5, false, false},
+        {"Squash in the wave's place", [](Animator& a) { a.play("Squash", 1); }, 4, true, true},
+    };
+    for (bool topIsRead : {false, true}) {
+        Run shown(true, topIsRead), held(false, topIsRead);
+        for (const Step& s : steps) {
+            SCOPED_TRACE(std::string(s.what) + (topIsRead ? ", Top read by the game" : ", Top drawn only"));
+            s.act(shown.anim);
+            s.act(held.anim);
+            shown.frames(s.frames);
+            held.frames(s.frames);
+            if (!s.read) continue;
+            const bool behind = held.top.localPosition() != shown.top.localPosition() ||
+                                held.top.localRotation() != shown.top.localRotation();
+            EXPECT_EQ(behind, s.heldBack && !topIsRead);
+            held.read();
+            for (auto [a, b] : {std::pair{&shown.patch, &held.patch}, std::pair{&shown.top, &held.top}}) {
+                EXPECT_EQ(a->localPosition(), b->localPosition()) << a->name();
+                EXPECT_EQ(a->localRotation(), b->localRotation()) << a->name();
+                EXPECT_EQ(a->localScale(), b->localScale()) << a->name();
+            }
+        }
+    }
 }
 
 }  // namespace

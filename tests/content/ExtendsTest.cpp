@@ -29,9 +29,10 @@ TEST_F(ExtendsFiles, TheBaseObjectsComeFirstAndBothFilesShareNames) {
     ASSERT_TRUE(r) << r.error;
     Scene& s = *r.scene;
     EXPECT_EQ(s.name(), "level");
-    ASSERT_EQ(s.objects().size(), 3u);
-    EXPECT_EQ(s.objects()[0]->name(), "Field");
-    EXPECT_EQ(s.objects()[2]->name(), "Crate");
+    const std::vector<SceneObject*> objects(s.objects().begin(), s.objects().end());
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[0]->name(), "Field");
+    EXPECT_EQ(objects[2]->name(), "Crate");
     EXPECT_EQ(s.find("Crate")->parent(), s.find("Field")) << "a parent from the base";
     EXPECT_EQ(s.find("Crate")->getComponent<Mower>()->target.get(), s.find("Barn"));
     EXPECT_EQ(s.find("Barn")->getComponent<Mower>()->target.get(), s.find("Crate")) << "and the other way";

@@ -89,6 +89,34 @@ TEST(ColliderFollow, CollidersFollowTheirObjectHoweverItMoves) {
          1,
          {4, 0, 0},
          0.5f},
+        // Only watched objects list themselves as moved: the watch must go with a collider
+        // that leaves and come back with one that joins, or moves into a freed place.
+        {"collider remade after another object's, the other's then taken off",
+         [](PhysicsFixture& f, SceneObject& m, SceneObject&) {
+             f.scene->destroy(*m.getComponent<BoxCollider>());
+             f.steps(1);
+             m.setPosition({9, 0, 0});
+             SceneObject& other = f.boxObject("other", {0, 0, 30}, {1, 1, 1}, true);
+             f.box(m, {1, 1, 1}, true);
+             f.steps(1);
+             f.scene->destroy(other);
+             f.steps(1);
+             m.setPosition({4, 0, 0});
+         },
+         1,
+         {4, 0, 0},
+         0.5f},
+        {"one of two colliders taken off",
+         [](PhysicsFixture& f, SceneObject& m, SceneObject&) {
+             BoxCollider& second = f.box(m, {0.2f, 0.2f, 0.2f}, true);
+             f.steps(1);
+             f.scene->destroy(second);
+             f.steps(1);
+             m.setPosition({4, 0, 0});
+         },
+         1,
+         {4, 0, 0},
+         0.5f},
         {"parent scaled",
          [](PhysicsFixture&, SceneObject&, SceneObject& h) {
              h.setLocalScale({3, 1, 1});

@@ -101,6 +101,24 @@ TEST_F(FrameBuilderTest, CullsToTheViewAndToShadowsFallingIntoIt) {
     EXPECT_EQ(frame.instances(), 1u);
 }
 
+// What is scaled down to a line or a point draws nothing and is left out of both passes; a
+// mesh flattened to a sheet still covers pixels.
+TEST_F(FrameBuilderTest, LeavesOutWhatIsScaledToNothing) {
+    struct Case {
+        Vec3 scale;
+        size_t drawn;
+    };
+    for (const Case& c : {Case{{0, 0, 0}, 0}, Case{{0, 1, 0}, 0}, Case{{2, 0, 0}, 0}, Case{{1, 0, 1}, 1},
+                          Case{{0.01f, 0.01f, 0.01f}, 1}}) {
+        MeshRenderer& coin = mesh(Primitive::Cylinder);
+        coin.sceneObject().setLocalScale(c.scale);
+        build();
+        EXPECT_EQ(batch(Primitive::Cylinder).seen(), c.drawn) << c.scale.x << " " << c.scale.y << " " << c.scale.z;
+        EXPECT_EQ(batch(Primitive::Cylinder).casters(), c.drawn);
+        coin.sceneObject().setActive(false);
+    }
+}
+
 TEST_F(FrameBuilderTest, LeavesOutWhatIsInactiveDisabledOrGone) {
     MeshRenderer& a = mesh(Primitive::Box);
     MeshRenderer& b = mesh(Primitive::Box);

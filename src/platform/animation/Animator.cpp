@@ -19,6 +19,8 @@ void Animator::onDestroy() {
 }
 
 void Animator::onLiveChanged(bool live) {
+    // A stopped animator holds its pose, so it holds nothing back.
+    if (!live && !scene().unloading()) poseHeldBack();
     if (!live || entered_) return;
     entered_ = true;
     if (!entryState.empty()) play(entryState);
@@ -56,11 +58,15 @@ void Animator::play(std::string_view stateName, int layer) {
         report("controller \"" + controller + "\" has no state \"" + std::string(stateName) + "\"");
         return;
     }
+    // What the layer posed before may stay where the new state does not reach.
+    poseHeldBack();
     if (static_cast<size_t>(layer) >= layers_.size()) layers_.resize(layer + 1);
     Layer& l = layers_[layer];
     l.state = state;
     l.bound = &bind(*state);
     l.time = 0;
+    l.posed = true;
+    if (auto* system = scene().findSystem<AnimationSystem>()) system->wake(*this);
     // The first key shows at once, not one frame late.
     pose(l);
 }
@@ -83,7 +89,9 @@ float Animator::stateTime(int layer) const {
 }
 
 void Animator::advance(float dt) {
+    const bool pictures = services().pictures;
     for (Layer& l : layers_) {
+        l.posed = false;
         if (!l.state) continue;
         float length = l.state->length;
         if (l.state->loop) {
@@ -93,9 +101,43 @@ void Animator::advance(float dt) {
             if (l.time >= length) continue;
             l.time = std::min(l.time + dt, length);
         }
-        pose(l);
+        l.posed = true;
+        // The end pose is shown whole: after it the game may move the parts itself.
+        if (pictures || !l.bound->anyDrawnOnly || (!l.state->loop && l.time >= length)) {
+            pose(l);
+            continue;
+        }
+        pose(l, Parts::Read);
+        heldBack_ = true;
     }
+    // Every layer ends whole, so one done holds nothing back.
+    if (!running()) heldBack_ = false;
 }
+
+bool Animator::running() const {
+    for (const Layer& l : layers_)
+        if (l.state && (l.state->loop || l.time < l.state->length)) return true;
+    return false;
+}
+
+void Animator::poseHeldBack() {
+    if (!heldBack_) return;
+    heldBack_ = false;
+    for (const Layer& l : layers_)
+        if (l.posed) pose(l, Parts::DrawnOnly);
+}
+
+namespace {
+
+bool onlyDrawn(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (!c->drawnOnly()) return false;
+    for (const SceneObject* child : o.children())
+        if (!onlyDrawn(*child)) return false;
+    return true;
+}
+
+}  // namespace
 
 const Animator::StateBindings& Animator::bind(const AnimationState& state) {
     for (const auto& b : bindings_)
@@ -103,9 +145,10 @@ const Animator::StateBindings& Animator::bind(const AnimationState& state) {
     auto b = std::make_unique<StateBindings>();
     b->state = &state;
     for (const AnimationTrack& track : state.tracks) {
-        if (SceneObject* target = sceneObject().findDescendant(track.path))
-            b->bindings.push_back({&track, target});
-        else
+        if (SceneObject* target = sceneObject().findDescendant(track.path)) {
+            b->bindings.push_back({&track, target->ref(), onlyDrawn(*target)});
+            b->anyDrawnOnly = b->anyDrawnOnly || b->bindings.back().drawnOnly;
+        } else
             report("state \"" + state.name + "\" of controller \"" + controller + "\" animates \"" + track.path +
                    "\", which is not a child here");
     }
@@ -120,8 +163,9 @@ const Animator::Rest& Animator::restOf(SceneObject& target) {
     return rests_.back();
 }
 
-void Animator::pose(const Layer& l) {
+void Animator::pose(const Layer& l, Parts parts) {
     for (const Binding& b : l.bound->bindings) {
+        if ((parts == Parts::Read && b.drawnOnly) || (parts == Parts::DrawnOnly && !b.drawnOnly)) continue;
         SceneObject* o = b.target.get();
         if (!o) continue;
         const AnimationTrack& t = *b.track;

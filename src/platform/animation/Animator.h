@@ -1,6 +1,9 @@
 // Plays named states of an animation controller on its object and the object's children.
 // Each layer plays one state; later layers win where they animate the same value. The
 // AnimationSystem advances live animators by scaled time; a disabled animator holds its pose.
+// Where no picture is made, a part only the picture reads (it and all below it carry nothing
+// but drawnOnly components, as a villager's limbs) is posed only when a state starts or ends,
+// or when the whole state is read (poseHeldBack): it is then where it would have been.
 #pragma once
 
 #include <memory>
@@ -39,6 +42,10 @@ public:
 
     // Moves every layer on by `dt` seconds and poses the targets.
     void advance(float dt);
+    // Poses the parts advance held back, as the last advance and play would have.
+    void poseHeldBack();
+    // Some layer has a state still to play (looping, or short of its end).
+    bool running() const;
 
     // The controller file and the entry state.
     FieldProblem validate(const ComponentRegistry&) const;
@@ -51,17 +58,21 @@ private:
     struct Binding {
         const AnimationTrack* track;
         ObjectRef target;
+        bool drawnOnly;  // only the picture reads the target and what hangs below it
     };
     // Every cut patch binds its animation once: the blocks are recycled (see Recycler.h).
     struct StateBindings : RecycledNew {
         const AnimationState* state;
         RecycledVector<Binding> bindings;
+        bool anyDrawnOnly = false;
     };
     struct Layer {
         const AnimationState* state = nullptr;
         const StateBindings* bound = nullptr;
         float time = 0;
+        bool posed = false;  // by the last advance, or by play since
     };
+    enum class Parts { All, Read, DrawnOnly };
     struct Rest {
         ObjectRef target;
         Vec3 position, scale;
@@ -71,12 +82,17 @@ private:
     bool loadController();
     const StateBindings& bind(const AnimationState& state);
     const Rest& restOf(SceneObject& target);
-    void pose(const Layer& layer);
+    void pose(const Layer& layer, Parts parts = Parts::All);
     void report(const std::string& what);
 
     std::shared_ptr<const AnimationController> controller_;
     std::string failedController_;  // the name that failed to load, not tried again
     bool entered_ = false;
+    bool heldBack_ = false;  // some drawn-only part is not where its layers put it
+    // The AnimationSystem's: when it joined (0: not joined), and whether it is advanced.
+    friend class AnimationSystem;
+    uint64_t joined_ = 0;
+    bool awake_ = false;
     RecycledVector<Layer> layers_;
     RecycledVector<std::unique_ptr<StateBindings>> bindings_;
     RecycledVector<Rest> rests_;

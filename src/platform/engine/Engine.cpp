@@ -114,7 +114,7 @@ void Engine::runScene(Scene& s) {
             break;
         }
         s.runPendingStarts();
-        s.stepBlend().beginStep();
+        if (services_.pictures) s.stepBlend().beginStep();  // headless, nothing is blended
         s.dispatchPhysicsStep();
         s.systemsFixedStep(settings_.fixedDeltaTime);
         accumulator_ -= step;

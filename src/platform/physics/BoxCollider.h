@@ -5,7 +5,7 @@
 
 namespace hr {
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
     static constexpr std::string_view kTypeName = "BoxCollider";
     static void describe(Fields<BoxCollider>& f) {

@@ -45,13 +45,27 @@ struct ColliderTrees::Stack {
 };
 
 ColliderTrees::ColliderTrees()
-    : resting_(std::make_unique<btDbvt>()), moving_(std::make_unique<btDbvt>()), stack_(std::make_unique<Stack>()) {}
+    : resting_(std::make_unique<btDbvt>()), moving_(std::make_unique<btDbvt>()), stack_(std::make_unique<Stack>()) {
+    kinds_.reserve(32);  // a scene has a few; the first hay piece in play should not ask the heap
+}
 
 ColliderTrees::~ColliderTrees() = default;
 
+uint16_t ColliderTrees::kindOf(const ColliderProxy& p) {
+    for (size_t i = 0; i < kinds_.size(); ++i) {
+        const Kind& k = kinds_[i];
+        if (k.trigger == p.trigger && k.filter.category == p.filter.category && k.filter.mask == p.filter.mask)
+            return static_cast<uint16_t>(i);
+    }
+    kinds_.push_back({p.filter, p.trigger, {0, 0}});
+    return static_cast<uint16_t>(kinds_.size() - 1);
+}
+
 ColliderTrees::Leaf ColliderTrees::insert(ColliderProxy& p) {
     bool moving = p.body != nullptr;
-    return {(moving ? *moving_ : *resting_).insert(volumeOf(p.shape), &p), moving};
+    const uint16_t kind = kindOf(p);
+    ++kinds_[kind].leaves[moving];
+    return {(moving ? *moving_ : *resting_).insert(volumeOf(p.shape), &p), moving, kind};
 }
 
 void ColliderTrees::move(ColliderProxy& p, Leaf& leaf) {
@@ -62,22 +76,38 @@ void ColliderTrees::move(ColliderProxy& p, Leaf& leaf) {
     }
     resting_->remove(leaf.node);
     v.Expand(btVector3(kPadding, kPadding, kPadding));
-    leaf = {moving_->insert(v, &p), true};
+    --kinds_[leaf.kind].leaves[0];
+    ++kinds_[leaf.kind].leaves[1];
+    leaf = {moving_->insert(v, &p), true, leaf.kind};
 }
 
 void ColliderTrees::settle(ColliderProxy& p, Leaf& leaf) {
     if (!leaf.moving) return;
     moving_->remove(leaf.node);
-    leaf = {resting_->insert(volumeOf(p.shape), &p), false};
+    --kinds_[leaf.kind].leaves[1];
+    ++kinds_[leaf.kind].leaves[0];
+    leaf = {resting_->insert(volumeOf(p.shape), &p), false, leaf.kind};
 }
 
-void ColliderTrees::remove(const Leaf& leaf) { (leaf.moving ? *moving_ : *resting_).remove(leaf.node); }
+void ColliderTrees::rebuildResting() { resting_->optimizeTopDown(); }
+
+void ColliderTrees::remove(const Leaf& leaf) {
+    --kinds_[leaf.kind].leaves[leaf.moving];
+    (leaf.moving ? *moving_ : *resting_).remove(leaf.node);
+}
 
 void ColliderTrees::overlapsOf(ColliderProxy& p, Overlaps& out) {
+    bool inTree[2] = {false, false};
+    for (const Kind& k : kinds_)
+        if ((p.trigger || k.trigger) && p.filter.meets(k.filter)) {
+            inTree[0] = inTree[0] || k.leaves[0] > 0;
+            inTree[1] = inTree[1] || k.leaves[1] > 0;
+        }
+    if (!inTree[0] && !inTree[1]) return;
     OverlapQuery q(p, out);
     btDbvtVolume v = volumeOf(p.shape);
-    resting_->collideTVNoStackAlloc(resting_->m_root, v, stack_->nodes, q);
-    moving_->collideTVNoStackAlloc(moving_->m_root, v, stack_->nodes, q);
+    if (inTree[0]) resting_->collideTVNoStackAlloc(resting_->m_root, v, stack_->nodes, q);
+    if (inTree[1]) moving_->collideTVNoStackAlloc(moving_->m_root, v, stack_->nodes, q);
 }
 
 void ColliderTrees::rayCandidates(Vec3 from, Vec3 to, const std::function<void(ColliderProxy&)>& visit) {

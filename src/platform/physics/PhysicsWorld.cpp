@@ -58,12 +58,15 @@ void PhysicsWorld::link(size_t proxy) {
     if (firstBySlot_.size() <= slot) firstBySlot_.resize(slot + 1, -1);
     watch_[proxy].next = firstBySlot_[slot];
     firstBySlot_[slot] = static_cast<int32_t>(proxy);
+    SceneObject::watchSlot(slot, true);
 }
 
 void PhysicsWorld::unlink(size_t proxy) {
-    int32_t* at = &firstBySlot_[watch_[proxy].slot];
+    uint32_t slot = watch_[proxy].slot;
+    int32_t* at = &firstBySlot_[slot];
     while (*at != static_cast<int32_t>(proxy)) at = &watch_[static_cast<size_t>(*at)].next;
     *at = watch_[proxy].next;
+    if (firstBySlot_[slot] < 0) SceneObject::watchSlot(slot, false);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -201,6 +204,7 @@ void PhysicsWorld::buildPending() {
 // What the first step would build: every collider in its trees, every body in Bullet.
 void PhysicsWorld::sceneStarted() {
     buildPending();
+    trees_->rebuildResting();
     for (auto& b : bodies_)
         if (b->dirty) b->build();
     dynamics_->prepare();
@@ -259,13 +263,15 @@ void PhysicsWorld::fixedStep(float dt) {
 
     if (!bodies_.empty()) dynamics_->step(dt);
 
+    // Only the picture blends between steps.
+    const bool pictures = scene_.services().pictures;
     for (auto& b : bodies_) {
         if (b->writeBack())
             for (ColliderProxy* p : b->colliders) {
                 p->place(p->collider.worldShape());
                 placed(*p);
             }
-        if (!b->body.isKinematic()) scene_.stepBlend().stepped(b->object);
+        if (pictures && !b->body.isKinematic()) scene_.stepBlend().stepped(b->object);
     }
 
     findContacts();

@@ -66,6 +66,11 @@ bool shadowSeen(const std::array<Vec4, 6>& planes, Vec3 c, float r, Vec3 light) 
     return true;
 }
 
+// Whether a mesh whose axes the model matrix stretches to these lengths still covers pixels.
+// Shrunk to a line or a point (the game hides the pile's coins by scaling them to nothing) its
+// triangles have no area and draw nothing, yet each would still be shaded and set up.
+bool hasArea(Vec3 axes) { return (axes.x > 0) + (axes.y > 0) + (axes.z > 0) >= 2; }
+
 // A look of another size stands on the same base as the renderer's own mesh.
 Mat4 localMatrix(const MeshRenderer& m, const MeshLook* look) {
     Vec3 size = look ? look->size : m.size, offset = m.offset;
@@ -234,6 +239,7 @@ void FrameBuilder::buildMeshes(Scene& scene, FrameData& out) {
         Vec3 axes{std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]),
                   std::sqrt(c[4] * c[4] + c[5] * c[5] + c[6] * c[6]),
                   std::sqrt(c[8] * c[8] + c[9] * c[9] + c[10] * c[10])};
+        if (!hasArea(axes)) continue;
         Primitive mesh = look ? look->mesh : m->mesh;
         size_t p = static_cast<size_t>(mesh);
         if (mesh == Primitive::Plane) {  // cells of ten metres or less, as the fine grid's on a big field

@@ -47,6 +47,7 @@ public:
     bool castShadows = true;
     std::vector<MeshLook> looks;
     float vary = 0;  // 0: every copy alike; 0.3: heights within 30 %, tints within 15 %
+    bool drawnOnly() const override { return true; }
 
     static void describe(Fields<MeshRenderer>& f) {
         f.add("mesh", &MeshRenderer::mesh)

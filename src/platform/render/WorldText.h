@@ -11,7 +11,7 @@
 
 namespace hr {
 
-class WorldText : public RenderComponent {
+class WorldText final : public RenderComponent {
 public:
     static constexpr std::string_view kTypeName = "WorldText";
     std::string text;

@@ -4,8 +4,7 @@
 
 namespace hr {
 
-Scene& Component::scene() const { return owner_->scene(); }
-Services& Component::services() const { return owner_->scene().services(); }
+Services& Component::services() const { return scene_->services(); }
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

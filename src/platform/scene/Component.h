@@ -23,7 +23,8 @@ public:
     virtual ~Component() = default;
 
     SceneObject& sceneObject() const { return *owner_; }
-    Scene& scene() const;
+    // Kept here so that hooks reach the scene without a trip to the owner.
+    Scene& scene() const { return *scene_; }
     Services& services() const;
     const ComponentType& type() const { return *type_; }
     SlotId id() const { return id_; }
@@ -39,6 +40,9 @@ public:
     virtual void onAttach() {}
     virtual void onLiveChanged(bool /*live*/) {}
     virtual void onDestroy() {}
+    // Read by nothing but the picture: an object that carries only such components, with all
+    // below it, may be posed late where no picture is made (Animator).
+    virtual bool drawnOnly() const { return false; }
 
 private:
     friend class SceneObject;
@@ -46,6 +50,7 @@ private:
     void updateLive();
 
     SceneObject* owner_ = nullptr;
+    Scene* scene_ = nullptr;
     const ComponentType* type_ = nullptr;
     SlotId id_;
     bool enabled_ = true;
@@ -101,7 +106,8 @@ private:
     bool dead_ = false;
     bool inFrameList_ = false;
     const bool* sleepsOn_ = nullptr;  // the flag that wakes its frame hook
-    uint64_t frameOrder_ = 0;         // its place among the frame hooks
+    uint64_t order_ = 0;              // its key in the hook lists: when it started
+    uint32_t sleepAt_ = 0;            // its place among the sleepers on its flag
 };
 
 // Which hooks a behaviour type overrides; a type without a frame hook costs nothing per frame.

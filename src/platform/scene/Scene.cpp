@@ -35,13 +35,18 @@ Scene::~Scene() {
     for (SceneObject* o : templates_) delete o;
 }
 
+void Scene::addObject(SceneObject& o) {
+    o.order_ = objectOrders_++;
+    objects_.push(o.order_, &o);
+}
+
 SceneObject& Scene::create(std::string name, SceneObject* parent) {
     auto* o = new SceneObject(*this, std::move(name));
     if (parent && parent->isTemplate()) {
         o->template_ = true;
         templates_.push_back(o);
     } else {
-        objects_.push_back(o);
+        addObject(*o);
     }
     if (parent) o->setParent(parent, false);
     return *o;
@@ -106,7 +111,6 @@ void Scene::finishLoading() {
 void Scene::behaviourLiveChanged(Behaviour& b) {
     if (b.live_ && b.dormant_ && !b.started_) {
         b.dormant_ = false;
-        std::erase(dormant_, &b);
         pendingStart_.push_back(&b);
     }
 }
@@ -118,19 +122,18 @@ void Scene::runPendingStarts() {
             if (b->dead_ || b->started_ || b->dormant_) continue;
             if (!b->live_) {
                 b->dormant_ = true;
-                dormant_.push_back(b);
                 continue;
             }
             b->started_ = true;
             b->start();
+            b->order_ = hookOrders_++;
             uint32_t hooks = b->type().hooks;
-            if (hooks & kHookPhysicsStep) physicsList_.push_back(b);
+            if (hooks & kHookPhysicsStep) physicsList_.push(b->order_, b);
             if (hooks & kHookFrame) {
-                b->frameOrder_ = frameOrders_++;
                 b->inFrameList_ = true;
-                frameList_.push_back(b);
+                frameList_.push(b->order_, b);
             }
-            if (hooks & kHookLateFrame) lateList_.push_back(b);
+            if (hooks & kHookLateFrame) lateList_.push(b->order_, b);
         }
         startsNow_.clear();
     }
@@ -138,11 +141,12 @@ void Scene::runPendingStarts() {
 
 namespace {
 template <class F>
-void dispatch(const std::vector<Behaviour*>& list, F&& call) {
+void dispatch(const OrderedList<Behaviour>& list, F&& call) {
     // Entries added meanwhile wait for the next dispatch.
-    for (size_t i = 0, n = list.size(); i < n; ++i) {
-        Behaviour* b = list[i];
-        if (b->isActiveAndEnabled()) call(b);
+    for (size_t i = 0, n = list.places(); i < n; ++i) {
+        list.prefetchAhead(i);
+        Behaviour* b = list.at(i);
+        if (b && b->isActiveAndEnabled()) call(b);
     }
 }
 }  // namespace
@@ -163,27 +167,25 @@ void Scene::systemsFixedStep(float dt) {
 
 void Scene::dispatchFrame() {
     wakeRaised();
-    auto byOrder = [](const Behaviour* l, uint64_t order) { return l->frameOrder_ < order; };
-    // Entries added meanwhile wait for the next dispatch; sleepers woken meanwhile are merged in
-    // at their places, and those after the running hook run in this one.
-    for (size_t i = 0, n = frameList_.size(); i < n; ++i) {
-        Behaviour* b = frameList_[i];
-        if (b->sleepsOn_ || !b->isActiveAndEnabled()) continue;
+    // Entries added meanwhile wait for the next dispatch (only waking adds to it meanwhile);
+    // sleepers woken meanwhile go back at their places, and those after the running hook run
+    // in this one.
+    for (size_t i = 0, n = frameList_.places(); i < n; ++i) {
+        frameList_.prefetchAhead(i);
+        Behaviour* b = frameList_.at(i);
+        if (!b || !b->isActiveAndEnabled()) continue;
+        framePlace_ = i;
         b->frame();
-        if (sleepers_.empty()) continue;
-        if (size_t woken = wakeRaised()) {
-            n += woken;
-            i = static_cast<size_t>(std::lower_bound(frameList_.begin(), frameList_.end(), b->frameOrder_, byOrder) -
-                                    frameList_.begin());
+        framePlace_ = OrderedList<Behaviour>::npos;
+        if (!anyRaised()) continue;
+        uint64_t running = frameList_.keyAt(i);
+        size_t before = frameList_.places();
+        if (wakeRaised()) {
+            n += frameList_.places() - before;
+            i = frameList_.placeAfter(running) - 1;
         }
     }
-    if (!fellAsleep_) return;
-    fellAsleep_ = false;
-    std::erase_if(frameList_, [](Behaviour* b) {
-        if (!b->sleepsOn_) return false;
-        b->inFrameList_ = false;
-        return true;
-    });
+    frameList_.squeezeIfSparse();
 }
 
 void Behaviour::sleepUntil(const bool& flag) { scene().sleepFrames(*this, flag); }
@@ -191,18 +193,36 @@ void Behaviour::sleepUntil(const bool& flag) { scene().sleepFrames(*this, flag);
 void Scene::sleepFrames(Behaviour& b, const bool& flag) {
     if (flag || b.sleepsOn_ || !b.inFrameList_) return;
     b.sleepsOn_ = &flag;
-    fellAsleep_ = true;
+    b.inFrameList_ = false;
+    // Most often it is the hook running that sleeps, and its place is known.
+    if (framePlace_ != OrderedList<Behaviour>::npos && frameList_.at(framePlace_) == &b)
+        frameList_.blank(framePlace_);
+    else
+        frameList_.remove(b.order_, &b);
     for (Sleepers& s : sleepers_)
         if (s.flag == &flag) {
+            b.sleepAt_ = static_cast<uint32_t>(s.behaviours.size());
             s.behaviours.push_back(&b);
             return;
         }
-    sleepers_.push_back({&flag, {&b}});
+    // Room for all the frame hooks that may follow it, so a field falling asleep at once
+    // copies nothing; room that is never written costs no memory.
+    b.sleepAt_ = 0;
+    Sleepers& s = sleepers_.emplace_back(Sleepers{&flag, {}});
+    s.behaviours.reserve(frameList_.size() + 1);
+    s.behaviours.push_back(&b);
+}
+
+bool Scene::anyRaised() const {
+    for (const Sleepers& s : sleepers_)
+        if (*s.flag) return true;
+    return false;
 }
 
 // Puts the sleepers whose flag is up back among the frame hooks; returns how many went back.
 size_t Scene::wakeRaised() {
-    size_t added = 0;
+    size_t woken = 0;
+    waking_.clear();
     for (size_t g = 0; g < sleepers_.size();) {
         if (!*sleepers_[g].flag) {
             ++g;
@@ -210,20 +230,14 @@ size_t Scene::wakeRaised() {
         }
         for (Behaviour* b : sleepers_[g].behaviours) {
             b->sleepsOn_ = nullptr;
-            if (b->inFrameList_) continue;  // fell asleep in this dispatch, still listed
             b->inFrameList_ = true;
-            frameList_.push_back(b);
-            ++added;
+            if (!frameList_.refill(b->order_, b)) waking_.push_back({b->order_, b});
+            ++woken;
         }
         sleepers_.erase(sleepers_.begin() + static_cast<std::ptrdiff_t>(g));
     }
-    if (added) {
-        auto byOrder = [](const Behaviour* l, const Behaviour* r) { return l->frameOrder_ < r->frameOrder_; };
-        auto mid = frameList_.end() - static_cast<std::ptrdiff_t>(added);
-        std::sort(mid, frameList_.end(), byOrder);
-        std::inplace_merge(frameList_.begin(), mid, frameList_.end(), byOrder);
-    }
-    return added;
+    if (!waking_.empty()) frameList_.mergeIn(waking_.begin(), waking_.end());
+    return woken;
 }
 
 void Scene::systemsFrame(float dt) {
@@ -244,7 +258,7 @@ void Scene::dispatchLateFrame() {
 
 SceneObject& Scene::copyTree(const SceneObject& src, SceneObject* parent, CopiedIds& objects, CopiedIds& components) {
     auto* o = new SceneObject(*this, src.name_);
-    objects_.push_back(o);
+    addObject(*o);
     objects.emplace_back(src.id_, o->id_);
     o->tag_ = src.tag_;
     o->activeSelf_ = src.activeSelf_;
@@ -385,10 +399,14 @@ void Scene::processDestructions() {
     for (SceneObject* o : graveyard_)
         for (auto& c : o->components_) {
             c->onDestroy();
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->dead_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) forget(*b);
         }
-    compactLists();
-    std::erase_if(objects_, [](SceneObject* o) { return o->destroying_; });
+    for (SceneObject* o : graveyard_)
+        if (o->template_)
+            std::erase(templates_, o);
+        else
+            objects_.remove(o->order_, o);
+    squeezeLists();
     for (SceneObject* o : graveyard_) {
         if (o->parent_ && !o->parent_->destroying_) std::erase(o->parent_->children_, o);
         for (auto& c : o->components_) SlotTable<Component>::instance().remove(c->id_);
@@ -401,20 +419,45 @@ void Scene::processDestructions() {
 void Scene::destroyComponentNow(Component& c) {
     SceneObject& o = *c.owner_;
     c.onDestroy();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->dead_ = true;
-    compactLists();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) forget(*b);
+    squeezeLists();
     SlotTable<Component>::instance().remove(c.id_);
     std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
-void Scene::compactLists() {
-    auto dead = [](Behaviour* b) { return b->dead_; };
-    std::erase_if(pendingStart_, dead);
-    std::erase_if(dormant_, dead);
-    std::erase_if(physicsList_, dead);
-    std::erase_if(frameList_, dead);
-    std::erase_if(lateList_, dead);
-    for (Sleepers& s : sleepers_) std::erase_if(s.behaviours, dead);
+// Takes a behaviour that is going out of every list it is in, each at its place.
+void Scene::forget(Behaviour& b) {
+    b.dead_ = true;
+    if (!b.started_) {
+        // A dormant one is in no list; what has not started yet is few (made since the
+        // start hooks last ran), and is looked through once for all.
+        if (!b.dormant_) pendingDied_ = true;
+        return;
+    }
+    uint32_t hooks = b.type().hooks;
+    if (hooks & kHookPhysicsStep) physicsList_.remove(b.order_, &b);
+    if (hooks & kHookLateFrame) lateList_.remove(b.order_, &b);
+    if (b.inFrameList_) {
+        frameList_.remove(b.order_, &b);
+    } else if (b.sleepsOn_) {
+        for (Sleepers& s : sleepers_) {
+            if (s.flag != b.sleepsOn_) continue;
+            Behaviour* last = s.behaviours.back();
+            last->sleepAt_ = b.sleepAt_;
+            s.behaviours[b.sleepAt_] = last;
+            s.behaviours.pop_back();
+            break;
+        }
+    }
+}
+
+void Scene::squeezeLists() {
+    if (pendingDied_) std::erase_if(pendingStart_, [](Behaviour* b) { return b->dead_; });
+    pendingDied_ = false;
+    physicsList_.squeezeIfSparse();
+    frameList_.squeezeIfSparse();
+    lateList_.squeezeIfSparse();
+    objects_.squeezeIfSparse();
 }
 
 }  // namespace hr

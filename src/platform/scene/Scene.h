@@ -10,6 +10,7 @@
 
 #include "platform/core/Recycler.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/OrderedList.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneSystem.h"
 #include "platform/scene/Sequence.h"
@@ -54,7 +55,8 @@ public:
     Component* findComponentOfType(std::string_view typeName) const;
     template <class T>
     void findObjectsOfType(std::vector<T*>& out) const;
-    const std::vector<SceneObject*>& objects() const { return objects_; }
+    // Live objects in creation order.
+    const OrderedList<SceneObject>& objects() const { return objects_; }
 
     // Per-scene systems, made on first use.
     template <class T>
@@ -80,9 +82,10 @@ public:
     void dispatchLateFrame();
     void processDestructions();
 
-    // The slots of objects whose placement changed (moved, turned, scaled, re-parented, or an
-    // ancestor did) since the physics last took them, each once. Kept only once a system asks,
-    // so a scene without physics pays nothing; what rests is never listed.
+    // The slots of watched objects (SceneObject::watchSlot) whose placement changed (moved,
+    // turned, scaled, re-parented, or an ancestor did) since the physics last took them, each
+    // once, with those of moved objects that have had children. Kept only once a system asks,
+    // so a scene without physics pays nothing; what rests, or nobody watches, is never listed.
     void followPlacements() { followsPlacements_ = true; }
     bool followsPlacements() const { return followsPlacements_; }
     RecycledVector<uint32_t>& movedSlots() { return movedSlots_; }
@@ -97,9 +100,12 @@ private:
     void flushDeferred();
     using CopiedIds = RecycledVector<std::pair<SlotId, SlotId>>;
     SceneObject& copyTree(const SceneObject& src, SceneObject* parent, CopiedIds& objects, CopiedIds& components);
+    void addObject(SceneObject& o);
     void markDoomed(SceneObject& object);
     void destroyComponentNow(Component& c);
-    void compactLists();
+    void forget(Behaviour& b);
+    void squeezeLists();
+    bool anyRaised() const;
     size_t wakeRaised();
 
     // First, so that it closes last: every block the scene made is back by then.
@@ -112,27 +118,29 @@ private:
     bool followsPlacements_ = false;
     RecycledVector<uint32_t> movedSlots_;
 
-    std::vector<SceneObject*> objects_;  // live objects in creation order
+    OrderedList<SceneObject> objects_;  // by SceneObject::order_
+    uint64_t objectOrders_ = 0;
     std::vector<SceneObject*> templates_;
     std::vector<Behaviour*> pendingLoad_;
     RecycledVector<Behaviour*> pendingStart_;
     RecycledVector<Behaviour*> startsNow_;
-    std::vector<Behaviour*> dormant_;
+    bool pendingDied_ = false;
     // What steady play fills and empties all the time keeps its room in recycled blocks.
     RecycledVector<Component*> deferred_;  // components of a tree being built
     std::vector<RecycledVector<Component*>> spareBatches_;
     CopiedIds copiedObjects_, copiedComponents_;  // old id, new id
     int deferDepth_ = 0;
     RecycledVector<SceneObject*> graveyard_;
-    std::vector<Behaviour*> physicsList_, lateList_;
-    std::vector<Behaviour*> frameList_;  // by frameOrder_, sleepers taken out
-    uint64_t frameOrders_ = 0;
+    // Each by Behaviour::order_, in start order; sleepers are blanked out of the frame list.
+    OrderedList<Behaviour> physicsList_, frameList_, lateList_;
+    uint64_t hookOrders_ = 0;
+    size_t framePlace_ = OrderedList<Behaviour>::npos;  // of the frame hook running
     struct Sleepers {
         const bool* flag;
-        std::vector<Behaviour*> behaviours;
+        std::vector<Behaviour*> behaviours;  // in no order: each knows its place
     };
     std::vector<Sleepers> sleepers_;
-    bool fellAsleep_ = false;
+    RecycledVector<OrderedList<Behaviour>::Entry> waking_;
 
     struct Doomed {
         double due;

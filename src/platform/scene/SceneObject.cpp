@@ -7,21 +7,23 @@
 namespace hr {
 
 namespace {
-constexpr uint32_t kNoParent = UINT32_MAX;
+constexpr uint32_t kNoParent = SceneObject::kNoSlot;
 }
 
 // Per object slot: its own placement stamp, its parent's slot, whether it is in its scene's list
-// of moved objects and whether it ever had children (so that listing a leaf looks at nothing
-// else).
+// of moved objects, whether it ever had children (so that listing a leaf looks at nothing
+// else) and whether a system watches it (so that a leaf nobody watches is not listed).
 struct SlotPlacement {
     uint64_t stamp = 0;
     uint32_t parent = kNoParent;
     bool listed = false;
     bool parentOfAny = false;
+    bool watched = false;
 };
 
 namespace {
 uint64_t gPlacementClock = 0;
+uint64_t gParentLinks = 0;
 std::vector<SlotPlacement> gPlacements;
 
 float safeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
@@ -32,7 +34,7 @@ ObjectRef::ObjectRef(const SceneObject* object) : id_(object ? object->id() : Sl
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     id_ = SlotTable<SceneObject>::instance().add(this);
     if (gPlacements.size() <= id_.index) gPlacements.resize(id_.index + 1);
-    gPlacements[id_.index] = {++gPlacementClock, kNoParent, false, false};
+    gPlacements[id_.index] = {++gPlacementClock, kNoParent, false, false, false};
 }
 
 SceneObject::~SceneObject() { SlotTable<SceneObject>::instance().remove(id_); }
@@ -54,23 +56,28 @@ void SceneObject::refreshActive(bool parentActive) {
 void SceneObject::touch() {
     SlotPlacement& p = gPlacements[id_.index];
     p.stamp = ++gPlacementClock;
-    if (!p.listed && scene_->followsPlacements()) listMoved(p);
+    if (!p.listed && (p.watched || p.parentOfAny) && scene_->followsPlacements()) listMoved(p);
 }
 
-// A listed object's children were listed with it, or since, when they joined it.
+// A listed object's children were listed with it, or since, when they joined it; those that
+// nobody watches and that have no children of their own need not be.
 void SceneObject::listMoved(SlotPlacement& p) {
     p.listed = true;
     scene_->movedSlots().push_back(id_.index);
     if (p.parentOfAny)
         for (SceneObject* child : children_)
-            if (SlotPlacement& c = gPlacements[child->id_.index]; !c.listed) child->listMoved(c);
+            if (SlotPlacement& c = gPlacements[child->id_.index]; !c.listed && (c.watched || c.parentOfAny))
+                child->listMoved(c);
 }
+
+void SceneObject::watchSlot(uint32_t slot, bool on) { gPlacements[slot].watched = on; }
 
 void SceneObject::takeMoved(const uint32_t* slots, size_t count) {
     for (size_t i = 0; i < count; ++i) gPlacements[slots[i]].listed = false;
 }
 
 void SceneObject::linkParentStamp() {
+    ++gParentLinks;
     gPlacements[id_.index].parent = parent_ ? parent_->id_.index : kNoParent;
     if (parent_) gPlacements[parent_->id_.index].parentOfAny = true;
 }
@@ -116,6 +123,10 @@ uint64_t SceneObject::placementStampAt(uint32_t slot) {
     return s;
 }
 
+uint32_t SceneObject::parentSlotAt(uint32_t slot) { return gPlacements[slot].parent; }
+
+uint64_t SceneObject::parentLinks() { return gParentLinks; }
+
 void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent_) return;
     for (SceneObject* p = newParent; p; p = p->parent_)
@@ -157,6 +168,7 @@ SceneObject* SceneObject::findDescendant(std::string_view path) const {
 Component& SceneObject::addComponent(std::unique_ptr<Component> c, const ComponentType& type) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.scene_ = scene_;
     ref.type_ = &type;
     ref.id_ = SlotTable<Component>::instance().add(&ref);
     components_.push_back(std::move(c));

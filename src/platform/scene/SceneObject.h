@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -70,8 +71,16 @@ public:
     // The same by the object's slot index: the stamps live in one packed table, so a system
     // that checks many objects a step reads no object at all.
     static uint64_t placementStampAt(uint32_t slot);
+    // The slot of the parent of the object in this slot, or kNoSlot.
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    static uint32_t parentSlotAt(uint32_t slot);
+    // Counts every time an object is given a parent or changes it.
+    static uint64_t parentLinks();
     // Lets the objects of these slots be listed again in Scene::movedSlots when they next move.
     static void takeMoved(const uint32_t* slots, size_t count);
+    // Whether a system follows the object in this slot through Scene::movedSlots. An object
+    // lists itself there only if one does, or if it has had children (which may be watched).
+    static void watchSlot(uint32_t slot, bool on);
 
     SceneObject* parent() const { return parent_; }
     // keepWorld keeps the world placement; otherwise the local values stay as they are.
@@ -118,6 +127,7 @@ private:
     bool activeInHierarchy_ = true;
     bool template_ = false;
     bool destroying_ = false;
+    uint64_t order_ = 0;  // its key in Scene::objects
     Children children_;
     Components components_;
 };
@@ -133,17 +143,27 @@ T& SceneObject::addComponent(Args&&... args) {
     return ref;
 }
 
+// A component's type is that of its class, so a final class is found by the type's address
+// alone: no cast, which compares type names, per component of every object looked at.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T>)
+        return &c->type() == &componentType<std::remove_cv_t<T>>() ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* SceneObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T>
 void SceneObject::getComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentAs<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

@@ -5,6 +5,11 @@
 // and write in the order they were started, so the later one wins. A tween whose object or
 // component is destroyed ends quietly. Times are scaled seconds; a duration of 0 (or less)
 // writes the end value at the next advance.
+//
+// Each kind has its own list in start order, and the lists are advanced one after another.
+// That writes what going through all tweens in start order writes, as long as no property of
+// an object is written by tweens of two kinds and no world move's object sits under an object
+// a tween places; an advance where either holds goes through every list at once in start order.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +19,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenWriters.h"
 
 namespace hr {
 
@@ -28,13 +34,14 @@ class TweenRegistry {
 public:
     static constexpr uint64_t kDefaultSeed = 1;
 
-    // Capacity is a hint: the registry grows past it and drops nothing. There are no tween
-    // sequences; their count is taken for the game code that sets both at once.
+    // Capacity is a hint, shared out evenly among the kinds' lists: a list grows past its share
+    // and drops nothing. There are no tween sequences; their count is taken for the game code
+    // that sets both at once.
     void setCapacity(size_t tweens, size_t sequences);
     void clear();
     void advance(float scaledDt);
     // Tweens not yet finished; one whose target is gone leaves at the next advance.
-    size_t running() const { return tweens_.size(); }
+    size_t running() const;
     // Whether a running tween places the object: moves, turns, scales, shakes or hops it, or
     // slides its widget.
     bool moving(const SceneObject& object) const;
@@ -73,11 +80,34 @@ public:
     void jump(SceneObject& object, Vec3 localEnd, float power, int hops, float duration);
 
 private:
-    Tween& add(TweenKind kind, SlotId target, float duration);
-    void shake(TweenKind kind, SceneObject& object, TweenValue from, float duration, float strength, int vibrato,
-               float randomness, bool fadeOut);
+    template <class Kind>
+    typename Kind::Record& add(SlotId target, float duration);
+    template <class Kind>
+    std::vector<typename Kind::Record>& list();
+    template <class F>
+    void withEveryList(F&& f);
+    template <class F>
+    void forEachList(F&& f);
+    template <class F>
+    void forEachList(F&& f) const;
+    template <class V>
+    void shake(ShakeTween<V>& tw, V rest, float strength, int vibrato, float randomness, bool fadeOut);
+    bool underPlacedObject();
 
-    std::vector<Tween> tweens_;
+    std::vector<EasedTween<Vec3>> moveWorld_, moveLocal_, scale_;
+    std::vector<AxisTween> moveAxisWorld_, moveAxisLocal_;
+    std::vector<EasedTween<Quat>> rotateLocal_;
+    std::vector<ShakeTween<Vec3>> shakePosition_;
+    std::vector<ShakeTween<Quat>> shakeRotation_;
+    std::vector<JumpTween> jump_;
+    std::vector<EasedTween<float>> fieldOfView_;
+    std::vector<EasedTween<Vec2>> anchoredPosition_;
+    TweenWriters writers_;
+    uint64_t started_ = 0;
+    // What underPlacedObject last saw: SceneObject::parentLinks, and whether a world move's
+    // target had a parent (or has been given a tween since that has).
+    uint64_t checkedLinks_ = UINT64_MAX;
+    bool worldUnderParent_ = false;
     Random random_{kDefaultSeed};
 };
 

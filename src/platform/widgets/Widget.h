@@ -11,7 +11,8 @@
 
 namespace hr {
 
-class Widget : public Component {
+// Final, so that it is found by its type alone (SceneObject::getComponent).
+class Widget final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Widget";
     Vec2 anchorMin{0.5f, 0.5f};

@@ -15,7 +15,7 @@ namespace hr {
 
 enum class TextAlign { Left, Center, Right };
 
-class TextLabel : public Component {
+class TextLabel final : public Component {
 public:
     static constexpr std::string_view kTypeName = "TextLabel";
     std::string text;
@@ -31,7 +31,7 @@ public:
     }
 };
 
-class Image : public Component {
+class Image final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Image";
     Color color{1, 1, 1, 1};
@@ -49,7 +49,7 @@ public:
 // Tapping calls the named operation of the first behaviour of type `target` in the scene
 // (for example target "UIScript", operation "playbtn"), then each of `calls` in order; a
 // button may have either or both.
-class Button : public Component {
+class Button final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Button";
     std::string target;
@@ -74,7 +74,7 @@ public:
 
 // A floating stick in the lower screen: horizontal and vertical axes in -1..1 from a pointer
 // drag, clamped to the stick's circle; keys and a controller stick give the same axes.
-class Joystick : public Component {
+class Joystick final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Joystick";
     float radius = 120;  // reference pixels

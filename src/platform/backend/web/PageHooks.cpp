@@ -1,7 +1,10 @@
 #include "platform/backend/web/PageHooks.h"
 
 #include <emscripten.h>
+#include <malloc.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -100,4 +103,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_page_widget(const char* name) {
                   {"rect", css(drawn)},
                   {"layout", css(widgetLayoutRect(*o))},
                   {"tappable", tappable}});
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_page_memory() {
+    struct mallinfo m = mallinfo();
+    return reply({{"heapTop", reinterpret_cast<std::uintptr_t>(sbrk(0))}, {"heapInUse", m.uordblks}});
 }

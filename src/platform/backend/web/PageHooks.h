@@ -3,6 +3,8 @@
 //                          "switches", "timescale", "screen": {"size", "safe"}}
 //   hr_page_widget(name)  {"active", "rect": [x, y, w, h]} in CSS pixels from the canvas's
 //                         top-left corner, or null when no object has that name
+//   hr_page_memory()      {"heapTop", "heapInUse"}: the heap's end in the memory and the bytes
+//                         in use of it (the memory's size less heapTop is what it has free)
 // "storedAtStart" holds the saved values as the store read them when the page opened.
 // And what the page tells the game:
 //   hr_page_away(away)    1 when the page is hidden, left, out of focus or turned on its side
@@ -26,5 +28,6 @@ void pageFrameDone();
 extern "C" {
 const char* hr_page_state();
 const char* hr_page_widget(const char* name);
+const char* hr_page_memory();
 void hr_page_away(int away);
 }

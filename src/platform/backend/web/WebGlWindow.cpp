@@ -15,8 +15,32 @@ constexpr const char* kCanvas = "#canvas";
 // Past twice the CSS pixels the picture looks no sharper on a phone and fills far slower.
 constexpr double kMostPixelsPerPoint = 2.0;
 
+// The canvas's CSS size, read again only after the window changed size: read every frame it
+// costs the page a forced layout (twice a frame, with the drawing buffer's size).
+struct CssSize {
+    double w = 1, h = 1;
+    bool stale = true;
+};
+
+CssSize& canvasCss() {
+    static CssSize size;
+    return size;
+}
+
+EM_BOOL windowResized(int, const EmscriptenUiEvent*, void*) {
+    canvasCss().stale = true;
+    return EM_FALSE;
+}
+
 void cssSize(double& w, double& h) {
-    if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w < 1 || h < 1) w = h = 1;
+    CssSize& c = canvasCss();
+    if (c.stale) {
+        c.stale = false;
+        if (emscripten_get_element_css_size(kCanvas, &c.w, &c.h) != EMSCRIPTEN_RESULT_SUCCESS || c.w < 1 || c.h < 1)
+            c.w = c.h = 1;
+    }
+    w = c.w;
+    h = c.h;
 }
 }  // namespace
 
@@ -43,6 +67,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSetup& setup, std::string& 
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);
+    canvasCss().stale = true;
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, windowResized);
     std::unique_ptr<GlWindow> w(new GlWindow());
     w->context_ = reinterpret_cast<void*>(static_cast<intptr_t>(context));
     return w;
