@@ -4,9 +4,12 @@
 // that the memory still grows past what the game asked for. Prints one flat JSON object, also
 // written to --out (bench/targets.json reads it as "page"). Exits non-zero when the page failed.
 // Usage: node bench/page/page.bench.mjs [PAGE_DIR] [--out FILE] [--levels 1,11,...]
-//        [--seconds S] [--throttle R] [--cores A,B] [--trace FILE]
+//        [--seconds S] [--throttle R] [--cores A,B] [--trace FILE] [--profile FILE]
 // --levels: the levels the autoplayer plays, S seconds each (index.html?autoplay&level=N).
 // --cores: the page's renderer on core A, the rest of Chromium on core B (pin.mjs).
+// --trace, --profile: Chromium's trace of the drive, and a sampled CPU profile of it (for
+// DevTools; a build linked with --profiling-funcs names the game's functions). The sampling
+// costs the main thread too: a profiled run's figures are not the page's.
 import assert from 'node:assert/strict';
 import {writeFile} from 'node:fs/promises';
 import {fileURLToPath} from 'node:url';
@@ -23,7 +26,7 @@ const option = (name, fallback) => {
 };
 const pageDir = args.find((a, i) => !a.startsWith('--') && (i === 0 || !args[i - 1].startsWith('--'))) ||
                 `${here}/../../build/web/page`;
-const out = option('--out', null), traceFile = option('--trace', null);
+const out = option('--out', null), traceFile = option('--trace', null), profileFile = option('--profile', null);
 const levels = option('--levels', '1,11,20').split(',').map(Number);
 const seconds = Number(option('--seconds', '20'));
 const throttle = Number(option('--throttle', '4'));
@@ -50,10 +53,12 @@ async function cutting(browser, server, figures) {
   if (cores) pinChromium(...cores.split(','));
   const before = await state(page);
   await browser.startTracing(page, {categories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline']});
+  if (profileFile) await cdp.send('Profiler.enable').then(() => cdp.send('Profiler.start'));
   const t0 = Date.now();
   for (const [from, by, ms] of legs)
     await drag(page, cdp, from, (t) => ({x: from.x + by.x * Math.min(1, 4 * t), y: from.y + by.y * Math.min(1, 4 * t)}), ms);
   const elapsed = (Date.now() - t0) / 1000;
+  if (profileFile) await writeFile(profileFile, JSON.stringify((await cdp.send('Profiler.stop')).profile));
   const trace = await browser.stopTracing();
   const after = await state(page);
   if (traceFile) await writeFile(traceFile, trace);
@@ -82,6 +87,7 @@ async function cutting(browser, server, figures) {
 async function autoplay(browser, server, figures) {
   const {context, page, cdp, problems} = await newPhone(browser);
   let peak = {wasm: 0, heapTop: 0, heapInUse: 0, js: 0};
+  const reached = [];
   for (const level of levels) {
     await page.goto(`${server.url}?autoplay&level=${level}`);
     await until(page, () => window.hayrush && window.hayrush.state() && window.hayrush.state().frame > 0, null, 60000);
@@ -91,8 +97,10 @@ async function autoplay(browser, server, figures) {
       const m = await memory(page, cdp);
       peak = Object.fromEntries(Object.keys(peak).map((k) => [k, Math.max(peak[k], m[k])]));
     }
+    reached.push((await state(page)).scene);
   }
-  Object.assign(figures, {levels: levels.join(','), wasmMemoryMb: mb(peak.wasm), heapTopMb: mb(peak.heapTop),
+  // `reached`: the level each page's autoplayer had got to by the end
+  Object.assign(figures, {levels: levels.join(','), reached: reached.join(','), wasmMemoryMb: mb(peak.wasm), heapTopMb: mb(peak.heapTop),
                           heapInUseMb: mb(peak.heapInUse), jsHeapPeakMb: mb(peak.js)});
   const grown = await page.evaluate(() => window.hayrush.memory().size);
   const frame = (await state(page)).frame;

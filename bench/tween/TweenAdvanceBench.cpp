@@ -53,6 +53,23 @@ void AdvanceRunningTweens(benchmark::State& state) {
 }
 BENCHMARK(AdvanceRunningTweens)->Arg(5000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
+// The same, with one more object moved and shaken at once: two kinds write its position, so
+// every advance goes through all the lists together in start order.
+void AdvanceInStartOrder(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    World w(n + 1);
+    for (int i = 0; i < n; ++i) w.start(i, 1e7f);
+    hr::SceneObject& both = *w.objects.back();
+    w.tweens.move(both, {1, 2, 3}, 1e7f, hr::Space::Local);
+    w.tweens.shakePosition(both, 1e7f, 1, 10, 90);
+    w.tweens.advance(kFrame);
+    long before = hr::bench::gAllocations;
+    for (auto _ : state) w.tweens.advance(kFrame);
+    long allocations = hr::bench::gAllocations - before;
+    report(state, allocations, n + 2);
+}
+BENCHMARK(AdvanceInStartOrder)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 // Tweens of half a second, a thirtieth of them restarted every frame: the pool stays near its
 // size, so once warmed up neither finishing nor starting tweens allocates.
 void AdvanceWithTweensStartingAndEnding(benchmark::State& state) {

@@ -104,5 +104,65 @@ TEST(Handles, InstantiatePointsInternalReferencesIntoTheCopy) {
     EXPECT_EQ(f.scene->findWithTag("RedHay"), &copy);
 }
 
+// Each engine has tables of its own: two games in one process number their objects alike and
+// still never reach each other's, through handles, tweens or placement stamps.
+TEST(Handles, TwoEnginesWithTheSameSlotNumbersKeepToTheirOwnObjects) {
+    SceneFixture a, b;
+    SceneObject& inA = a.scene->create("in a");
+    SceneObject& inB = b.scene->create("in b");
+    Holder& holderA = inA.addComponent<Holder>();
+    Holder& holderB = inB.addComponent<Holder>();
+    ObjectRef refA = inA.ref(), refB = inB.ref();
+    ComponentRef<Holder> crefA(&holderA), crefB(&holderB);
+    ASSERT_EQ(refA.id().index, refB.id().index) << "both tables start at the same slot";
+    ASSERT_EQ(crefA.id().index, crefB.id().index);
+    EXPECT_NE(refA, refB);
+    EXPECT_EQ(refA.get(), &inA);
+    EXPECT_EQ(refB.get(), &inB);
+    EXPECT_EQ(crefA.get(), &holderA);
+    EXPECT_EQ(crefB.get(), &holderB);
+
+    const uint64_t stampB = inB.placementStamp();
+    a.engine.tweens().move(inA, {4, 0, 0}, 0.1f);
+    a.frames(10);
+    EXPECT_EQ(inA.position(), (Vec3{4, 0, 0}));
+    EXPECT_EQ(inB.position(), (Vec3{0, 0, 0})) << "a's tween moved b's object";
+    EXPECT_EQ(inB.placementStamp(), stampB);
+
+    a.scene->destroy(inA);
+    a.frames(1);
+    EXPECT_FALSE(refA);
+    EXPECT_FALSE(crefA);
+    EXPECT_EQ(refB.get(), &inB) << "a's destruction reached b";
+    EXPECT_EQ(crefB.get(), &holderB);
+    b.frames(1);
+    EXPECT_EQ(refB.get(), &inB);
+}
+
+// Destroying an engine frees its tables: its handles read empty, also once a later engine
+// takes its place and fills the same slots.
+TEST(Handles, AHandleFromAnEngineThatIsGoneReadsEmpty) {
+    auto gone = std::make_unique<SceneFixture>();
+    SceneObject& old = gone->scene->create("old");
+    ObjectRef oldRef = old.ref();
+    ComponentRef<Holder> oldHolder(&old.addComponent<Holder>());
+    // Used slots give the old tables generations above the first.
+    for (int i = 0; i < 3; ++i) gone->scene->destroy(gone->scene->create("churn"));
+    gone->frames(1);
+    gone.reset();
+    EXPECT_FALSE(oldRef);
+    EXPECT_FALSE(oldHolder);
+
+    SceneFixture next;
+    std::vector<ObjectRef> fresh;
+    for (int i = 0; i < 4; ++i) fresh.push_back(next.scene->create("fresh").ref());
+    Holder& nextHolder = next.scene->objects().front()->addComponent<Holder>();
+    EXPECT_EQ(fresh.front().id().index, oldRef.id().index);
+    EXPECT_FALSE(oldRef) << "a new engine's object was taken for the old one";
+    EXPECT_FALSE(oldHolder);
+    for (ObjectRef r : fresh) EXPECT_TRUE(r);
+    EXPECT_EQ(ComponentRef<Holder>(&nextHolder).get(), &nextHolder);
+}
+
 }  // namespace
 }  // namespace hr

@@ -33,6 +33,8 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     scene_ = std::move(scene);
     services_.scenes.setActive(scene_->index());
     sceneSince_ = services_.time.frameCount;
+    services_.handles.keepRoom();
+    tweens_.keepRoomForSlots(services_.handles.objects.room());
     if (onSceneLoaded) onSceneLoaded(*scene_);
     // Waits begun in start hooks count from now, and a wait of 0 lasts until the next frame.
     scene_->sequences().setClock(services_.time.time, services_.time.frameCount);

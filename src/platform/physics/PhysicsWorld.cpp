@@ -58,7 +58,7 @@ void PhysicsWorld::link(size_t proxy) {
     if (firstBySlot_.size() <= slot) firstBySlot_.resize(slot + 1, -1);
     watch_[proxy].next = firstBySlot_[slot];
     firstBySlot_[slot] = static_cast<int32_t>(proxy);
-    SceneObject::watchSlot(slot, true);
+    SceneObject::watchSlot(scene_.services().handles.placements(), slot, true);
 }
 
 void PhysicsWorld::unlink(size_t proxy) {
@@ -66,7 +66,7 @@ void PhysicsWorld::unlink(size_t proxy) {
     int32_t* at = &firstBySlot_[slot];
     while (*at != static_cast<int32_t>(proxy)) at = &watch_[static_cast<size_t>(*at)].next;
     *at = watch_[proxy].next;
-    if (firstBySlot_[slot] < 0) SceneObject::watchSlot(slot, false);
+    if (firstBySlot_[slot] < 0) SceneObject::watchSlot(scene_.services().handles.placements(), slot, false);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -218,7 +218,8 @@ void PhysicsWorld::sceneStarted() {
 void PhysicsWorld::placeMoved() {
     moved_.clear();
     RecycledVector<uint32_t>& slots = scene_.movedSlots();
-    SceneObject::takeMoved(slots.data(), slots.size());
+    Placements& placements = scene_.services().handles.placements();
+    SceneObject::takeMoved(placements, slots.data(), slots.size());
     for (uint32_t slot : slots) {
         if (slot < firstBySlot_.size())
             for (int32_t i = firstBySlot_[slot]; i >= 0; i = watch_[static_cast<size_t>(i)].next) moved_.push_back(i);
@@ -227,7 +228,7 @@ void PhysicsWorld::placeMoved() {
     if (!std::is_sorted(moved_.begin(), moved_.end())) std::sort(moved_.begin(), moved_.end());
     for (int32_t i : moved_) {
         const Watch& w = watch_[static_cast<size_t>(i)];
-        if (SceneObject::placementStampAt(w.slot) != w.stamp) place(*colliders_[static_cast<size_t>(i)]);
+        if (SceneObject::placementStampAt(placements, w.slot) != w.stamp) place(*colliders_[static_cast<size_t>(i)]);
     }
 }
 

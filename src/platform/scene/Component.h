@@ -101,13 +101,15 @@ protected:
 
 private:
     friend class Scene;
-    bool started_ = false;
-    bool dormant_ = false;  // waiting to become live before its start hook
-    bool dead_ = false;
-    bool inFrameList_ = false;
+    // Bits, so that they and the place below fit in the room after the component's fields:
+    // a behaviour without fields of its own takes one cache line.
+    bool started_ : 1 = false;
+    bool dormant_ : 1 = false;  // waiting to become live before its start hook
+    bool dead_ : 1 = false;
+    bool inFrameList_ : 1 = false;
+    uint32_t sleepAt_ = 0;            // its place among the sleepers on its flag
     const bool* sleepsOn_ = nullptr;  // the flag that wakes its frame hook
     uint64_t order_ = 0;              // its key in the hook lists: when it started
-    uint32_t sleepAt_ = 0;            // its place among the sleepers on its flag
 };
 
 // Which hooks a behaviour type overrides; a type without a frame hook costs nothing per frame.

@@ -24,11 +24,11 @@ Scene::~Scene() {
     // Systems go before the objects whose components refer to them.
     systems_.clear();
     for (SceneObject* o : objects_) {
-        for (auto& c : o->components_) SlotTable<Component>::instance().remove(c->id_);
+        for (auto& c : o->components_) services_.handles.components.remove(c->id_);
         o->components_.clear();
     }
     for (SceneObject* o : templates_) {
-        for (auto& c : o->components_) SlotTable<Component>::instance().remove(c->id_);
+        for (auto& c : o->components_) services_.handles.components.remove(c->id_);
         o->components_.clear();
     }
     for (SceneObject* o : objects_) delete o;
@@ -176,8 +176,7 @@ void Scene::dispatchFrame() {
         if (!b || !b->isActiveAndEnabled()) continue;
         framePlace_ = i;
         b->frame();
-        framePlace_ = OrderedList<Behaviour>::npos;
-        if (!anyRaised()) continue;
+        if (sleepers_.empty() || !anyRaised()) continue;
         uint64_t running = frameList_.keyAt(i);
         size_t before = frameList_.places();
         if (wakeRaised()) {
@@ -185,6 +184,7 @@ void Scene::dispatchFrame() {
             i = frameList_.placeAfter(running) - 1;
         }
     }
+    framePlace_ = OrderedList<Behaviour>::npos;
     frameList_.squeezeIfSparse();
 }
 
@@ -302,7 +302,7 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
     };
     RefMapper mapObjects = mapper(objects), mapComponents = mapper(components);
     for (auto& [from, to] : components) {
-        Component* c = SlotTable<Component>::instance().get(to);
+        Component* c = services_.handles.components.get(to);
         for (const FieldInfo& f : c->type().fields) f.remap(*c, mapObjects, mapComponents);
     }
     if (parent) root.setParent(parent, false);
@@ -409,7 +409,7 @@ void Scene::processDestructions() {
     squeezeLists();
     for (SceneObject* o : graveyard_) {
         if (o->parent_ && !o->parent_->destroying_) std::erase(o->parent_->children_, o);
-        for (auto& c : o->components_) SlotTable<Component>::instance().remove(c->id_);
+        for (auto& c : o->components_) services_.handles.components.remove(c->id_);
         o->components_.clear();
     }
     for (SceneObject* o : graveyard_) delete o;
@@ -421,7 +421,7 @@ void Scene::destroyComponentNow(Component& c) {
     c.onDestroy();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) forget(*b);
     squeezeLists();
-    SlotTable<Component>::instance().remove(c.id_);
+    services_.handles.components.remove(c.id_);
     std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 

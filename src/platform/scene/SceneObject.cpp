@@ -6,25 +6,13 @@
 
 namespace hr {
 
+// Beside the code that stamps them.
+constinit Placements HandleTables::first_{};
+constinit std::array<Placements, kMaxLiveTables> HandleTables::others_{};
+
 namespace {
 constexpr uint32_t kNoParent = SceneObject::kNoSlot;
-}
-
-// Per object slot: its own placement stamp, its parent's slot, whether it is in its scene's list
-// of moved objects, whether it ever had children (so that listing a leaf looks at nothing
-// else) and whether a system watches it (so that a leaf nobody watches is not listed).
-struct SlotPlacement {
-    uint64_t stamp = 0;
-    uint32_t parent = kNoParent;
-    bool listed = false;
-    bool parentOfAny = false;
-    bool watched = false;
-};
-
-namespace {
-uint64_t gPlacementClock = 0;
-uint64_t gParentLinks = 0;
-std::vector<SlotPlacement> gPlacements;
+static_assert(kNoParent == SlotPlacement::kNoParent);
 
 float safeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
 }  // namespace
@@ -32,12 +20,15 @@ float safeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
 ObjectRef::ObjectRef(const SceneObject* object) : id_(object ? object->id() : SlotId{}) {}
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
-    id_ = SlotTable<SceneObject>::instance().add(this);
-    if (gPlacements.size() <= id_.index) gPlacements.resize(id_.index + 1);
-    gPlacements[id_.index] = {++gPlacementClock, kNoParent, false, false, false};
+    HandleTables& tables = scene.services().handles;
+    id_ = tables.objects.add(this);
+    tables.place(id_.index);
 }
 
-SceneObject::~SceneObject() { SlotTable<SceneObject>::instance().remove(id_); }
+SceneObject::~SceneObject() { scene_->services().handles.objects.remove(id_); }
+
+// By the tag in the object's own id: no hop through the scene on the way.
+inline Placements& SceneObject::placements() const { return HandleTables::placementsOf(id_); }
 
 void SceneObject::setActive(bool on) {
     if (activeSelf_ == on) return;
@@ -54,8 +45,9 @@ void SceneObject::refreshActive(bool parentActive) {
 }
 
 void SceneObject::touch() {
-    SlotPlacement& p = gPlacements[id_.index];
-    p.stamp = ++gPlacementClock;
+    Placements& all = placements();
+    SlotPlacement& p = all.slots[id_.index];
+    p.stamp = ++all.clock;
     if (!p.listed && (p.watched || p.parentOfAny) && scene_->followsPlacements()) listMoved(p);
 }
 
@@ -66,20 +58,21 @@ void SceneObject::listMoved(SlotPlacement& p) {
     scene_->movedSlots().push_back(id_.index);
     if (p.parentOfAny)
         for (SceneObject* child : children_)
-            if (SlotPlacement& c = gPlacements[child->id_.index]; !c.listed && (c.watched || c.parentOfAny))
+            if (SlotPlacement& c = placements().slots[child->id_.index]; !c.listed && (c.watched || c.parentOfAny))
                 child->listMoved(c);
 }
 
-void SceneObject::watchSlot(uint32_t slot, bool on) { gPlacements[slot].watched = on; }
+void SceneObject::watchSlot(Placements& placements, uint32_t slot, bool on) { placements.slots[slot].watched = on; }
 
-void SceneObject::takeMoved(const uint32_t* slots, size_t count) {
-    for (size_t i = 0; i < count; ++i) gPlacements[slots[i]].listed = false;
+void SceneObject::takeMoved(Placements& placements, const uint32_t* slots, size_t count) {
+    for (size_t i = 0; i < count; ++i) placements.slots[slots[i]].listed = false;
 }
 
 void SceneObject::linkParentStamp() {
-    ++gParentLinks;
-    gPlacements[id_.index].parent = parent_ ? parent_->id_.index : kNoParent;
-    if (parent_) gPlacements[parent_->id_.index].parentOfAny = true;
+    Placements& p = placements();
+    ++p.parentLinks;
+    p.slots[id_.index].parent = parent_ ? parent_->id_.index : kNoParent;
+    if (parent_) p.slots[parent_->id_.index].parentOfAny = true;
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
@@ -117,15 +110,18 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     return {safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z)};
 }
 
-uint64_t SceneObject::placementStampAt(uint32_t slot) {
+uint64_t SceneObject::placementStamp() const { return placementStampAt(placements(), id_.index); }
+
+uint64_t SceneObject::placementStampAt(const Placements& placements, uint32_t slot) {
+    const SlotPlacement* all = placements.slots;
     uint64_t s = 0;
-    for (uint32_t i = slot; i != kNoParent; i = gPlacements[i].parent) s = std::max(s, gPlacements[i].stamp);
+    for (uint32_t i = slot; i != kNoParent; i = all[i].parent) s = std::max(s, all[i].stamp);
     return s;
 }
 
-uint32_t SceneObject::parentSlotAt(uint32_t slot) { return gPlacements[slot].parent; }
-
-uint64_t SceneObject::parentLinks() { return gParentLinks; }
+uint32_t SceneObject::parentSlotAt(const Placements& placements, uint32_t slot) {
+    return placements.slots[slot].parent;
+}
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent_) return;
@@ -170,7 +166,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c, const Compone
     ref.owner_ = this;
     ref.scene_ = scene_;
     ref.type_ = &type;
-    ref.id_ = SlotTable<Component>::instance().add(&ref);
+    ref.id_ = scene_->services().handles.components.add(&ref);
     components_.push_back(std::move(c));
     scene_->componentAdded(ref);
     return ref;

@@ -16,8 +16,6 @@ namespace hr {
 
 class Scene;
 
-struct SlotPlacement;
-
 class SceneObject : public RecycledNew {
 public:
     SceneObject(Scene& scene, std::string name);
@@ -67,20 +65,20 @@ public:
 
     // Bumped by every change of this object's or an ancestor's placement, so that systems can
     // skip objects that did not move.
-    uint64_t placementStamp() const { return placementStampAt(id_.index); }
-    // The same by the object's slot index: the stamps live in one packed table, so a system
-    // that checks many objects a step reads no object at all.
-    static uint64_t placementStampAt(uint32_t slot);
+    uint64_t placementStamp() const;
+    // The same by the object's slot index in its engine's placements (HandleTables): the stamps
+    // live in one packed table, so a system that checks many objects a step reads no object.
+    static uint64_t placementStampAt(const Placements& placements, uint32_t slot);
     // The slot of the parent of the object in this slot, or kNoSlot.
     static constexpr uint32_t kNoSlot = UINT32_MAX;
-    static uint32_t parentSlotAt(uint32_t slot);
+    static uint32_t parentSlotAt(const Placements& placements, uint32_t slot);
     // Counts every time an object is given a parent or changes it.
-    static uint64_t parentLinks();
+    static uint64_t parentLinks(const Placements& placements) { return placements.parentLinks; }
     // Lets the objects of these slots be listed again in Scene::movedSlots when they next move.
-    static void takeMoved(const uint32_t* slots, size_t count);
+    static void takeMoved(Placements& placements, const uint32_t* slots, size_t count);
     // Whether a system follows the object in this slot through Scene::movedSlots. An object
     // lists itself there only if one does, or if it has had children (which may be watched).
-    static void watchSlot(uint32_t slot, bool on);
+    static void watchSlot(Placements& placements, uint32_t slot, bool on);
 
     SceneObject* parent() const { return parent_; }
     // keepWorld keeps the world placement; otherwise the local values stay as they are.
@@ -110,6 +108,7 @@ private:
     friend class Scene;
     friend class Component;
     void refreshActive(bool parentActive);
+    Placements& placements() const;
     void touch();
     void listMoved(SlotPlacement& p);
     void linkParentStamp();

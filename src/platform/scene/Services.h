@@ -1,4 +1,4 @@
-// The engine services a scene and its behaviours see: time, randomness, the log, the store,
+// The engine services a scene and its behaviours see: the handle tables, time, randomness, the log, the store,
 // the tween registry, scene requests, notices for the player and the device-free records of
 // sound and haptics.
 #pragma once
@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
+#include "platform/scene/Handle.h"
 
 namespace hr {
 
@@ -84,6 +85,8 @@ struct ScreenArea {
 };
 
 struct Services {
+    // The slot tables of this engine's objects and components: two engines never share them.
+    HandleTables handles;
     Time time;
     Random random;
     // A stream of its own for where navigation agents wander, so that walkers neither shift nor

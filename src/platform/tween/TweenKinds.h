@@ -38,7 +38,7 @@ struct ObjectKind {
     using Record = R;
     static constexpr TweenProperty kWrites = P;
     using Target = SceneObject;
-    static SceneObject* find(SlotId id) { return SlotTable<SceneObject>::instance().get(id); }
+    static SceneObject* find(SlotId id) { return SlotTable<SceneObject>::find(id); }
 };
 
 template <size_t K, class R, class T>
@@ -47,7 +47,7 @@ struct ComponentKind {
     using Record = R;
     static constexpr TweenProperty kWrites = TweenProperty::Component;
     using Target = T;
-    static T* find(SlotId id) { return static_cast<T*>(SlotTable<Component>::instance().get(id)); }
+    static T* find(SlotId id) { return static_cast<T*>(SlotTable<Component>::find(id)); }
 };
 
 struct MoveWorld : ObjectKind<0, EasedTween<Vec3>, TweenProperty::Position> {

@@ -153,15 +153,17 @@ size_t TweenRegistry::running() const {
 // The slot of a target that is gone may still name the parent it had: at worst that sends one
 // advance through start order, and the walk is bounded so no chain of such slots holds it.
 bool TweenRegistry::underPlacedObject() {
-    if (SceneObject::parentLinks() == checkedLinks_ && !worldUnderParent_) return false;
-    checkedLinks_ = SceneObject::parentLinks();
+    if (!placements_) return false;  // no tween yet
+    const Placements& placements = *placements_;
+    if (SceneObject::parentLinks(placements) == checkedLinks_ && !worldUnderParent_) return false;
+    checkedLinks_ = SceneObject::parentLinks(placements);
     worldUnderParent_ = false;
     constexpr int kDeepest = 64;
     auto under = [&](const auto& list) {
         for (const auto& tw : list) {
-            uint32_t s = SceneObject::parentSlotAt(tw.target.index);
+            uint32_t s = SceneObject::parentSlotAt(placements, tw.target.index);
             if (s != SceneObject::kNoSlot) worldUnderParent_ = true;
-            for (int depth = 0; s != SceneObject::kNoSlot; ++depth, s = SceneObject::parentSlotAt(s))
+            for (int depth = 0; s != SceneObject::kNoSlot; ++depth, s = SceneObject::parentSlotAt(placements, s))
                 if (depth == kDeepest || writers_.placed(s)) return true;
         }
         return false;
@@ -199,8 +201,9 @@ typename Kind::Record& TweenRegistry::add(SlotId target, float duration) {
     tw.duration = duration > 0 ? duration : 0;
     tw.order = ++started_;
     writers_.add(Kind::kKind, Kind::kWrites, target.index);
+    placements_ = &HandleTables::placementsOf(target);
     if constexpr (std::is_same_v<Kind, MoveWorld> || std::is_same_v<Kind, MoveAxisWorld>)
-        if (SceneObject::parentSlotAt(target.index) != SceneObject::kNoSlot) worldUnderParent_ = true;
+        if (SceneObject::parentSlotAt(*placements_, target.index) != SceneObject::kNoSlot) worldUnderParent_ = true;
     return tw;
 }
 

@@ -38,6 +38,8 @@ public:
     // and drops nothing. There are no tween sequences; their count is taken for the game code
     // that sets both at once.
     void setCapacity(size_t tweens, size_t sequences);
+    // Room to follow tweens on objects of this many slots without growing.
+    void keepRoomForSlots(size_t slots) { writers_.reserve(slots); }
     void clear();
     void advance(float scaledDt);
     // Tweens not yet finished; one whose target is gone leaves at the next advance.
@@ -108,6 +110,8 @@ private:
     // target had a parent (or has been given a tween since that has).
     uint64_t checkedLinks_ = UINT64_MAX;
     bool worldUnderParent_ = false;
+    // The placements of the engine whose objects the tweens move (their targets' tag).
+    const Placements* placements_ = nullptr;
     Random random_{kDefaultSeed};
 };
 

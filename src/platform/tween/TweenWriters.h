@@ -32,6 +32,10 @@ public:
             if (slot < kinds_[p].size() && kinds_[p][slot] > 0) return true;
         return false;
     }
+    void reserve(size_t slots) {
+        for (auto& counts : counts_) counts.reserve(slots);
+        for (auto& kinds : kinds_) kinds.reserve(slots);
+    }
     void clear() {
         for (auto& counts : counts_) counts.assign(counts.size(), 0);
         for (auto& kinds : kinds_) kinds.assign(kinds.size(), 0);
