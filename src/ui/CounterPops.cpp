@@ -29,8 +29,6 @@ constexpr float kPopHeight = 56;      // as PopText is tall (its pivot at its bo
 constexpr float kMergeWithin = 0.3f;  // gains this close together share one `+N`
 constexpr float kDigitWidth = 0.72f;  // of the font size, for fitting `n/capacity` in its pill
 constexpr Vec3 kOverCoinPile{0, 1.5f, 0};
-constexpr Color kShort{0.12f, 0.1f, 0.08f, 1};
-constexpr Color kCovered{0.02f, 0.3f, 0.04f, 1};
 
 // Written with snprintf: the compiler's checks misread string concatenations here.
 std::string formatted(const char* format, int64_t a, int64_t b = 0) {

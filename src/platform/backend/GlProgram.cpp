@@ -30,6 +30,7 @@ GlProgram::~GlProgram() {
 
 bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error) {
     std::string log;
+    locations_.clear();
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, log);
     if (!vs) {
         error = std::string("shader ") + name + " (vertex): " + log;
@@ -59,7 +60,11 @@ bool GlProgram::build(const char* name, const char* vertexSource, const char* fr
 }
 
 void GlProgram::use() const { glUseProgram(id_); }
-int GlProgram::location(const char* uniform) const { return glGetUniformLocation(id_, uniform); }
+int GlProgram::location(const char* uniform) const {
+    for (const auto& [name, at] : locations_)
+        if (name == uniform) return at;
+    return locations_.emplace_back(uniform, glGetUniformLocation(id_, uniform)).second;
+}
 void GlProgram::set(const char* u, int v) const { glUniform1i(location(u), v); }
 void GlProgram::set(const char* u, float v) const { glUniform1f(location(u), v); }
 void GlProgram::set(const char* u, Vec2 v) const { glUniform2f(location(u), v.x, v.y); }

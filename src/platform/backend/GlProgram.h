@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/Mat4.h"
@@ -28,6 +30,9 @@ public:
 private:
     int location(const char* uniform) const;
     unsigned id_ = 0;
+    // Asking the driver costs a round trip per set (in the page, a string crossing into the
+    // browser); a program has a handful of uniforms, so a short look here is cheaper.
+    mutable std::vector<std::pair<std::string, int>> locations_;
 };
 
 }  // namespace hr

@@ -45,7 +45,7 @@ private:
     GlWindow() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    void* inFlight_ = nullptr;  // the fence after the last frame shown (a GLsync)
+    [[maybe_unused]] void* inFlight_ = nullptr;  // the fence after the last frame shown (a GLsync; the page has none)
 };
 
 }  // namespace hr
