@@ -10,6 +10,9 @@ Module.arguments = ['--data-dir', '/saves'];
   const query = new URLSearchParams(location.search);
   if (query.has('autoplay')) Module.arguments.push('--autoplay');
   if (query.has('level')) Module.arguments.push('--scene', query.get('level'));
+  // index.html?fast plays the longest frame's steps on every frame, not waiting on the clock:
+  // the browser test's minutes of play in less time.
+  Module.hrFast = query.has('fast');
 })();
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {

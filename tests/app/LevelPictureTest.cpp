@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../render/OffscreenView.h"
+#include "../platform/render/OffscreenView.h"
 #include "app/GameSession.h"
 #include "platform/backend/GameView.h"
 #include "platform/backend/GlFramebuffer.h"

@@ -197,11 +197,12 @@ async function offline(browser, server, context, page, figures) {
 
 // The autoplayer plays, as the player, until it buys its first upgrade (on the third level's
 // menu), and then wins a level; the page is reloaded the moment each reaches the store in
-// memory, and the reloaded page must have it. On the way, what the saves cost IndexedDB.
+// memory, and the reloaded page must have it. On the way, what the saves cost IndexedDB. The
+// page plays fast (page.js): a tenth of a second of play every frame, whatever the clock.
 async function durable(browser, server, figures) {
   check('a purchase and a win survive a reload at once');
   const {context, page, problems} = await newPhone(browser);
-  await page.goto(`${server.url}?autoplay`);
+  await page.goto(`${server.url}?autoplay&fast`);
   await until(page, () => window.hayrush && window.hayrush.state() && window.hayrush.state().frame > 0, null, 60000);
   const reloadOnceStored = async (what, test, arg) => {
     const h = await page.waitForFunction(test, arg, {polling: 'raf', timeout: 6 * 60000});
@@ -213,12 +214,14 @@ async function durable(browser, server, figures) {
       assert.equal(kept[key], value, `${what}: ${key} came back from IndexedDB after a reload at once`);
     return stored;
   };
-  // Most of a minute of play, from the level's start.
-  await page.waitForTimeout(5000);
-  const from = await page.evaluate(() => ({saves: window.hayrush.saves(), at: performance.now()}));
-  await page.waitForTimeout(50000);
-  const to = await page.evaluate(() => ({saves: window.hayrush.saves(), at: performance.now()}));
-  const minutes = (to.at - from.at) / 60000;
+  // Most of a minute of play, from the level's start, counted in frames of play.
+  const played = (seconds) => until(page, (f) => window.hayrush.state().frame >= f, seconds * 10, 6 * 60000);
+  const sample = () => page.evaluate(() => ({saves: window.hayrush.saves(), frame: window.hayrush.state().frame}));
+  await played(5);
+  const from = await sample();
+  await played(55);
+  const to = await sample();
+  const minutes = (to.frame - from.frame) / 10 / 60;
   figures.savesBytesPerMinute = Math.round((to.saves.bytesWritten - from.saves.bytesWritten) / minutes);
   figures.savesFlushesPerMinute = Math.round((to.saves.flushes - from.saves.flushes) / minutes * 10) / 10;
   figures.savesLongestHoldMs = Math.round(to.saves.longestWaitMs);  // frames held for a durable write

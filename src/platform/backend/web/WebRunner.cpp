@@ -21,6 +21,8 @@
 EM_JS(int, hr_saves_waiting, (), { return Module.hrSaves && Module.hrSaves.waiting ? 1 : 0; });
 // The page's safe-area insets in CSS pixels (page.js keeps them): top, right, bottom, left.
 EM_JS(double, hr_safe_inset, (int side), { return (Module.hrInsets && Module.hrInsets[side]) || 0; });
+// index.html?fast (page.js): every frame plays the longest frame's steps, whatever the clock.
+EM_JS(int, hr_page_fast, (), { return Module.hrFast ? 1 : 0; });
 // clang-format on
 
 namespace hr {
@@ -73,6 +75,9 @@ void frame(void* data) {
     loop.previousMs = now;
     dt = std::clamp(dt, 0.0f, kLongestFrame);
     loop.smoothedMs += (dt * 1000 - loop.smoothedMs) * 0.1f;
+    // A fast page plays the longest frame every frame: a test's minutes of play in less time, as
+    // a stalled page would play them.
+    if (hr_page_fast()) dt = kLongestFrame;
     if (loop.beforeFrame) loop.beforeFrame();
     if (!engine.frame(dt)) {
         std::cerr << "hayrush: " << engine.error() << "\n";

@@ -153,7 +153,7 @@ TEST(GuideRun, TheArrowHidesWhileThePlayerDoesWhatItAsks) {
 }
 
 TEST(GuideRun, NeverPointsAtAGateTheLevelDoesNotHave) {
-    const std::string scene = (std::filesystem::path(HR_SOURCE_DIR) / "tests/gameui/data/meadow-no-gate.json").string();
+    const std::string scene = (std::filesystem::path(HR_SOURCE_DIR) / "tests/ui/data/meadow-no-gate.json").string();
     const GuideRun run = GuideRun::play(scene, winScript(), 26);
     bool rich = false;
     for (const auto& s : run.samples) {

@@ -8,7 +8,7 @@
 
 #include "LevelFixture.h"
 #include "levelflow/StoredKeys.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/StoreTestSupport.h"
 
 namespace hr {
 namespace {

@@ -20,7 +20,7 @@ TEST(ShopRun, BuyASpeedStepFromTheMenuThenDriveWithIt) {
         Store::open(dataDir, log)->set("Gem", 1000);
     }
     const auto trace = test::tempPath("shop-run.jsonl");
-    const auto script = std::filesystem::path(HR_SOURCE_DIR) / "tests" / "gameui" / "data" / "shop-level1.json";
+    const auto script = std::filesystem::path(HR_SOURCE_DIR) / "tests" / "ui" / "data" / "shop-level1.json";
     std::vector<std::string> args = {
         "--headless", "--scene-file",   test::meadowFile(), "--as-index",    "1",       "--seconds",   "9",
         "--data-dir", dataDir.string(), "--script",         script.string(), "--trace", trace.string()};

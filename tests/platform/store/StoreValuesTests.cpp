@@ -5,7 +5,7 @@
 
 #include "ScopedEnv.h"
 #include "platform/store/Store.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/StoreTestSupport.h"
 
 namespace hr::test {
 namespace {

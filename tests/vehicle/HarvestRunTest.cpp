@@ -50,7 +50,7 @@ const Sample& at(const std::vector<Sample>& s, double t) {
 
 TEST(HarvestRun, CutHayIsCarriedToTheBarnUnloadedAndSoldForCash) {
     auto trace = test::tempPath("harvest-level1.jsonl");
-    auto script = std::filesystem::path(HR_SOURCE_DIR) / "tests" / "cargo" / "data" / "harvest-level1.json";
+    auto script = std::filesystem::path(HR_SOURCE_DIR) / "tests" / "vehicle" / "data" / "harvest-level1.json";
     auto r = test::run({"--headless", "--scene-file", test::meadowFile(), "--as-index", "1", "--seconds", "20",
                         "--script", script.string(), "--trace", trace.string(), "--watch", "tag:CollectedGrass",
                         "--watch", "tag:RedHay"});

@@ -5,9 +5,9 @@
 #include <functional>
 #include <limits>
 
+#include "platform/store/DiskModel.h"
 #include "platform/store/Store.h"
-#include "store/DiskModel.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/StoreTestSupport.h"
 
 namespace hr::test {
 namespace {

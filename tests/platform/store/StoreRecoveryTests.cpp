@@ -8,7 +8,7 @@
 #include <map>
 
 #include "platform/store/Store.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/StoreTestSupport.h"
 
 namespace hr::test {
 namespace {

@@ -95,7 +95,7 @@ inline ComponentRegistry testRegistry() {
     return r;
 }
 
-inline std::filesystem::path dataDir() { return std::filesystem::path(HR_SOURCE_DIR) / "tests/content/data"; }
+inline std::filesystem::path dataDir() { return std::filesystem::path(HR_SOURCE_DIR) / "tests/platform/content/data"; }
 
 inline LoadOptions dataOptions() {
     LoadOptions o;

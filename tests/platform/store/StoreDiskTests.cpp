@@ -1,7 +1,7 @@
 // What a power cut, a failing disk and files of other layouts do to the store.
+#include "platform/store/DiskModel.h"
 #include "platform/store/Store.h"
-#include "store/DiskModel.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/StoreTestSupport.h"
 
 namespace hr::test {
 namespace {

@@ -89,7 +89,7 @@ TEST(PhysicsFields, CopiesOfATemplateGetTheirOwnColliders) {
     EXPECT_EQ(f.world().raycast({}, {1, 0, 0}, 20)->object, &b);
 }
 
-// Scene files with these values are refused (tests/content); set from code they still build.
+// Scene files with these values are refused (tests/platform/content); set from code they still build.
 TEST(PhysicsFields, BadValuesSetFromCodeStillBuildTheNearestSensibleShape) {
     PhysicsFixture f;
     auto& pole = f.object("Pole", {5, 0, 0}).addComponent<CapsuleCollider>();
