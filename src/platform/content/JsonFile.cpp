@@ -41,10 +41,10 @@ std::shared_ptr<const Json> readJsonFileOnce(const std::filesystem::path& file, 
         StrictJson fresh = parseStrictJson(text);
         if (!fresh) failContent(file, {}, fresh.error);
         if (it == parsed.end() && parsed.size() >= kMostParsedFiles) parsed.clear();
-        ParsedFile& entry = parsed[file.native()];
-        entry.value = std::make_shared<const Json>(std::move(fresh.value));
-        entry.text = std::move(text);
-        it = parsed.find(file.native());
+        it = parsed
+                 .insert_or_assign(file.native(),
+                                   ParsedFile{std::move(text), std::make_shared<const Json>(std::move(fresh.value))})
+                 .first;
     }
     if (bytes) *bytes = it->second.text.size();
     return it->second.value;

@@ -55,15 +55,6 @@ NavBoxCorners worldCorners(const SceneObject& o, Vec3 center, Vec3 size) {
     return out;
 }
 
-// The shape names are a few letters, compared for every carved obstacle every frame: inline,
-// without a call into the library's memcmp.
-bool sameWord(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 float yawOf(const SceneObject& o) {
     Vec3 f = o.rotation() * Vec3{0, 0, 1};
     return std::atan2(f.x, f.z);
@@ -420,7 +411,7 @@ void NavWorld::obstacleChanged(NavObstacle& o) {
 void NavWorld::applyObstacles() {
     for (NavObstacle* o : carved_) {
         const NavObstacle::Placed& p = o->placed_;
-        if (o->sceneObject().placementStamp() != p.stamp || !sameWord(o->shape, p.shape) || !(o->center == p.center) ||
+        if (o->sceneObject().placementStamp() != p.stamp || o->shape != p.shape || !(o->center == p.center) ||
             !(o->size == p.size) || o->radius != p.radius || o->height != p.height)
             obstacleChanged(*o);
     }
